@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/DDWindow.h"
+
+class Display;
+class Keyboard;
+class MainInterface;
+class SoundSystem;
+class Surface;
+class TitleScreen;
+class World;
+
+// The game controller and root window: owns the devices, runs one tick per idle pass and switches between
+// the title, the constructor and play.
+class GameApp : public DDWindow {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    bool Ready() const { return ready_; }
+    // One frame; true when a frame was presented.
+    bool Tick();
+    // Window messages (platform/Messages.h numbers) from the shell.
+    void HandleMessage(int message, uint32_t firstParam, int32_t secondParam);
+
+    void Notify(int code, int value, std::string text) override;
+    bool OnChar(int charCode) override;
+
+    void SetView(int x, int y);
+    void ScrollBy(int dx, int dy);
+    int ViewX() const { return viewX_; }
+    int ViewY() const { return viewY_; }
+
+    World* GetWorld() const { return world_.get(); }
+    MainInterface* GetMainInterface() const { return mainInterface_; }
+    TitleScreen* GetTitleScreen() const { return titleScreen_; }
+    Display* GetDisplay() const { return display_.get(); }
+    Surface* BackBuffer() const { return backBuffer_.get(); }
+    bool IsActive() const { return active_; }
+    bool WorldHeld() const { return worldHeld_; }
+
+private:
+    void Construct();
+    bool DrawFrame();
+    void BackToConstructor();
+    void ReturnToTitle();
+
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<Surface> backBuffer_;
+    DDWindow* inputRoot_ = nullptr;
+    MainInterface* mainInterface_ = nullptr;
+    std::unique_ptr<Keyboard> keyboard_;
+    bool ready_ = false;
+    bool active_ = false;
+    bool worldHeld_ = false;
+    int viewX_ = 0;
+    int viewY_ = 0;
+    std::unique_ptr<World> world_;
+    TitleScreen* titleScreen_ = nullptr;
+};
+
+extern GameApp* TheGame;

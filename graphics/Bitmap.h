@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An 8-bit palettised picture kept as stored in a BMP file (info header, palette, bottom-up rows padded to
+// four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. Headers are checked against the bytes
+// before anything is read: a picture that does not fit its data is not loaded.
+class Bitmap {
+public:
+    // Loads from bmp.lib when open, else from the BMP folder.
+    explicit Bitmap(const std::string& fileName);
+    Bitmap();
+    // Takes a block that starts with a BITMAPINFOHEADER (a movie's picture); false when it does not check out.
+    bool SetImage(std::vector<uint8_t> block);
+    // Takes the bytes of a whole .bmp file (file header included); used by loading and by tests.
+    bool LoadFromFileBytes(const std::vector<uint8_t>& bytes);
+
+    bool IsLoaded() const { return loaded_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const { return stride_; }
+    int ColourCount() const { return colourCount_; }
+    int ImageSize() const;
+    // First stored row (the bottom image row).
+    const uint8_t* Pixels() const { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
+    uint8_t* MutablePixels() { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
+    // Row y counted from the top of the picture.
+    const uint8_t* Row(int y) const { return Pixels() + static_cast<size_t>(height_ - 1 - y) * stride_; }
+    const uint16_t* Palette16() const { return palette16_; }
+    // Palette entry as 0x00BBGGRR.
+    uint32_t PaletteColour(int index) const;
+
+    void SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue);
+    uint8_t TransparentIndex() const { return transparentIndex_; }
+    bool HasTransparency() const { return hasTransparency_; }
+
+    // Palette index at column x, row y from the top; -1 outside the picture.
+    int PixelAt(int x, int y, bool mirrored) const;
+    bool Overlaps(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft, int otherTop,
+                  int ignored1, int ignored2, bool mirrored, bool otherMirrored) const;
+
+private:
+    bool Parse(std::vector<uint8_t> block);
+
+    std::vector<uint8_t> image_;
+    size_t pixelOffset_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+    int colourCount_ = 0;
+    uint8_t transparentIndex_ = 0;
+    bool hasTransparency_ = false;
+    bool loaded_ = false;
+    uint16_t palette16_[256] = {};
+};
+
+// Shared bitmaps by exact file name, counted by reference.
+class BitmapCache {
+public:
+    ~BitmapCache();
+    Bitmap* Acquire(const std::string& fileName);
+    void Release(Bitmap* bitmap);
+    int Size() const;
+
+private:
+    std::vector<std::pair<std::string, std::pair<Bitmap*, int>>> entries_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit };
+
+// One input event, already in 800x600 screen coordinates. For Char, code is a code page 1251 byte
+// (Enter 13, Escape 27, Backspace 8); for Activate, code is 0 (lost the foreground) or 1 (regained it).
+// Quit means the main window is being destroyed.
+struct Event {
+    EventKind kind = EventKind::MouseMove;
+    int x = 0;
+    int y = 0;
+    int code = 0;
+};
+
+enum class MessageButtons { Ok, RetryCancel };
+enum class MessageAnswer { Ok, Retry, Cancel };
+
+// What the game needs of the machine it runs on. One backend is chosen at start (a real window or the
+// scripted headless one) and reached through ThePlatform(); nothing in the game asks which one it is.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The one millisecond clock of the game.
+    virtual uint32_t Milliseconds() = 0;
+    virtual void Sleep(uint32_t milliseconds) = 0;
+
+    // The screen: opened once at 800x600; each frame is a full 16-bit 5:6:5 picture, rows top-down.
+    virtual bool OpenScreen(int width, int height) = 0;
+    virtual void CloseScreen() = 0;
+    virtual void ShowFrame(const uint16_t* pixels, int width, int height) = 0;
+
+    // Takes the next waiting event without blocking; false when none is waiting (time for a tick).
+    virtual bool PollEvent(Event& event) = 0;
+    // Called after every tick; drewSomething tells whether a frame was presented.
+    virtual void AfterTick(bool drewSomething) = 0;
+
+    // The polled keyboard as keymask bits (platform/KeyMask.h).
+    virtual uint32_t KeyState() = 0;
+    virtual Point MousePosition() = 0;
+    virtual void SetSystemPointerVisible(bool visible) = 0;
+
+    // Caption and text in code page 1251.
+    virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons) = 0;
+};
+
+// The process-wide backend. Set once in main, before anything else is made, and cleared at exit.
+Backend& ThePlatform();
+void SetPlatform(Backend* backend);
+bool HasPlatform();
+
+// The quit request of the main window ("post WM_DESTROY"): loaders that the player cancels ask for it,
+// the main loop honours it.
+void RequestQuit();
+bool QuitRequested();
+void ClearQuitRequest();
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class BitmapCache;
+class LibArchive;
+class Sound;
+class SoundSystem;
+
+// Where the data lies and the few settings every part of the game shares. Made first thing in main, once
+// the platform backend exists; reached as TheConfig.
+class Config {
+public:
+    // Reads cci.ini in the current directory and opens the archives, asking for the data disc until bmp.lib
+    // opens or the player cancels.
+    Config();
+    ~Config();
+
+    // The player cancelled the data-disc prompt: the program ends at once.
+    bool Cancelled() const { return cancelled_; }
+
+    const std::string& DataPath() const { return dataPath_; }
+    std::string ScrFolder() const { return scrFolder_; }
+    std::string BmpFolder() const { return bmpFolder_; }
+    std::string WavFolder() const { return wavFolder_; }
+    std::string GamesFolder() const { return gamesFolder_; }
+
+    BitmapCache& Bitmaps() { return *bitmapCache_; }
+    LibArchive* BmpArchive() { return bmpArchive_.get(); }
+    LibArchive* ScrArchive() { return scrArchive_.get(); }
+    // True when bmp.lib or, without it, the BMP folder can be reached: a missing file inside a present disc
+    // is then a damaged level rather than a missing disc.
+    bool DataReachable() const;
+
+    int LevelWidth() const { return levelWidth_; }
+    void SetLevelWidth(int width) { levelWidth_ = width; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    int Volume1() const { return volume1_; }
+    int Volume2() const { return volume2_; }
+    void SetVolume1(int volume) { volume1_ = volume; }
+    void SetVolume2(int volume) { volume2_ = volume; }
+
+    SoundSystem* GetSoundSystem() const { return soundSystem_; }
+    void SetSoundSystem(SoundSystem* system) { soundSystem_ = system; }
+    void SetClickSound1(const std::string& fileName);
+    void SetClickSound2(const std::string& fileName);
+    void PlayClick1();
+    void PlayClick2();
+
+private:
+    void OpenBitmapArchive();
+
+    SoundSystem* soundSystem_ = nullptr;
+    std::unique_ptr<BitmapCache> bitmapCache_;
+    std::string scrFolder_, bmpFolder_, wavFolder_, gamesFolder_;
+    int levelWidth_ = 0;
+    int screenWidth_ = 800;
+    int screenHeight_ = 600;
+    int volume1_ = -1000;
+    int volume2_ = -1200;
+    std::unique_ptr<Sound> clickSound1_;
+    std::unique_ptr<Sound> clickSound2_;
+    std::unique_ptr<LibArchive> bmpArchive_;
+    std::unique_ptr<LibArchive> scrArchive_;
+    std::string dataPath_;
+    bool cancelled_ = false;
+};
+
+extern Config* TheConfig;
+
+// The data-disc prompt: caption "Внимание", Retry and Cancel. Returns true for Retry.
+bool AskForDataDisc();

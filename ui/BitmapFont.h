@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Geometry.h"
+
+class Bitmap;
+class Surface;
+
+// One-line text from glyph rectangles of one bitmap, described by "shrift2.xml". Characters are looked up
+// by their byte as a signed 8-bit value; code 1000 is the caret.
+class BitmapFont {
+public:
+    static constexpr int kCaretCode = 1000;
+
+    BitmapFont();
+    ~BitmapFont();
+
+    bool HasGlyph(int code, Rect* out) const;
+    void DrawText(Surface* target, int x, int y, const std::string& text, int maxWidth, bool caret) const;
+    int TextWidth(const std::string& text, bool withCaret) const;
+
+private:
+    std::unique_ptr<Bitmap> bitmap_;
+    std::map<int, Rect> glyphs_;
+};
