@@ -12,7 +12,7 @@ class Surface;
 // One-line text from glyph rectangles of one bitmap, described by "shrift2.xml". Characters are looked up
 // by their byte as a signed 8-bit value; code 1000 is the caret.
 class BitmapFont {
-public:
+  public:
     static constexpr int kCaretCode = 1000;
 
     BitmapFont();
@@ -22,7 +22,9 @@ public:
     void DrawText(Surface* target, int x, int y, const std::string& text, int maxWidth, bool caret) const;
     int TextWidth(const std::string& text, bool withCaret) const;
 
-private:
+  private:
+    void DrawGlyph(Surface& target, int x, int y, const Rect& glyph) const;
+
     std::unique_ptr<Bitmap> bitmap_;
     std::map<int, Rect> glyphs_;
 };

@@ -5,7 +5,7 @@
 // The one control: three images (up, down, hover) cut from one bitmap, a latching toggle that reports
 // Notify(9001, id) when latched and Notify(9000, id) when unlatched.
 class Button : public DDWindow {
-public:
+  public:
     static constexpr int kUp = 9000;
     static constexpr int kDown = 9001;
     static constexpr int kHover = 9002;
@@ -28,7 +28,7 @@ public:
     bool IsPressed() const { return pressed_; }
     int CommandId() const { return commandId_; }
 
-private:
+  private:
     bool Usable() const { return IsEnabled() && active_; }
 
     Bitmap* bitmap_;

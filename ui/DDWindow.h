@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -12,7 +13,7 @@ class Surface;
 // hit-tested last to first); a window owns its children. Windows report upward through Notify, and close
 // themselves through the deferred notification queue.
 class DDWindow {
-public:
+  public:
     // A root window drawing onto target.
     DDWindow(int id, int x, int y, int w, int h, Surface* target);
     // A child of parent (appended as its last child), drawing onto the parent's target.
@@ -36,6 +37,8 @@ public:
     DDWindow* NextSibling() const { return nextSibling_; }
     DDWindow* PrevSibling() const;
     DDWindow* FindChild(int id) const;
+    // True when window is a direct child of this one.
+    bool HasChild(const DDWindow* window) const;
     DDWindow* Parent() const { return parent_; }
 
     int Id() const { return id_; }
@@ -62,20 +65,25 @@ public:
     static DDWindow* CapturedWindow();
     static DDWindow* HoverWindow();
 
-    // Deferred notifications: value 9999 destroys the target, any other value reaches it as Notify(1000, ...).
+    // Deferred notifications: value 9999 destroys the target, any other value reaches it as Notify(1000,
+    // ...).
     static void PostNotify(DDWindow* target, int value, std::string text);
     static void DeliverOneNotification();
     static size_t PendingNotifications();
     static void ClearNotifications();
 
-protected:
+  protected:
     void SetKind(const std::string& kind) { kind_ = kind; }
     int x_ = 0;
     int y_ = 0;
     int w_ = 0;
     int h_ = 0;
 
-private:
+  private:
+    std::vector<DDWindow*> ChildrenFirstToLast() const;
+    bool DispatchChar(int charCode, int32_t packedPoint);
+    bool DispatchMouse(int message, int charCode, int32_t packedPoint);
+
     int id_ = 0;
     bool visible_ = true;
     bool enabled_ = true;

@@ -10,7 +10,7 @@
 // A window of kind "Command" laid out by a script: IFINIT and IFCREATE run at creation, IFPAINT on every
 // draw, IFBUTTONUP/IFBUTTONDOWN when a button reports. Base of every screen and dialog.
 class ScriptWindow : public DDWindow {
-public:
+  public:
     ScriptWindow(const std::string& scriptName, DDWindow* parent);
     ~ScriptWindow() override;
 
@@ -32,8 +32,11 @@ public:
 
     static constexpr int kMaxBitmaps = 19;
 
-private:
+  private:
     void RunCommand(const ScriptCommand& command);
+    void LoadBitmap(const std::string& fileName);
+    void DrawScriptBitmap(const ScriptCommand& command);
+    void CreateScriptButton(const ScriptCommand& command);
 
     std::vector<ScriptCommand> commands_;
     std::vector<std::unique_ptr<Bitmap>> bitmaps_;

@@ -1,0 +1,82 @@
+#include "ui/BitmapFont.h"
+
+#include "graphics/Bitmap.h"
+#include "graphics/Surface.h"
+#include "platform/Backend.h"
+#include "resources/XmlDoc.h"
+
+namespace {
+
+constexpr uint32_t kCaretPeriod = 400;
+constexpr uint32_t kCaretVisible = 100;
+
+int GlyphCode(char c) {
+    return static_cast<signed char>(c);
+}
+
+bool CaretPhaseVisible() {
+    const uint32_t now = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+    return now % kCaretPeriod < kCaretVisible;
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont() {
+    XmlDoc document("shrift2.xml", true);
+    if (!document.IsLoaded())
+        return;
+    bitmap_ = std::make_unique<Bitmap>(XmlDoc::Attribute(document.Root(), "dib"));
+    for (const XmlNode& item : document.ElementsByTagName("item")) {
+        const int x = XmlDoc::AttributeInt(item, "x");
+        const int y = XmlDoc::AttributeInt(item, "y");
+        const int w = XmlDoc::AttributeInt(item, "w");
+        const int h = XmlDoc::AttributeInt(item, "h");
+        glyphs_[XmlDoc::AttributeInt(item, "code")] = Rect{x, y, x + w, y + h};
+    }
+}
+
+BitmapFont::~BitmapFont() = default;
+
+bool BitmapFont::HasGlyph(int code, Rect* out) const {
+    auto found = glyphs_.find(code);
+    if (found == glyphs_.end())
+        return false;
+    if (out != nullptr)
+        *out = found->second;
+    return true;
+}
+
+void BitmapFont::DrawGlyph(Surface& target, int x, int y, const Rect& glyph) const {
+    const Rect destination{x, y, x + glyph.Width(), y + glyph.Height()};
+    target.Blit(destination, bitmap_.get(), glyph.left, glyph.top, 0, false);
+}
+
+void BitmapFont::DrawText(Surface* target, int x, int y, const std::string& text, int maxWidth,
+                          bool caret) const {
+    if (target == nullptr || bitmap_ == nullptr || !bitmap_->IsLoaded())
+        return;
+    int pen = 0;
+    Rect glyph;
+    for (char c : text) {
+        if (pen > maxWidth)
+            break;
+        if (!HasGlyph(GlyphCode(c), &glyph))
+            continue;
+        DrawGlyph(*target, x + pen, y, glyph);
+        pen += glyph.Width();
+    }
+    if (caret && HasGlyph(kCaretCode, &glyph) && CaretPhaseVisible())
+        DrawGlyph(*target, x + pen, y, glyph);
+}
+
+int BitmapFont::TextWidth(const std::string& text, bool withCaret) const {
+    int width = 0;
+    Rect glyph;
+    for (char c : text) {
+        if (HasGlyph(GlyphCode(c), &glyph))
+            width += glyph.Width();
+    }
+    if (withCaret && HasGlyph(kCaretCode, &glyph))
+        width += glyph.Width();
+    return width;
+}

@@ -1,0 +1,296 @@
+#include "ui/DDWindow.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "graphics/Surface.h"
+#include "platform/Messages.h"
+
+namespace {
+
+struct QueuedNotification {
+    DDWindow* target;
+    int value;
+    std::string text;
+};
+
+constexpr int kDestroyValue = 9999;
+constexpr int kQueuedCode = 1000;
+
+DDWindow* hoverWindow = nullptr;
+DDWindow* capturedWindow = nullptr;
+
+// Never destroyed, so a window that outlives static destruction can still purge its entries.
+std::deque<QueuedNotification>& Queue() {
+    static auto* queue = new std::deque<QueuedNotification>;
+    return *queue;
+}
+
+}  // namespace
+
+DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target)
+    : x_(x), y_(y), w_(w), h_(h), id_(id), target_(target), kind_("DDWindow") {}
+
+DDWindow::DDWindow(int id, int x, int y, int w, int h, DDWindow* parent)
+    : x_(x), y_(y), w_(w), h_(h), id_(id), kind_("Window") {
+    if (parent != nullptr) {
+        parent->AddChild(this);
+        target_ = parent->target_;
+    }
+}
+
+DDWindow::~DDWindow() {
+    while (lastChild_ != nullptr)
+        delete lastChild_;
+    if (parent_ != nullptr)
+        parent_->RemoveChild(this);
+    if (hoverWindow == this)
+        hoverWindow = nullptr;
+    if (capturedWindow == this)
+        capturedWindow = nullptr;
+    auto& queue = Queue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [this](const QueuedNotification& entry) { return entry.target == this; }),
+                queue.end());
+}
+
+void DDWindow::Notify(int, int, std::string) {}
+bool DDWindow::OnChar(int) {
+    return false;
+}
+bool DDWindow::OnMouseMove(Point) {
+    return false;
+}
+bool DDWindow::OnMouseDown(Point) {
+    return false;
+}
+bool DDWindow::OnMouseUp(Point) {
+    return false;
+}
+void DDWindow::OnMouseLeave() {}
+void DDWindow::Draw() {}
+
+void DDWindow::AddChild(DDWindow* child) {
+    if (child == nullptr || child == this)
+        return;
+    // A window lives in one ring only; linking it twice would corrupt both rings.
+    if (child->parent_ != nullptr)
+        child->parent_->RemoveChild(child);
+    if (lastChild_ == nullptr) {
+        child->nextSibling_ = child;
+    } else {
+        child->nextSibling_ = lastChild_->nextSibling_;
+        lastChild_->nextSibling_ = child;
+    }
+    lastChild_ = child;
+    child->parent_ = this;
+}
+
+void DDWindow::RemoveChild(DDWindow* child) {
+    if (child == nullptr || lastChild_ == nullptr)
+        return;
+    DDWindow* previous = lastChild_;
+    while (previous->nextSibling_ != child) {
+        previous = previous->nextSibling_;
+        if (previous == lastChild_)
+            return;  // not in this ring
+    }
+    if (previous == child) {
+        lastChild_ = nullptr;
+    } else {
+        previous->nextSibling_ = child->nextSibling_;
+        if (lastChild_ == child)
+            lastChild_ = previous;
+    }
+    child->nextSibling_ = nullptr;
+    child->parent_ = nullptr;
+}
+
+DDWindow* DDWindow::FirstChild() const {
+    return lastChild_ != nullptr ? lastChild_->nextSibling_ : nullptr;
+}
+
+DDWindow* DDWindow::PrevSibling() const {
+    if (nextSibling_ == nullptr)
+        return nullptr;
+    const DDWindow* window = this;
+    while (window->nextSibling_ != this)
+        window = window->nextSibling_;
+    return const_cast<DDWindow*>(window);
+}
+
+DDWindow* DDWindow::FindChild(int id) const {
+    if (lastChild_ == nullptr)
+        return nullptr;
+    DDWindow* child = lastChild_->nextSibling_;
+    while (true) {
+        if (child->id_ == id)
+            return child;
+        if (child == lastChild_)
+            return nullptr;
+        child = child->nextSibling_;
+    }
+}
+
+std::vector<DDWindow*> DDWindow::ChildrenFirstToLast() const {
+    std::vector<DDWindow*> children;
+    if (lastChild_ == nullptr)
+        return children;
+    DDWindow* child = lastChild_->nextSibling_;
+    while (true) {
+        children.push_back(child);
+        if (child == lastChild_)
+            break;
+        child = child->nextSibling_;
+    }
+    return children;
+}
+
+bool DDWindow::HasChild(const DDWindow* window) const {
+    if (window == nullptr || lastChild_ == nullptr)
+        return false;
+    const DDWindow* child = lastChild_;
+    do {
+        if (child == window)
+            return true;
+        child = child->nextSibling_;
+    } while (child != lastChild_);
+    return false;
+}
+
+void DDWindow::SetRect(int x, int y, int w, int h) {
+    x_ = x;
+    y_ = y;
+    w_ = w;
+    h_ = h;
+}
+
+Rect DDWindow::GetScreenRect() const {
+    Rect rect = GetRect();
+    for (const DDWindow* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        rect.left += ancestor->x_;
+        rect.top += ancestor->y_;
+        rect.right += ancestor->x_;
+        rect.bottom += ancestor->y_;
+    }
+    return rect;
+}
+
+void DDWindow::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    for (DDWindow* child : ChildrenFirstToLast()) {
+        if (child->visible_)
+            child->SetEnabled(enabled);
+    }
+}
+
+void DDWindow::DrawTree() {
+    Draw();
+    // A Draw may add or remove windows; only children still in the ring are drawn.
+    for (DDWindow* child : ChildrenFirstToLast()) {
+        if (HasChild(child) && child->visible_)
+            child->DrawTree();
+    }
+}
+
+void DDWindow::DrawBitmap(Rect destination, const Bitmap* bitmap, int sourceX, int sourceY, uint8_t keyIndex,
+                          bool mirror) {
+    if (bitmap == nullptr || target_ == nullptr)
+        return;
+    destination.left += x_;
+    destination.right += x_;
+    destination.top += y_;
+    destination.bottom += y_;
+    target_->Blit(destination, bitmap, sourceX, sourceY, keyIndex, mirror);
+}
+
+bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
+    switch (message) {
+        case msg::kChar:
+            return DispatchChar(charCode, packedPoint);
+        case msg::kMouseMove:
+        case msg::kLButtonDown:
+        case msg::kLButtonUp:
+            return DispatchMouse(message, charCode, packedPoint);
+        default:
+            return false;
+    }
+}
+
+bool DDWindow::DispatchChar(int charCode, int32_t packedPoint) {
+    std::vector<DDWindow*> children = ChildrenFirstToLast();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        // A handler may have removed a sibling that was still to be asked.
+        if (!HasChild(*it))
+            continue;
+        if ((*it)->DispatchInput(msg::kChar, charCode, packedPoint))
+            return true;
+    }
+    return OnChar(charCode);
+}
+
+bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
+    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
+    std::vector<DDWindow*> children = ChildrenFirstToLast();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DDWindow* child = *it;
+        if (!child->GetRect().Contains(p) || !child->visible_)
+            continue;
+        if (capturedWindow != nullptr && capturedWindow != child)
+            continue;
+        return child->DispatchInput(message, charCode, msg::PackPoint(p.x - child->x_, p.y - child->y_));
+    }
+    switch (message) {
+        case msg::kMouseMove:
+            if (hoverWindow != nullptr && hoverWindow != this)
+                hoverWindow->OnMouseLeave();
+            hoverWindow = this;
+            return OnMouseMove(p);
+        case msg::kLButtonDown:
+            return OnMouseDown(p);
+        default:
+            return OnMouseUp(p);
+    }
+}
+
+void DDWindow::CaptureMouse(DDWindow* window) {
+    capturedWindow = window;
+}
+void DDWindow::ReleaseMouse() {
+    capturedWindow = nullptr;
+}
+DDWindow* DDWindow::CapturedWindow() {
+    return capturedWindow;
+}
+DDWindow* DDWindow::HoverWindow() {
+    return hoverWindow;
+}
+
+void DDWindow::PostNotify(DDWindow* target, int value, std::string text) {
+    if (target == nullptr)
+        return;
+    Queue().push_back(QueuedNotification{target, value, std::move(text)});
+}
+
+void DDWindow::DeliverOneNotification() {
+    auto& queue = Queue();
+    if (queue.empty())
+        return;
+    QueuedNotification entry = std::move(queue.front());
+    queue.pop_front();
+    if (entry.target == nullptr)
+        return;
+    if (entry.value == kDestroyValue) {
+        delete entry.target;
+    } else {
+        entry.target->Notify(kQueuedCode, entry.value, std::move(entry.text));
+    }
+}
+
+size_t DDWindow::PendingNotifications() {
+    return Queue().size();
+}
+void DDWindow::ClearNotifications() {
+    Queue().clear();
+}
