@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,11 +9,12 @@
 // four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. Headers are checked against the bytes
 // before anything is read: a picture that does not fit its data is not loaded.
 class Bitmap {
-public:
-    // Loads from bmp.lib when open, else from the BMP folder.
+  public:
+    // Loads from bmp.lib when open, else from the BMP folder (without a Config: the name as a path).
     explicit Bitmap(const std::string& fileName);
     Bitmap();
-    // Takes a block that starts with a BITMAPINFOHEADER (a movie's picture); false when it does not check out.
+    // Takes a block that starts with a BITMAPINFOHEADER (a movie's picture); false when it does not check
+    // out.
     bool SetImage(std::vector<uint8_t> block);
     // Takes the bytes of a whole .bmp file (file header included); used by loading and by tests.
     bool LoadFromFileBytes(const std::vector<uint8_t>& bytes);
@@ -41,10 +43,11 @@ public:
     bool Overlaps(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft, int otherTop,
                   int ignored1, int ignored2, bool mirrored, bool otherMirrored) const;
 
-private:
+  private:
     bool Parse(std::vector<uint8_t> block);
 
     std::vector<uint8_t> image_;
+    size_t paletteOffset_ = 0;
     size_t pixelOffset_ = 0;
     int width_ = 0;
     int height_ = 0;
@@ -58,12 +61,15 @@ private:
 
 // Shared bitmaps by exact file name, counted by reference.
 class BitmapCache {
-public:
+  public:
+    BitmapCache() = default;
     ~BitmapCache();
+    BitmapCache(const BitmapCache&) = delete;
+    BitmapCache& operator=(const BitmapCache&) = delete;
     Bitmap* Acquire(const std::string& fileName);
     void Release(Bitmap* bitmap);
     int Size() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::pair<Bitmap*, int>>> entries_;
 };

@@ -11,7 +11,7 @@ class Surface;
 
 // The drawn mouse cursor, described by cursors.xml: kinds 0 arrow, 1 take, 2 hand, 3 wait.
 class CursorSet {
-public:
+  public:
     explicit CursorSet(const std::string& fileName);
     ~CursorSet();
 
@@ -22,7 +22,7 @@ public:
     bool IsVisible() const;
     void Draw(Surface& surface, const Rect& clip);
 
-private:
+  private:
     struct Entry {
         int kind;
         int hotX;

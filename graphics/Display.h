@@ -6,7 +6,7 @@
 // The screen: opened through the platform at 800x600, 16-bit 5:6:5. It keeps the picture the player sees
 // (what was last presented) and the dirty flag that tells whether anything was drawn since the last frame.
 class Display {
-public:
+  public:
     explicit Display(int mode = 1);
     ~Display();
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
-private:
+  private:
     std::vector<uint16_t> screen_;
     bool ok_ = false;
     bool dirty_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@ class Display;
 // An off-screen 16-bit 5:6:5 surface (the back buffer). Every fill and blit is clipped to the surface and
 // to the source picture, so no caller can write or read outside them.
 class Surface {
-public:
+  public:
     Surface(Display& display, int width, int height);
 
     bool IsOk() const { return ok_; }
@@ -31,7 +32,7 @@ public:
     // Copies a rectangle of this surface to the screen at (x, y), skipping key-coloured pixels, and shows it.
     bool Present(int x, int y, const Rect& source);
 
-private:
+  private:
     Display& display_;
     int width_;
     int height_;

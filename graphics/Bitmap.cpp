@@ -1,0 +1,160 @@
+#include "graphics/Bitmap.h"
+
+#include <cstring>
+
+#include "graphics/Colour.h"
+#include "graphics/LittleEndian.h"
+#include "platform/Files.h"
+#include "resources/Config.h"
+#include "resources/LibArchive.h"
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr uint32_t kMinInfoHeaderBytes = 40;
+
+// Offsets inside the BITMAPINFOHEADER.
+constexpr size_t kWidthAt = 4;
+constexpr size_t kHeightAt = 8;
+constexpr size_t kPlanesAt = 12;
+constexpr size_t kBitCountAt = 14;
+constexpr size_t kCompressionAt = 16;
+constexpr size_t kImageSizeAt = 20;
+constexpr size_t kColoursUsedAt = 32;
+
+}  // namespace
+
+Bitmap::Bitmap() = default;
+
+Bitmap::Bitmap(const std::string& fileName) {
+    LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
+    if (archive != nullptr && archive->IsOk()) {
+        // An archive entry is a whole .bmp file; its file header is not looked at.
+        auto entry = archive->ReadByName(fileName, false);
+        if (!entry || entry->size() < kFileHeaderBytes)
+            return;
+        entry->erase(entry->begin(), entry->begin() + kFileHeaderBytes);
+        Parse(std::move(*entry));
+        return;
+    }
+    const std::string path = TheConfig != nullptr ? TheConfig->BmpFolder() + "/" + fileName : fileName;
+    auto bytes = platform::ReadWholeFile(path);
+    if (bytes)
+        LoadFromFileBytes(*bytes);
+}
+
+bool Bitmap::LoadFromFileBytes(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < kFileHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
+        return false;
+    return Parse(std::vector<uint8_t>(bytes.begin() + kFileHeaderBytes, bytes.end()));
+}
+
+bool Bitmap::SetImage(std::vector<uint8_t> block) {
+    return Parse(std::move(block));
+}
+
+bool Bitmap::Parse(std::vector<uint8_t> block) {
+    *this = Bitmap();
+    const uint64_t size = block.size();
+    if (size < kMinInfoHeaderBytes)
+        return false;
+    const uint8_t* header = block.data();
+    const uint64_t infoBytes = le::U32(header);
+    const int32_t width = le::I32(header + kWidthAt);
+    const int32_t height = le::I32(header + kHeightAt);
+    const uint32_t coloursUsed = le::U32(header + kColoursUsedAt);
+    // Top-down pictures (negative height) are not supported.
+    if (infoBytes < kMinInfoHeaderBytes || infoBytes > size || width <= 0 || height <= 0)
+        return false;
+    if (le::U16(header + kPlanesAt) != 1 || le::U16(header + kBitCountAt) != 8)
+        return false;
+    if (le::U32(header + kCompressionAt) != 0 || coloursUsed > 256)
+        return false;
+
+    const uint64_t colourCount = coloursUsed != 0 ? coloursUsed : 256;
+    const uint64_t stride = ((8 * static_cast<uint64_t>(width) + 31) & ~uint64_t{31}) / 8;
+    const uint64_t paletteEnd = infoBytes + 4 * colourCount;
+    if (paletteEnd > size || stride * static_cast<uint64_t>(height) > size - paletteEnd)
+        return false;
+    // Passed: stride x height fits in the block, so every product below fits in 32 bits or in size_t.
+    if (stride > 0x7FFFFFFF || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > 0x7FFFFFFF) {
+        return false;
+    }
+
+    uint8_t* info = block.data();
+    if (le::U32(info + kImageSizeAt) == 0) {
+        le::Put32(info + kImageSizeAt, static_cast<uint32_t>(width) * static_cast<uint32_t>(height));
+    }
+    if (coloursUsed == 0)
+        le::Put32(info + kColoursUsedAt, static_cast<uint32_t>(colourCount));
+
+    const uint8_t* palette = info + infoBytes;
+    for (uint64_t i = 0; i < colourCount; ++i) {
+        const uint8_t* quad = palette + 4 * i;  // blue, green, red, unused
+        palette16_[i] = PackRgb565(quad[2], quad[1], quad[0]);
+    }
+    image_ = std::move(block);
+    paletteOffset_ = static_cast<size_t>(infoBytes);
+    pixelOffset_ = static_cast<size_t>(paletteEnd);
+    width_ = width;
+    height_ = height;
+    stride_ = static_cast<int>(stride);
+    colourCount_ = static_cast<int>(colourCount);
+    loaded_ = true;
+    return true;
+}
+
+int Bitmap::ImageSize() const {
+    if (!loaded_)
+        return 0;
+    const uint32_t stored = le::U32(image_.data() + kImageSizeAt);
+    return static_cast<int>(stored != 0 ? stored
+                                        : static_cast<uint32_t>(width_) * static_cast<uint32_t>(height_));
+}
+
+uint32_t Bitmap::PaletteColour(int index) const {
+    if (!loaded_ || index < 0 || index >= colourCount_)
+        return 0;
+    const uint8_t* quad = image_.data() + paletteOffset_ + 4 * static_cast<size_t>(index);
+    return static_cast<uint32_t>(quad[2]) | (static_cast<uint32_t>(quad[1]) << 8) |
+           (static_cast<uint32_t>(quad[0]) << 16);
+}
+
+void Bitmap::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
+    if (!loaded_)
+        return;
+    const uint32_t wanted = static_cast<uint32_t>(red) | (static_cast<uint32_t>(green) << 8) |
+                            (static_cast<uint32_t>(blue) << 16);
+    for (int i = 0; i < colourCount_; ++i) {
+        if (PaletteColour(i) == wanted) {
+            transparentIndex_ = static_cast<uint8_t>(i);
+            hasTransparency_ = true;
+            return;
+        }
+    }
+}
+
+int Bitmap::PixelAt(int x, int y, bool mirrored) const {
+    if (!loaded_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+        return -1;
+    if (mirrored)
+        x = width_ - 1 - x;
+    return Row(y)[x];
+}
+
+bool Bitmap::Overlaps(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft,
+                      int otherTop, int /*ignored1*/, int /*ignored2*/, bool mirrored,
+                      bool otherMirrored) const {
+    // Outside a picture PixelAt gives -1, which compares by its low byte as index 255.
+    for (int i = 0; i < right - left; ++i) {
+        for (int j = 0; j < bottom - top; ++j) {
+            if (static_cast<uint8_t>(PixelAt(left + i, top + j, mirrored)) == transparentIndex_)
+                continue;
+            if (static_cast<uint8_t>(other.PixelAt(otherLeft + i, otherTop + j, otherMirrored)) !=
+                other.transparentIndex_) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

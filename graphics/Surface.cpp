@@ -1,0 +1,271 @@
+#include "graphics/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/Bitmap.h"
+#include "graphics/Colour.h"
+#include "graphics/Display.h"
+
+namespace {
+
+// The part of a blit left after clipping: destination start and extent, the source column read for the first
+// destination column and the top source row (counted from the top of the picture).
+struct BlitPlan {
+    int destX;
+    int destY;
+    int width;
+    int height;
+    int sourceColumn;
+    int sourceRow;
+};
+
+// Destination offsets c (columns) and r (rows) survive when the destination pixel lies in the surface and
+// the source pixel in the picture. Computed in 64 bits so extreme rectangles cannot overflow.
+bool PlanBlit(const Rect& destination, int surfaceWidth, int surfaceHeight, const Bitmap& bitmap, int sourceX,
+              int sourceY, bool mirrored, BlitPlan& plan) {
+    const int64_t w = static_cast<int64_t>(destination.right) - destination.left;
+    const int64_t h = static_cast<int64_t>(destination.bottom) - destination.top;
+    if (w <= 0 || h <= 0)
+        return false;
+    const int64_t left = destination.left;
+    const int64_t top = destination.top;
+    const int64_t sx = sourceX;
+    const int64_t sy = sourceY;
+
+    int64_t c0 = std::max<int64_t>(0, -left);
+    int64_t c1 = std::min<int64_t>(w, surfaceWidth - left);
+    if (mirrored) {
+        // Column c reads sx + w - 1 - c: clipping the destination's left removes the span's right end.
+        c0 = std::max(c0, sx + w - bitmap.Width());
+        c1 = std::min(c1, sx + w);
+    } else {
+        c0 = std::max(c0, -sx);
+        c1 = std::min(c1, bitmap.Width() - sx);
+    }
+    const int64_t r0 = std::max({int64_t{0}, -top, -sy});
+    const int64_t r1 = std::min({h, surfaceHeight - top, bitmap.Height() - sy});
+    if (c0 >= c1 || r0 >= r1)
+        return false;
+
+    plan.destX = static_cast<int>(left + c0);
+    plan.destY = static_cast<int>(top + r0);
+    plan.width = static_cast<int>(c1 - c0);
+    plan.height = static_cast<int>(r1 - r0);
+    plan.sourceColumn = static_cast<int>(mirrored ? sx + w - 1 - c0 : sx + c0);
+    plan.sourceRow = static_cast<int>(sy + r0);
+    return true;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+inline uint64_t Load8(const uint8_t* p) {
+    uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+// x has a zero byte exactly when this is non-zero.
+inline bool HasZeroByte(uint64_t x) {
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+             const uint16_t* __restrict palette) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint16_t a = palette[source[i]];
+        const uint16_t b = palette[source[i + 1]];
+        const uint16_t c = palette[source[i + 2]];
+        const uint16_t d = palette[source[i + 3]];
+        dest[i] = a;
+        dest[i + 1] = b;
+        dest[i + 2] = c;
+        dest[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        dest[i] = palette[source[i]];
+}
+
+// source points at the rightmost byte of the span; it is read right to left.
+void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                     const uint16_t* __restrict palette) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint16_t a = palette[source[-i]];
+        const uint16_t b = palette[source[-i - 1]];
+        const uint16_t c = palette[source[-i - 2]];
+        const uint16_t d = palette[source[-i - 3]];
+        dest[i] = a;
+        dest[i + 1] = b;
+        dest[i + 2] = c;
+        dest[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        dest[i] = palette[source[-i]];
+}
+
+// Keyed rows go eight source bytes at a time: groups wholly transparent are skipped and groups without the
+// key copied straight, so large clear or solid areas cost little.
+void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                  const uint16_t* __restrict palette, uint8_t key) {
+    const uint64_t keys = kOnes * key;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const uint64_t diff = Load8(source + i) ^ keys;
+        if (diff == 0)
+            continue;
+        if (!HasZeroByte(diff)) {
+            CopyRow(dest + i, source + i, 8, palette);
+            continue;
+        }
+        for (int k = i; k < i + 8; ++k) {
+            if (source[k] != key)
+                dest[k] = palette[source[k]];
+        }
+    }
+    for (; i < count; ++i) {
+        if (source[i] != key)
+            dest[i] = palette[source[i]];
+    }
+}
+
+void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                          const uint16_t* __restrict palette, uint8_t key) {
+    const uint64_t keys = kOnes * key;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const uint64_t diff = Load8(source - i - 7) ^ keys;
+        if (diff == 0)
+            continue;
+        if (!HasZeroByte(diff)) {
+            CopyRowMirrored(dest + i, source - i, 8, palette);
+            continue;
+        }
+        for (int k = i; k < i + 8; ++k) {
+            if (source[-k] != key)
+                dest[k] = palette[source[-k]];
+        }
+    }
+    for (; i < count; ++i) {
+        if (source[-i] != key)
+            dest[i] = palette[source[-i]];
+    }
+}
+
+void PresentRowKeyed(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, uint16_t key) {
+    for (int i = 0; i < count; ++i)
+        dest[i] = source[i] == key ? dest[i] : source[i];
+}
+
+}  // namespace
+
+Surface::Surface(Display& display, int width, int height)
+    : display_(display), width_(width), height_(height) {
+    constexpr int kMaxSide = 16384;
+    if (!display.IsOk() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return;
+    pixels_.assign(static_cast<size_t>(width) * height, 0);
+    ok_ = true;
+}
+
+bool Surface::Fill(const Rect& rect, uint32_t colour) {
+    if (!ok_)
+        return false;
+    display_.SetDirty(true);
+    const Rect area = Intersect(rect, Rect{0, 0, width_, height_});
+    if (area.IsEmpty())
+        return true;
+    const uint16_t pixel = PackColour(colour);
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+        std::fill(row + area.left, row + area.right, pixel);
+    }
+    return true;
+}
+
+bool Surface::SetColourKey(uint32_t colour) {
+    if (!ok_)
+        return false;
+    colourKey_ = colour;
+    return true;
+}
+
+bool Surface::Blit(Rect destination, const Bitmap* bitmap, int sourceX, int sourceY, uint8_t transparentIndex,
+                   bool mirrored) {
+    if (bitmap == nullptr || !ok_ || !bitmap->IsLoaded())
+        return false;
+    display_.SetDirty(true);
+    BlitPlan plan;
+    if (!PlanBlit(destination, width_, height_, *bitmap, sourceX, sourceY, mirrored, plan))
+        return true;
+
+    const uint16_t* palette = bitmap->Palette16();
+    const size_t stride = static_cast<size_t>(bitmap->Stride());
+    const bool keyed = bitmap->HasTransparency();
+    // The bottom destination row reads the lowest stored row, so rows are read in memory order.
+    const uint8_t* source = bitmap->Pixels() +
+                            static_cast<size_t>(bitmap->Height() - plan.sourceRow - plan.height) * stride +
+                            plan.sourceColumn;
+    uint16_t* dest = pixels_.data() + static_cast<size_t>(plan.destY + plan.height - 1) * width_ + plan.destX;
+    for (int row = 0; row < plan.height; ++row, source += stride, dest -= width_) {
+        if (mirrored) {
+            if (keyed) {
+                CopyRowMirroredKeyed(dest, source, plan.width, palette, transparentIndex);
+            } else {
+                CopyRowMirrored(dest, source, plan.width, palette);
+            }
+        } else if (keyed) {
+            CopyRowKeyed(dest, source, plan.width, palette, transparentIndex);
+        } else {
+            CopyRow(dest, source, plan.width, palette);
+        }
+    }
+    return true;
+}
+
+bool Surface::Present(int x, int y, const Rect& source) {
+    if (!ok_)
+        return false;
+    // Clip the source to this surface, then the destination to the screen, moving both together.
+    int64_t left = source.left, top = source.top, right = source.right, bottom = source.bottom;
+    int64_t destX = x, destY = y;
+    if (left < 0) {
+        destX -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        destY -= top;
+        top = 0;
+    }
+    right = std::min<int64_t>(right, width_);
+    bottom = std::min<int64_t>(bottom, height_);
+    if (destX < 0) {
+        left -= destX;
+        destX = 0;
+    }
+    if (destY < 0) {
+        top -= destY;
+        destY = 0;
+    }
+    right = std::min<int64_t>(right, left + Display::kWidth - destX);
+    bottom = std::min<int64_t>(bottom, top + Display::kHeight - destY);
+
+    if (left < right && top < bottom) {
+        const int w = static_cast<int>(right - left);
+        const bool keyed = colourKey_ != -1;
+        const uint16_t key = PackColour(static_cast<uint32_t>(colourKey_));
+        uint16_t* screen = display_.ScreenPixels();
+        for (int64_t row = top; row < bottom; ++row) {
+            const uint16_t* from = pixels_.data() + static_cast<size_t>(row) * width_ + left;
+            uint16_t* to = screen + static_cast<size_t>(destY + row - top) * Display::kWidth + destX;
+            if (keyed) {
+                PresentRowKeyed(to, from, w, key);
+            } else {
+                std::memcpy(to, from, static_cast<size_t>(w) * sizeof(uint16_t));
+            }
+        }
+    }
+    display_.ShowScreen();
+    return true;
+}
