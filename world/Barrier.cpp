@@ -1,0 +1,52 @@
+#include "world/Barrier.h"
+
+#include "anim/DataName.h"
+#include "anim/Sprite.h"
+#include "graphics/Bitmap.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "world/Layer.h"
+
+bool BarrierDescription::Read(const XmlDoc& document) {
+    const XmlNode image = document.SelectFromDocument("boot/image");
+    if (!image)
+        return false;
+    dib = XmlDoc::Attribute(image, "dib");
+    const int32_t left = XmlDoc::AttributeInt(image, "x");
+    const int32_t top = XmlDoc::AttributeInt(image, "y");
+    box = Rect{left, top, left + XmlDoc::AttributeInt(image, "w"), top + XmlDoc::AttributeInt(image, "h")};
+    kind = XmlDoc::AttributeInt(image, "type");
+    if (kind == 0)
+        kind = 1;
+    bounds.clear();
+    for (XmlNode bound : document.ElementsByTagName("bound")) {
+        bounds.push_back(Segment{XmlDoc::AttributeInt(bound, "x"), XmlDoc::AttributeInt(bound, "y"),
+                                 XmlDoc::AttributeInt(bound, "len")});
+    }
+    return true;
+}
+
+Sprite* CreateBarrier(Layer& layer, const std::string& fileName, int32_t x, int32_t y) {
+    if (!TheConfig || !anim::AcceptDataName(fileName, "barrier description"))
+        return nullptr;
+    const XmlDoc document(fileName, true);
+    if (!document.IsLoaded())
+        return nullptr;
+    BarrierDescription description;
+    if (!description.Read(document))
+        return nullptr;
+    if (!anim::AcceptDataName(description.dib, "bitmap"))
+        return nullptr;
+    Bitmap* bitmap = TheConfig->Bitmaps().Acquire(description.dib);
+    if (!bitmap)
+        return nullptr;
+    Sprite* sprite = layer.AddImage(x, y, bitmap, description.kind, false);
+    if (!sprite)
+        return nullptr;
+    sprite->SetName(fileName);
+    const Rect box = description.HasBox() ? description.box : Rect{0, 0, sprite->Width(), sprite->Height()};
+    sprite->SetBox(box);
+    for (const Segment& bound : description.bounds)
+        sprite->AddBound(bound.x, bound.y, bound.len);
+    return sprite;
+}

@@ -1,0 +1,239 @@
+#include "world/Layer.h"
+
+#include <algorithm>
+
+#include "anim/SceneAnimation.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Surface.h"
+
+namespace {
+
+constexpr int32_t kScreenHeight = 600;
+
+bool IsBarrierKind(int32_t kind) {
+    return kind > Sprite::kScenery && kind != Sprite::kHidden;
+}
+
+Rect PictureArea(int32_t left, int32_t top, const Bitmap& picture) {
+    return Rect{left, top, left + picture.Width(), top + picture.Height()};
+}
+
+}  // namespace
+
+Layer::Layer(int32_t depthX, int32_t depthY, int32_t base) : depthX_(depthX), depthY_(depthY), base_(base) {
+    SetScroll(0, 0);
+    visible_ = true;
+    enabled_ = true;
+}
+
+Layer::~Layer() = default;
+
+Sprite* Layer::InsertFront(std::unique_ptr<Sprite> element) {
+    elements_.insert(elements_.begin(), std::move(element));
+    return elements_.front().get();
+}
+
+Sprite* Layer::AddImage(int32_t offLeft, int32_t offBottom, Bitmap* bitmap, int32_t kind, bool mirrored,
+                        Sprite::PictureRef ref) {
+    if (!bitmap)
+        return nullptr;
+    auto sprite = std::make_unique<Sprite>(offLeft, base_ + offBottom, offX_, offY_, kind);
+    sprite->SetMirrored(mirrored);
+    sprite->SetPictureBorrowed(ref == Sprite::PictureRef::Borrowed);
+    sprite->SetPicture(bitmap);
+    bitmap->SetTransparentColour(0, 0, 255);
+    return InsertFront(std::move(sprite));
+}
+
+SceneAnimation* Layer::AddAnimation(const std::string& source, int32_t offLeft, int32_t offBottom,
+                                    bool random) {
+    auto animation =
+        std::make_unique<SceneAnimation>(source, offLeft, base_ + offBottom, offX_, offY_, random);
+    return static_cast<SceneAnimation*>(InsertFront(std::move(animation)));
+}
+
+void Layer::AddBound(int32_t x, int32_t y, int32_t len) {
+    bounds_.push_back(Segment{x, y, len});
+}
+
+void Layer::RemoveElement(const Sprite* element) {
+    auto found = std::find_if(elements_.begin(), elements_.end(),
+                              [element](const std::unique_ptr<Sprite>& e) { return e.get() == element; });
+    if (found != elements_.end())
+        elements_.erase(found);
+}
+
+void Layer::SetScroll(int32_t x, int32_t y) {
+    // 64-bit products: a depth and a camera position from files may not fit 32 bits when multiplied.
+    offX_ = static_cast<int32_t>(static_cast<int64_t>(depthX_) * x / 100);
+    offY_ = static_cast<int32_t>(static_cast<int64_t>(depthY_) * y / 100);
+    for (auto& element : elements_)
+        element->SetScroll(offX_, offY_);
+}
+
+void Layer::Draw(Surface& surface, const Rect& clip) {
+    if (!enabled_)
+        return;
+    const Rect target = Intersect(clip, Rect{0, 0, surface.Width(), surface.Height()});
+    // Oldest first, so that what comes later in the file is drawn over what came before.
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        Sprite& element = **it;
+        element.Update();
+        DrawElement(surface, target, element);
+    }
+}
+
+void Layer::DrawElement(Surface& surface, const Rect& clip, Sprite& element) const {
+    const Bitmap* picture = element.Picture();
+    if (!picture || element.Kind() == Sprite::kHidden)
+        return;
+    const Rect& place = element.ScreenRect();
+    const Rect shown = Intersect(Intersect(clip, place), PictureArea(place.left, place.top, *picture));
+    if (shown.IsEmpty())
+        return;
+    int32_t sourceX = shown.left - place.left;
+    const int32_t sourceY = shown.top - place.top;
+    if (element.Mirrored())
+        sourceX = picture->Width() - shown.Width() - sourceX;
+    surface.Blit(shown, picture, sourceX, sourceY, picture->TransparentIndex(), element.Mirrored());
+}
+
+Sprite* Layer::HitTest(int32_t x, int32_t y) const {
+    if (!enabled_ || !visible_)
+        return nullptr;
+    for (const auto& element : elements_) {
+        if (element->ScreenRect().Contains(Point{x, y}) && element->PixelHit(x, y))
+            return element.get();
+    }
+    return nullptr;
+}
+
+bool Layer::Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
+                    bool mirrored) const {
+    const Bitmap* own = element.Picture();
+    if (!own || !picture)
+        return false;
+    const Rect& place = element.ScreenRect();
+    // Only pixels inside both pictures are compared.
+    const Rect area = Intersect(Intersect(Intersect(column, rect), PictureArea(place.left, place.top, *own)),
+                                PictureArea(rect.left, rect.top, *picture));
+    if (area.IsEmpty())
+        return false;
+    return own->Overlaps(*picture, area.left - place.left, area.top - place.top, area.right - place.left,
+                         area.bottom - place.top, area.left - rect.left, area.top - rect.top, 0, 0,
+                         element.Mirrored(), mirrored);
+}
+
+bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, bool mirrored, bool& left, bool& right,
+                          bool includeHidden, const Sprite* excluded) const {
+    left = false;
+    right = false;
+    for (const auto& element : elements_) {
+        if (!element || element.get() == excluded || element->Bounds().empty())
+            continue;
+        const int32_t kind = element->Kind();
+        if (kind != Sprite::kSolid && !(kind == Sprite::kHidden && includeHidden))
+            continue;
+        const Rect& place = element->ScreenRect();
+        for (const Segment& bound : element->Bounds()) {
+            const Rect column{place.left + bound.x, place.top + bound.y, place.left + bound.x + bound.len,
+                              place.bottom};
+            const Rect contact = Intersect(column, rect);
+            if (contact.IsEmpty() || !Touches(*element, column, rect, picture, mirrored))
+                continue;
+            if (contact.left == rect.left) {
+                left = true;
+            } else if (contact.right == rect.right) {
+                right = true;
+            } else if (contact.left - rect.left < rect.right - contact.right) {
+                left = true;
+            } else {
+                right = true;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Layer::GroundUnderBarriers(const Segment& segment, int32_t& above, int32_t& below) const {
+    above = kNoSurface;
+    below = kNoSurface;
+    for (const auto& element : elements_) {
+        if (!IsBarrierKind(element->Kind()))
+            continue;
+        int32_t up = kNoSurface;
+        int32_t down = kNoSurface;
+        if (!element->GroundProbe(segment, up, down))
+            continue;
+        above = std::min(above, up);
+        below = std::min(below, down);
+    }
+    return above != kNoSurface || below != kNoSurface;
+}
+
+int32_t Layer::GroundFromBounds(const Segment& segment) const {
+    for (const Segment& bound : bounds_) {
+        const int32_t bx = bound.x - offX_;
+        const int32_t by = bound.y - offY_;
+        if (segment.x + segment.len > bx && bx + bound.len > segment.x)
+            return by - segment.y;
+    }
+    return kNoSurface;
+}
+
+int32_t Layer::LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapRight) const {
+    gapLeft = 0;
+    gapRight = 0;
+    const Rect box = barrier.BoxOnScreen();
+    int32_t groundDrop = -GroundFromBounds(Segment{box.left, kScreenHeight - box.bottom, box.Width()});
+    bool free = true;
+    int32_t up = -kNoSurface;
+    int32_t down = kNoSurface;
+    for (const auto& element : elements_) {
+        if (element.get() == &barrier || !IsBarrierKind(element->Kind()))
+            continue;
+        const int32_t d = barrier.StackGap(*element, groundDrop, gapLeft, gapRight, free);
+        if (d == -kNoSurface)
+            continue;
+        if (d > 0) {
+            up = std::max(up, d);
+        } else {
+            down = std::min(down, -d);
+        }
+    }
+    if (gapLeft != 0 && gapRight != 0) {
+        gapLeft = 0;
+        gapRight = 0;
+    } else {
+        if (gapLeft > box.Width() / 5)
+            gapLeft = 0;
+        if (gapRight > box.Width() / 5)
+            gapRight = 0;
+    }
+    if (!free)
+        groundDrop = kNoSurface;
+    if (up == -kNoSurface)
+        up = kNoSurface;
+    if (down == kNoSurface || down >= groundDrop)
+        down = groundDrop;
+    if (barrier.Kind() == Sprite::kWalkOn) {
+        if (down == kNoSurface)
+            return -up;
+        const int32_t height = box.Height();
+        if (down >= 2 * height) {
+            down -= 2 * height;
+        } else if (down >= height) {
+            down -= height;
+        }
+    }
+    if (down == kNoSurface)
+        return -up;
+    for (const auto& element : elements_) {
+        if (element.get() == &barrier || !IsBarrierKind(element->Kind()))
+            continue;
+        if (barrier.OverlapsAt(*element, 0, down))
+            return -up;
+    }
+    return down;
+}

@@ -1,0 +1,123 @@
+#include "world/Scene.h"
+
+#include "anim/DataName.h"
+#include "audio/SoundSystem.h"
+#include "graphics/Bitmap.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "world/Layer.h"
+
+namespace {
+
+void AddImageElement(Layer& layer, XmlNode image) {
+    const std::string dib = XmlDoc::Attribute(image, "dib");
+    if (!TheConfig || !anim::AcceptDataName(dib, "bitmap"))
+        return;
+    Bitmap* bitmap = TheConfig->Bitmaps().Acquire(dib);
+    if (!bitmap)
+        return;
+    layer.AddImage(XmlDoc::AttributeInt(image, "OffLeft"), XmlDoc::AttributeInt(image, "OffBottom"), bitmap,
+                   Sprite::kScenery, XmlDoc::AttributeInt(image, "Direction") == 1);
+}
+
+void AddMovieElement(Layer& layer, XmlNode movie) {
+    // A refused name still makes the element, which then shows nothing, like a movie that does not open.
+    layer.AddAnimation(XmlDoc::Attribute(movie, "src"), XmlDoc::AttributeInt(movie, "OffLeft"),
+                       XmlDoc::AttributeInt(movie, "OffBottom"), XmlDoc::AttributeInt(movie, "Rnd") == 1);
+}
+
+std::unique_ptr<Layer> BuildLayer(XmlNode element) {
+    const int32_t depth = XmlDoc::AttributeInt(element, "DepthPercent");
+    auto layer = std::make_unique<Layer>(depth, depth, 0);
+    for (XmlNode child = XmlDoc::FirstChild(element); child; child = XmlDoc::NextSibling(child)) {
+        const std::string kind = XmlDoc::NodeName(child);
+        if (kind == "image") {
+            AddImageElement(*layer, child);
+        } else if (kind == "anm") {
+            AddMovieElement(*layer, child);
+        } else if (kind == "bound") {
+            layer->AddBound(XmlDoc::AttributeInt(child, "x"), XmlDoc::AttributeInt(child, "y"),
+                            XmlDoc::AttributeInt(child, "len"));
+        }
+    }
+    return layer;
+}
+
+}  // namespace
+
+Scene::Scene(Display& display, const XmlDoc& document) : display_(display) {
+    const XmlNode root = document.Root();
+    if (TheConfig)
+        TheConfig->SetLevelWidth(XmlDoc::AttributeInt(root, "width"));
+    id_ = XmlDoc::AttributeInt(root, "id");
+    name_ = XmlDoc::Attribute(root, "name");
+    // Without a boot root the document describes no scene at all.
+    if (!root)
+        return;
+    BuildLayers(document);
+    BuildMusic(document);
+}
+
+Scene::~Scene() = default;
+
+void Scene::BuildLayers(const XmlDoc& document) {
+    for (XmlNode element : document.ElementsByTagName("layer")) {
+        layers_[XmlDoc::Attribute(element, "name")] = BuildLayer(element);
+    }
+}
+
+void Scene::BuildMusic(const XmlDoc& document) {
+    const XmlNodeList sounds = document.ElementsByTagName("sound");
+    if (sounds.empty())
+        return;
+    const XmlNode sound = sounds.front();
+    wave_ = XmlDoc::Attribute(sound, "wave");
+    loop_ = XmlDoc::AttributeInt(sound, "loop") == 1;
+    volume_ = XmlDoc::AttributeInt(sound, "volume");
+    if (volume_ == 0 && TheConfig)
+        volume_ = TheConfig->Volume2();
+    if (wave_.empty())
+        return;
+    if (!anim::AcceptDataName(wave_, "sound")) {
+        wave_.clear();
+        return;
+    }
+    SoundSystem* system = TheConfig ? TheConfig->GetSoundSystem() : nullptr;
+    if (!system)
+        return;
+    wave_ = TheConfig->WavFolder() + wave_;
+    music_ = system->CreateSound(wave_);
+}
+
+Layer* Scene::FindLayer(const std::string& name) const {
+    auto found = layers_.find(name);
+    return found == layers_.end() ? nullptr : found->second.get();
+}
+
+void Scene::SetScroll(int32_t x, int32_t y) {
+    for (auto& entry : layers_)
+        entry.second->SetScroll(x, y);
+}
+
+void Scene::DrawLayer(const std::string& name, Surface& surface, const Rect& clip) {
+    if (Layer* layer = FindLayer(name))
+        layer->Draw(surface, clip);
+}
+
+void Scene::PlayMusic() {
+    if (!music_)
+        return;
+    music_->SetVolume(volume_);
+    music_->Stop();
+    music_->Play(loop_);
+}
+
+void Scene::StopMusic() {
+    if (music_)
+        music_->Stop();
+}
+
+void Scene::SetMusicVolume(int32_t volume) {
+    if (music_)
+        music_->SetVolume(volume);
+}
