@@ -11,7 +11,7 @@ class SoundSystem;
 // Where the data lies and the few settings every part of the game shares. Made first thing in main, once
 // the platform backend exists; reached as TheConfig.
 class Config {
-public:
+  public:
     // Reads cci.ini in the current directory and opens the archives, asking for the data disc until bmp.lib
     // opens or the player cancels.
     Config();
@@ -44,14 +44,19 @@ public:
     void SetVolume2(int volume) { volume2_ = volume; }
 
     SoundSystem* GetSoundSystem() const { return soundSystem_; }
-    void SetSoundSystem(SoundSystem* system) { soundSystem_ = system; }
+    // Also drops the click sounds made by the previous system: the GameApp clears it (nullptr) before it
+    // destroys its sound system, so no sound outlives its device.
+    void SetSoundSystem(SoundSystem* system);
     void SetClickSound1(const std::string& fileName);
     void SetClickSound2(const std::string& fileName);
     void PlayClick1();
     void PlayClick2();
 
-private:
+  private:
+    void ReadDataPath();
     void OpenBitmapArchive();
+    void OpenScriptArchive();
+    void PlayClick(Sound* sound);
 
     SoundSystem* soundSystem_ = nullptr;
     std::unique_ptr<BitmapCache> bitmapCache_;

@@ -10,7 +10,7 @@
 // Reader of the .lib archives (bmp.lib, scr.lib): a 16-byte header, plain entry data, and a directory of
 // 108-byte records {name[100], offset, size}. The whole directory is checked against the file when opened.
 class LibArchive {
-public:
+  public:
     static constexpr int kHeaderBytes = 16;
     static constexpr int kRecordBytes = 108;
     static constexpr int kNameBytes = 100;
@@ -29,9 +29,13 @@ public:
     // The open file, for readers that stream an entry (movies). They seek to OffsetOf themselves.
     platform::File& File() { return file_; }
 
-private:
+  private:
+    // The directory record of an entry, or null when not ok or out of range.
+    const uint8_t* Record(int index) const;
+
     bool ok_ = false;
     int32_t count_ = 0;
+    int64_t length_ = 0;
     platform::File file_;
     std::vector<uint8_t> directory_;
 };
@@ -41,4 +45,7 @@ struct LibEntry {
     std::string name;  // relative path with backslashes, at most 99 characters
     std::vector<uint8_t> data;
 };
+// The archive's bytes: header ("BLIB", count, directory offset, 0), the entries' data in order, then the
+// directory. None when a name is empty, has 100 or more bytes, or the archive would pass 4 GiB.
+std::optional<std::vector<uint8_t>> BuildLibArchive(const std::vector<LibEntry>& entries);
 bool WriteLibArchive(const std::string& path, const std::vector<LibEntry>& entries);

@@ -11,14 +11,17 @@ using XmlNode = pugi::xml_node;
 using XmlNodeList = std::vector<pugi::xml_node>;
 
 class XmlDoc {
-public:
+  public:
     // fromResources: an entry of scr.lib when open, else a file of the scr folder; otherwise a plain path.
     XmlDoc(const std::string& fileName, bool fromResources);
     // An empty document for writing.
     XmlDoc();
 
     bool IsLoaded() const { return loaded_; }
-    XmlNode Root() const { return boot_; }
+    // The root element when it is named boot, else none.
+    XmlNode Root() const { return doc_.child("boot"); }
+    // The document node itself, parent of the root element (for building a document from nothing).
+    XmlNode Document() const { return doc_; }
     XmlNode FirstChildOfRoot() const;
     static XmlNode FirstChild(XmlNode node);
     static XmlNode NextSibling(XmlNode node);
@@ -31,18 +34,23 @@ public:
     XmlNode SelectFromRoot(const std::string& path) const;
     XmlNode SelectFromDocument(const std::string& path) const;
 
+    // The element belongs to a scratch area until AppendChild copies it into the document: set its
+    // attributes and children before appending it.
     XmlNode CreateElement(const std::string& name);
     static void SetAttribute(XmlNode element, const std::string& name, const std::string& text);
     static bool AppendChild(XmlNode parent, XmlNode child);
     static bool RemoveAllChildren(XmlNode node);
     bool Save(const std::string& path) const;
 
-    // Parses text held in memory (any supported encoding declaration); used by loading and by tests.
+    // Parses text held in memory (UTF-8, windows-1251 or ISO-8859-1 by its declaration, UTF-8 without one);
+    // used by loading and by tests. On success the document is loaded; on failure it is left empty.
     bool ParseBuffer(const std::string& bytes);
 
-private:
+  private:
+    void LoadFromArchive(const std::string& fileName);
+    void LoadFromFile(const std::string& path);
+
     pugi::xml_document doc_;
-    pugi::xml_node boot_;
     // Elements made by CreateElement wait here until they are appended.
     pugi::xml_document scratch_;
     bool loaded_ = false;

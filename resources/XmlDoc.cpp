@@ -1,0 +1,306 @@
+#include "resources/XmlDoc.h"
+
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <sstream>
+
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "resources/Config.h"
+#include "resources/LibArchive.h"
+
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments;
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr char kSavedDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+enum class SourceEncoding { Utf8, Cp1251, Latin1, Detect, Unsupported };
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// The value of encoding="..." in a leading <?xml ...?> declaration, or "" when there is none.
+std::string DeclaredEncoding(const std::string& bytes) {
+    if (bytes.compare(0, 5, "<?xml") != 0)
+        return "";
+    const size_t end = bytes.find("?>");
+    if (end == std::string::npos)
+        return "";
+    const std::string declaration = bytes.substr(0, end);
+    size_t at = declaration.find("encoding");
+    if (at == std::string::npos)
+        return "";
+    at += std::strlen("encoding");
+    while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t'))
+        ++at;
+    if (at >= declaration.size() || declaration[at] != '=')
+        return "";
+    ++at;
+    while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t'))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return "";
+    const char quote = declaration[at++];
+    const size_t close = declaration.find(quote, at);
+    if (close == std::string::npos)
+        return "";
+    return AsciiLower(declaration.substr(at, close - at));
+}
+
+SourceEncoding EncodingOf(const std::string& bytes) {
+    if (bytes.compare(0, 3, kUtf8Bom) == 0)
+        return SourceEncoding::Utf8;
+    if (bytes.size() >= 2 &&
+        (static_cast<uint8_t>(bytes[0]) == 0xFF || static_cast<uint8_t>(bytes[0]) == 0xFE ||
+         bytes[0] == '\0' || bytes[1] == '\0')) {
+        return SourceEncoding::Detect;  // UTF-16 or UTF-32: pugixml recognises them itself
+    }
+    const std::string name = DeclaredEncoding(bytes);
+    if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii")
+        return SourceEncoding::Utf8;
+    if (name == "windows-1251" || name == "cp1251" || name == "x-cp1251")
+        return SourceEncoding::Cp1251;
+    if (name == "iso-8859-1" || name == "latin1" || name == "iso_8859-1")
+        return SourceEncoding::Latin1;
+    return SourceEncoding::Unsupported;
+}
+
+std::string Utf8(const std::string& cp1251) {
+    return platform::Cp1251ToUtf8(cp1251);
+}
+std::string Cp1251(const char* utf8) {
+    return platform::Utf8ToCp1251(utf8);
+}
+
+bool AskWithPointerShown() {
+    if (platform::HasPlatform())
+        platform::ThePlatform().SetSystemPointerVisible(true);
+    if (!AskForDataDisc()) {
+        platform::RequestQuit();
+        return false;
+    }
+    if (platform::HasPlatform())
+        platform::ThePlatform().SetSystemPointerVisible(false);
+    return true;
+}
+
+// Like C's atoi, without its undefined behaviour on overflow: the result saturates.
+int ParseLeadingInt(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+XmlDoc::XmlDoc() : loaded_(true) {}
+
+XmlDoc::XmlDoc(const std::string& fileName, bool fromResources) {
+    LibArchive* archive = (fromResources && TheConfig != nullptr) ? TheConfig->ScrArchive() : nullptr;
+    if (archive != nullptr) {
+        LoadFromArchive(fileName);
+        return;
+    }
+    const std::string folder = (fromResources && TheConfig != nullptr) ? TheConfig->ScrFolder() : "";
+    LoadFromFile(folder + fileName);
+}
+
+void XmlDoc::LoadFromArchive(const std::string& fileName) {
+    LibArchive& archive = *TheConfig->ScrArchive();
+    std::optional<std::vector<uint8_t>> entry;
+    while (!(entry = archive.ReadByName(fileName, true))) {
+        if (!AskWithPointerShown())
+            return;
+    }
+    const std::string text(entry->begin(), entry->end() - 1);  // without the terminator
+    if (!ParseBuffer(text) && platform::HasPlatform()) {
+        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
+                                            platform::Utf8ToCp1251("Ошибка открытия файла"),
+                                            platform::MessageButtons::RetryCancel);
+    }
+    // A damaged entry still counts as loaded: it simply has no boot element.
+    loaded_ = true;
+}
+
+void XmlDoc::LoadFromFile(const std::string& path) {
+    for (;;) {
+        auto bytes = platform::ReadWholeFile(path);
+        if (bytes && ParseBuffer(std::string(bytes->begin(), bytes->end())))
+            return;
+        if (!AskWithPointerShown())
+            return;
+    }
+}
+
+bool XmlDoc::ParseBuffer(const std::string& bytes) {
+    pugi::xml_parse_result result;
+    switch (EncodingOf(bytes)) {
+        case SourceEncoding::Utf8:
+            result = doc_.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8);
+            break;
+        case SourceEncoding::Cp1251: {
+            const std::string utf8 = platform::Cp1251ToUtf8(bytes);
+            result = doc_.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+            break;
+        }
+        case SourceEncoding::Latin1:
+            result = doc_.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_latin1);
+            break;
+        case SourceEncoding::Detect:
+            result = doc_.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+            break;
+        case SourceEncoding::Unsupported:
+            doc_.reset();
+            return false;
+    }
+    if (!result) {
+        doc_.reset();
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+XmlNode XmlDoc::FirstChildOfRoot() const {
+    return Root().first_child();
+}
+
+XmlNode XmlDoc::FirstChild(XmlNode node) {
+    return node.first_child();
+}
+
+XmlNode XmlDoc::NextSibling(XmlNode node) {
+    return node.next_sibling();
+}
+
+std::string XmlDoc::NodeName(XmlNode node) {
+    // The names a DOM gives to nodes that have none of their own.
+    switch (node.type()) {
+        case pugi::node_null:
+            return "";
+        case pugi::node_document:
+            return "#document";
+        case pugi::node_pcdata:
+            return "#text";
+        case pugi::node_cdata:
+            return "#cdata-section";
+        case pugi::node_comment:
+            return "#comment";
+        default:
+            return Cp1251(node.name());
+    }
+}
+
+std::string XmlDoc::Attribute(XmlNode node, const std::string& name) {
+    return Cp1251(node.attribute(Utf8(name).c_str()).value());
+}
+
+int XmlDoc::AttributeInt(XmlNode node, const std::string& name) {
+    return ParseLeadingInt(Attribute(node, name));
+}
+
+XmlNodeList XmlDoc::ElementsByTagName(const std::string& tag) const {
+    XmlNodeList found;
+    const std::string sought = Utf8(tag);
+    // Depth-first, parents before children: document order, without recursion.
+    XmlNode node = doc_.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && sought == node.name())
+            found.push_back(node);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        if (node)
+            node = node.next_sibling();
+    }
+    return found;
+}
+
+XmlNode XmlDoc::ListItem(int index, const XmlNodeList& list) {
+    if (index < 0 || index >= ListLength(list))
+        return XmlNode();
+    return list[static_cast<size_t>(index)];
+}
+
+XmlNode XmlDoc::SelectFromRoot(const std::string& path) const {
+    const XmlNode root = Root();
+    if (!root || path.empty())
+        return XmlNode();
+    return root.first_element_by_path(Utf8(path).c_str(), '/');
+}
+
+XmlNode XmlDoc::SelectFromDocument(const std::string& path) const {
+    if (path.empty())
+        return XmlNode();
+    return doc_.first_element_by_path(Utf8(path).c_str(), '/');
+}
+
+XmlNode XmlDoc::CreateElement(const std::string& name) {
+    if (name.empty())
+        return XmlNode();
+    return scratch_.append_child(Utf8(name).c_str());
+}
+
+void XmlDoc::SetAttribute(XmlNode element, const std::string& name, const std::string& text) {
+    if (element.type() != pugi::node_element || name.empty())
+        return;
+    const std::string utf8Name = Utf8(name);
+    pugi::xml_attribute attribute = element.attribute(utf8Name.c_str());
+    if (!attribute)
+        attribute = element.append_attribute(utf8Name.c_str());
+    attribute.set_value(Utf8(text).c_str());
+}
+
+bool XmlDoc::AppendChild(XmlNode parent, XmlNode child) {
+    if (!parent || !child)
+        return false;
+    // Within one document the node moves; from the scratch area it is copied with its subtree.
+    if (parent.root() == child.root())
+        return static_cast<bool>(parent.append_move(child));
+    return static_cast<bool>(parent.append_copy(child));
+}
+
+bool XmlDoc::RemoveAllChildren(XmlNode node) {
+    if (!node)
+        return false;
+    XmlNode child = node.first_child();
+    while (child) {
+        XmlNode next = child.next_sibling();
+        node.remove_child(child);
+        child = next;
+    }
+    return true;
+}
+
+bool XmlDoc::Save(const std::string& path) const {
+    std::ostringstream text;
+    text << kSavedDeclaration;
+    doc_.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    return platform::WriteFileAtomically(path, bytes.data(), bytes.size());
+}
