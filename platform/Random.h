@@ -8,5 +8,6 @@ void SeedRandom(uint32_t seed);
 // Seeds from the current time in seconds, unless a fixed seed was given (--seed), which then wins.
 void SeedRandomFromTime();
 void SetFixedSeed(uint32_t seed);
+void ClearFixedSeed();
 int Random();
 }  // namespace platform
