@@ -1,0 +1,106 @@
+#include "tools/disc/DiscWriter.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/anm/AnmEncoder.h"
+#include "tools/disc/BmpWriter.h"
+
+namespace disc {
+namespace {
+
+std::string Flattened(std::string name) {
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+DiscWriter::DiscWriter(std::string discFolder, std::string previewFolder)
+    : disc_(std::move(discFolder)), preview_(std::move(previewFolder)) {}
+
+bool DiscWriter::Prepare() {
+    std::error_code ec;
+    for (const char* folder : {"BMP/int", "scr", "WAV"}) {
+        std::filesystem::create_directories(std::filesystem::path(disc_) / folder, ec);
+        if (ec) {
+            error_ = "cannot create " + disc_ + "/" + folder;
+            return false;
+        }
+    }
+    if (!preview_.empty()) {
+        std::filesystem::create_directories(preview_, ec);
+    }
+    return true;
+}
+
+bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path full = std::filesystem::path(disc_) / path;
+    std::error_code ec;
+    std::filesystem::create_directories(full.parent_path(), ec);
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        error_ = "cannot write " + full.string();
+        return false;
+    }
+    ++filesWritten_;
+    return true;
+}
+
+void DiscWriter::Preview(const std::string& name, const IndexedImage& image) {
+    if (!preview_.empty()) {
+        SavePreviewPng(image, (std::filesystem::path(preview_) / (Flattened(name) + ".png")).string());
+    }
+}
+
+bool DiscWriter::Picture(const std::string& name, const Canvas& canvas, const QuantizeOptions& options) {
+    Quantizer quantizer(options);
+    std::optional<IndexedImage> image = quantizer.Quantize(canvas.ToRgba());
+    if (!image) {
+        error_ = name + ": " + quantizer.Error();
+        return false;
+    }
+    return Indexed(name, *image);
+}
+
+bool DiscWriter::Indexed(const std::string& name, const IndexedImage& image) {
+    Preview(name, image);
+    return WriteFile("BMP/" + name, WriteBmp(image));
+}
+
+bool DiscWriter::Movie(const std::string& name, const std::vector<RgbaImage>& frames,
+                       const QuantizeOptions& options) {
+    Quantizer quantizer(options);
+    auto indexed = quantizer.QuantizeFrames(frames);
+    if (!indexed) {
+        error_ = name + ": " + quantizer.Error();
+        return false;
+    }
+    anm::Palette palette{};
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const Rgb& c = indexed->front().palette[i];
+        palette[i] = {c.red, c.green, c.blue};
+    }
+    anm::AnmEncoder encoder(indexed->front().width, indexed->front().height, palette);
+    for (size_t f = 0; f < indexed->size(); ++f) {
+        if (!encoder.AddFrame((*indexed)[f].pixels)) {
+            error_ = name + ": " + encoder.Error();
+            return false;
+        }
+        if (f % 12 == 0 || f + 1 == indexed->size()) {
+            Preview(name + "_" + std::to_string(f), (*indexed)[f]);
+        }
+    }
+    return WriteFile("BMP/" + name, encoder.Finish());
+}
+
+bool DiscWriter::ScriptFile(const std::string& name, const std::string& bytes) {
+    return WriteFile("scr/" + name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace disc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/disc/Canvas.h"
+#include "tools/disc/Image.h"
+#include "tools/disc/Quantizer.h"
+
+namespace disc {
+
+// Writes the disc's loose folders: pictures and movies under BMP/, scripts and XML under scr/. With a preview
+// folder, every finished picture (and the first frames of movies) is also written there as PNG.
+class DiscWriter {
+  public:
+    DiscWriter(std::string discFolder, std::string previewFolder);
+
+    bool Prepare();
+    // Quantizes the canvas and writes BMP/<name>; name uses '/' between folders.
+    bool Picture(const std::string& name, const Canvas& canvas, const QuantizeOptions& options);
+    bool Indexed(const std::string& name, const IndexedImage& image);
+    bool Movie(const std::string& name, const std::vector<RgbaImage>& frames, const QuantizeOptions& options);
+    bool ScriptFile(const std::string& name, const std::string& bytes);
+
+    const std::string& Error() const { return error_; }
+    size_t FilesWritten() const { return filesWritten_; }
+
+  private:
+    bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+    void Preview(const std::string& name, const IndexedImage& image);
+
+    std::string disc_;
+    std::string preview_;
+    std::string error_;
+    size_t filesWritten_ = 0;
+};
+
+}  // namespace disc

@@ -1,0 +1,22 @@
+#include "tools/disc/Art.h"
+
+namespace disc {
+bool BuildFont(Art&) {
+    return true;
+}
+bool BuildDialogs(Art&) {
+    return true;
+}
+bool BuildSoundScreen(Art&) {
+    return true;
+}
+bool BuildResultsScreen(Art&) {
+    return true;
+}
+bool BuildAboutScreen(Art&) {
+    return true;
+}
+bool BuildMovies(Art&) {
+    return true;
+}
+}  // namespace disc

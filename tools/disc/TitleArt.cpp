@@ -1,0 +1,93 @@
+#include <array>
+
+#include "tools/disc/Art.h"
+#include "tools/disc/Paint.h"
+#include "tools/disc/Scenery.h"
+#include "tools/disc/TitleLetters.h"
+#include "tools/disc/Widgets.h"
+
+namespace disc {
+namespace {
+
+// Menu button layout; title.scr places the buttons at these rectangles and cuts them from the sheet by row.
+constexpr int kButtonW = 230;
+constexpr int kButtonH = 64;
+
+struct MenuButton {
+    const char* textId;
+    uint32_t colour;
+};
+
+// Sheet rows, in the order title.scr uses: 903, 902, 904 (left column), 901, 905, 906 (right column).
+constexpr std::array<MenuButton, 6> kMenu = {{{"title.new", 0x4cc23a},
+                                              {"title.load", 0x3a9cf0},
+                                              {"title.records", 0xb46ae8},
+                                              {"title.sound", 0xff9a2a},
+                                              {"title.about", 0x2ab8b0},
+                                              {"title.exit", 0xf0503c}}};
+
+void PaintSignboard(cairo_t* cr, double x, double y, double w, double h, double groundY) {
+    Colour ink = InkColour();
+    for (double px : {x + 40, x + w - 60}) {
+        cairo_rectangle(cr, px, y + h - 20, 20, groundY - (y + h - 20) + 6);
+        SetVerticalGradient(cr, y, groundY, {{0, Hex(0xa0622e)}, {1, Hex(0x7a4520)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    PaintPanel(cr, x, y, w, h, 22);
+}
+
+void PaintScene(cairo_t* cr) {
+    PaintSky(cr, 800, 600, SkyLook{});
+    PaintSun(cr, 730, 62, 40, Hex(0xffd23a), 0.55);
+    PaintSunFace(cr, 730, 62, 40);
+    PaintCloud(cr, 90, 48, 0.75, Hex(0xffffff));
+    PaintCloud(cr, 470, 40, 0.55, Hex(0xffffff));
+    PaintCloud(cr, 75, 250, 0.5, Hex(0xffffff));
+    PaintCloud(cr, 730, 230, 0.45, Hex(0xffffff));
+    PaintHills(cr, 800, 600, HillLook{Hex(0xa8dca0), Hex(0x86c486), Hex(0x5f9a6a), 330, 70, 7, 0});
+    PaintHills(cr, 800, 600, HillLook{Hex(0x7fd05a), Hex(0x4ea83a), Hex(0x2f6a1c), 420, 60, 3, 200});
+    PaintTree(cr, 70, 470, 1.1, Hex(0x4fb83a));
+    PaintTree(cr, 735, 480, 1.2, Hex(0x5cc445));
+    PaintTree(cr, 690, 440, 0.7, Hex(0x46a836));
+    PaintGround(cr, 800, 600, 545, 11);
+    const uint32_t petals[] = {0xff6a8a, 0xffffff, 0xb48aff, 0xff9a3a};
+    Lcg random(5);
+    for (int i = 0; i < 9; ++i) {
+        double x = i < 5 ? random.Range(10, 130) : random.Range(670, 790);
+        PaintFlower(cr, x, random.Range(505, 530), 5, Hex(petals[i % 4]));
+    }
+}
+
+}  // namespace
+
+bool BuildTitle(Art& art) {
+    Canvas canvas(800, 600);
+    cairo_t* cr = canvas.Cr();
+    PaintScene(cr);
+    PaintSignboard(cr, 140, 236, 520, 268, 548);
+    PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), 395, 180, 100);
+    if (!art.out.Picture("int/title.bmp", canvas, QuantizeOptions{})) {
+        return false;
+    }
+
+    Canvas sheet(3 * kButtonW, static_cast<int>(kMenu.size()) * kButtonH);
+    for (size_t row = 0; row < kMenu.size(); ++row) {
+        ButtonLook look;
+        look.body = Hex(kMenu[row].colour);
+        look.captionSize = 27;
+        const std::string& caption = art.texts.Get(kMenu[row].textId);
+        const ButtonState states[] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
+        for (int column = 0; column < 3; ++column) {
+            PaintButton(sheet.Cr(), art.fonts, column * kButtonW, row * kButtonH, kButtonW, kButtonH, caption,
+                        look, states[column]);
+        }
+    }
+    QuantizeOptions buttons;
+    buttons.dithering = 0.5f;
+    return art.out.Picture("int/title_btn.bmp", sheet, buttons);
+}
+
+}  // namespace disc

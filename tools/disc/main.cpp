@@ -1,0 +1,106 @@
+// brindlewick-disc --data DATA --out DISC [--preview FOLDER]: draws the whole data disc from the sources in
+// DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/disc/Art.h"
+
+namespace {
+
+struct Arguments {
+    std::string data;
+    std::string out;
+    std::string preview;
+};
+
+bool Parse(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        if (key == "--data") {
+            args.data = argv[i + 1];
+        } else if (key == "--out") {
+            args.out = argv[i + 1];
+        } else if (key == "--preview") {
+            args.preview = argv[i + 1];
+        } else {
+            return false;
+        }
+    }
+    return !args.data.empty() && !args.out.empty() && argc % 2 == 1;
+}
+
+// Scripts and hand-written XML go to scr/ unchanged.
+bool CopySources(const std::string& dataFolder, disc::DiscWriter& out) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "scr", ec)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    if (ec) {
+        std::fprintf(stderr, "brindlewick-disc: cannot list %s/scr\n", dataFolder.c_str());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!out.ScriptFile(path.filename().string(), bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!Parse(argc, argv, args)) {
+        std::fprintf(stderr, "usage: brindlewick-disc --data DATA --out DISC [--preview FOLDER]\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    disc::TextTable texts;
+    if (!texts.Load(args.data + "/texts/ru.tsv")) {
+        std::fprintf(stderr, "brindlewick-disc: cannot read %s/texts/ru.tsv\n", args.data.c_str());
+        return 1;
+    }
+    disc::Fonts fonts;
+    if (!fonts.IsOk()) {
+        std::fprintf(stderr, "brindlewick-disc: no usable font\n");
+        return 1;
+    }
+    disc::DiscWriter out(args.out, args.preview);
+    if (!out.Prepare() || !CopySources(args.data, out)) {
+        std::fprintf(stderr, "brindlewick-disc: %s\n", out.Error().c_str());
+        return 1;
+    }
+    disc::Art art{texts, fonts, out};
+    using Builder = bool (*)(disc::Art&);
+    for (Builder build :
+         {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
+          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies}) {
+        if (!build(art)) {
+            std::fprintf(stderr, "brindlewick-disc: %s\n", out.Error().c_str());
+            return 1;
+        }
+    }
+    if (!texts.Missing().empty()) {
+        for (const std::string& id : texts.Missing()) {
+            std::fprintf(stderr, "brindlewick-disc: text \"%s\" missing from ru.tsv\n", id.c_str());
+        }
+        return 1;
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("brindlewick-disc: %zu files in %lld ms\n", out.FilesWritten(),
+                static_cast<long long>(ms.count()));
+    return 0;
+}
