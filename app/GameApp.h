@@ -17,7 +17,7 @@ class World;
 // The game controller and root window: owns the devices, runs one tick per idle pass and switches between
 // the title, the constructor and play.
 class GameApp : public DDWindow {
-public:
+  public:
     GameApp();
     ~GameApp() override;
 
@@ -43,9 +43,14 @@ public:
     bool IsActive() const { return active_; }
     bool WorldHeld() const { return worldHeld_; }
 
-private:
+  private:
     void Construct();
     bool DrawFrame();
+    void StartConstructor();
+    void HideMainInterface();
+    void OnRunFinished(int value);
+    void OnQuestionNo(int kind);
+    void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();
     void ReturnToTitle();
 

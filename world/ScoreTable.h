@@ -13,7 +13,7 @@ struct ScoreEntry {
 };
 
 class ScoreTable {
-public:
+  public:
     static constexpr int kRecordBytes = 48;
     static constexpr int kHighScoreRows = 20;
 
@@ -29,7 +29,7 @@ public:
     const std::vector<ScoreEntry>& Entries() const { return entries_; }
     int32_t BestScore() const { return entries_.empty() ? 0 : entries_.front().score; }
 
-private:
+  private:
     void Sort();
     std::vector<ScoreEntry> entries_;
 };

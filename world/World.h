@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "world/ScoreTable.h"
 
 class Display;
 class Surface;
@@ -12,7 +13,7 @@ class Surface;
 // The game state: the level, its scene, the Hero and the placed objects. The constructor and play build on
 // this; until then it only keeps the scroll position and the player's name.
 class World {
-public:
+  public:
     explicit World(Display& display);
     ~World();
 
@@ -36,9 +37,17 @@ public:
 
     bool IsHighScore() const;
     void AddScore(const std::string& playerName);
+    const ScoreTable& Scores() const { return scores_; }
+    int ScrollX() const { return scrollX_; }
+    int ScrollY() const { return scrollY_; }
 
-private:
-    Display& display_;
+  private:
+    // No Hero and no Scene yet: a run scores 0 on an unnamed scene.
+    int32_t HeroScore() const { return 0; }
+    std::string SceneName() const { return ""; }
+
+    [[maybe_unused]] Display& display_;
+    ScoreTable scores_;
     bool playing_ = false;
     std::string playerName_;
     std::string gameName_;

@@ -1,0 +1,355 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+
+#include "audio/SoundSystem.h"
+#include "graphics/Bitmap.h"
+#include "graphics/CursorSet.h"
+#include "graphics/Display.h"
+#include "graphics/Surface.h"
+#include "input/Keyboard.h"
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "platform/KeyMask.h"
+#include "platform/Messages.h"
+#include "platform/Random.h"
+#include "resources/Config.h"
+#include "screens/QuestionDialog.h"
+#include "screens/TitleScreen.h"
+#include "world/World.h"
+
+GameApp* TheGame = nullptr;
+
+namespace {
+
+constexpr Rect kScreen{0, 0, 800, 600};
+constexpr uint32_t kBackgroundColour = 0xFF0016;
+constexpr uint32_t kKeyColour = 0xFF0000;
+constexpr uint32_t kStartupPauseMs = 1000;
+constexpr int kEscape = 27;
+
+// Question kinds, as the dialogs report them back.
+constexpr int kPauseQuestion = 0;
+constexpr int kExitQuestion = 1;
+constexpr int kRetryQuestion = 3;
+constexpr int kNameQuestion = 4;
+
+// Notify codes.
+constexpr int kStartCatalogueLevel = 1;
+constexpr int kLoadSavedGame = 13;
+constexpr int kRunFinished = 10;
+constexpr int kQuitCode = 15;
+constexpr int kDeferredCode = 1000;
+constexpr int kReturnToTitleValue = 1;
+
+void SelectArrow() {
+    if (TheCursorSet != nullptr)
+        TheCursorSet->Select(0);
+}
+
+void SetCursorVisible(bool visible) {
+    if (TheCursorSet != nullptr)
+        TheCursorSet->SetVisible(visible);
+}
+
+}  // namespace
+
+GameApp::GameApp() : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr)) {
+    Construct();
+}
+
+void GameApp::Construct() {
+    platform::SeedRandomFromTime();
+    display_ = std::make_unique<Display>(1);
+    if (!display_->IsOk())
+        return;
+    sound_ = std::make_unique<SoundSystem>();
+    if (sound_->IsOk() && TheConfig != nullptr)
+        TheConfig->SetSoundSystem(sound_.get());
+    keyboard_ = std::make_unique<Keyboard>();
+
+    backBuffer_ = std::make_unique<Surface>(*display_, 800, 600);
+    backBuffer_->Fill(kScreen, kBackgroundColour);
+    backBuffer_->SetColourKey(kKeyColour);
+    if (!backBuffer_->IsOk())
+        return;
+
+    {
+        Bitmap logo("vantorel.bmp");
+        if (logo.IsLoaded()) {
+            backBuffer_->Blit(Rect{0, 0, logo.Width(), logo.Height()}, &logo, 0, 0, 0, false);
+            backBuffer_->Present(0, 0, kScreen);
+        }
+    }
+    platform::ThePlatform().SetSystemPointerVisible(false);
+
+    TheCursorSet = new CursorSet("cursors.xml");
+    if (!TheCursorSet->IsOk())
+        return;
+    TheCursorSet->Select(0);
+
+    inputRoot_ = this;
+    SetTarget(backBuffer_.get());
+    if (TheConfig != nullptr) {
+        TheConfig->SetClickSound1("Button1.wav");
+        TheConfig->SetClickSound2("Button2.wav");
+    }
+    ready_ = true;
+
+    world_ = std::make_unique<World>(*display_);
+    titleScreen_ = new TitleScreen(this, 1);
+    backBuffer_->Fill(kScreen, kKeyColour);
+    platform::ThePlatform().Sleep(kStartupPauseMs);
+
+    active_ = true;
+    platform::SeedRandomFromTime();
+}
+
+GameApp::~GameApp() {
+    delete TheCursorSet;
+    TheCursorSet = nullptr;
+    // The screens go before the devices they draw on and the sounds they hold.
+    while (LastChild() != nullptr)
+        delete LastChild();
+    titleScreen_ = nullptr;
+    mainInterface_ = nullptr;
+    inputRoot_ = nullptr;
+    world_.reset();
+    display_.reset();
+    backBuffer_.reset();
+    keyboard_.reset();
+    if (TheConfig != nullptr && sound_ != nullptr && TheConfig->GetSoundSystem() == sound_.get())
+        TheConfig->SetSoundSystem(nullptr);
+    sound_.reset();
+}
+
+bool GameApp::Tick() {
+    if (!active_)
+        return false;
+    if (titleScreen_ != nullptr) {
+        const bool presented = DrawFrame();
+        DeliverOneNotification();
+        return presented;
+    }
+    const uint32_t keys = keyboard_ != nullptr ? keyboard_->Read() : 0;
+    if (world_ != nullptr && !worldHeld_) {
+        world_->Update(keys);
+        if ((keys & keymask::kEscape) != 0 && world_->IsPlaying()) {
+            worldHeld_ = true;
+            HideMainInterface();
+            new QuestionDialog(inputRoot_, "quest_pause.SCR", kPauseQuestion);
+        }
+    }
+    DeliverOneNotification();
+    return DrawFrame();
+}
+
+bool GameApp::DrawFrame() {
+    if (!active_ || inputRoot_ == nullptr || backBuffer_ == nullptr)
+        return false;
+    if (titleScreen_ != nullptr) {
+        inputRoot_->DrawTree();
+    } else {
+        if (world_ != nullptr)
+            world_->Draw(*backBuffer_, kScreen);
+        const bool undisturbedPlay = world_ != nullptr && world_->IsPlaying() && !worldHeld_;
+        if (!undisturbedPlay)
+            inputRoot_->DrawTree();
+    }
+    if (TheCursorSet != nullptr)
+        TheCursorSet->Draw(*backBuffer_, kScreen);
+    if (!display_->IsDirty())
+        return false;
+    backBuffer_->Present(0, 0, kScreen);
+    display_->SetDirty(false);
+    return true;
+}
+
+void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondParam) {
+    const Point p{msg::UnpackX(secondParam), msg::UnpackY(secondParam)};
+    if (inputRoot_ != nullptr &&
+        inputRoot_->DispatchInput(message, static_cast<int>(firstParam), secondParam)) {
+        if (message == msg::kLButtonUp) {
+            SelectArrow();
+            if (world_ != nullptr)
+                world_->OnLButtonUp(p);
+        }
+        return;
+    }
+    switch (message) {
+        case msg::kLButtonDown:
+            if (world_ != nullptr)
+                world_->OnLButtonDown(p);
+            break;
+        case msg::kMouseMove:
+            if (world_ != nullptr)
+                world_->OnMouseMove(p);
+            break;
+        case msg::kLButtonUp:
+            SelectArrow();
+            if (world_ != nullptr)
+                world_->OnLButtonUp(p);
+            break;
+        case msg::kActivateApp:
+            active_ = firstParam != 0;
+            if (keyboard_ != nullptr)
+                keyboard_->SetActive(active_);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GameApp::OnChar(int charCode) {
+    if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
+        return false;
+    worldHeld_ = true;
+    // The main interface's music and controls come with the constructor screen.
+    new QuestionDialog(this, "quest_exit.SCR", kExitQuestion);
+    return true;
+}
+
+void GameApp::Notify(int code, int value, std::string text) {
+    switch (code) {
+        case kStartCatalogueLevel:
+            if (world_ != nullptr)
+                world_->Load(text, true);
+            StartConstructor();
+            break;
+        case kLoadSavedGame:
+            if (world_ != nullptr) {
+                const std::string folder = TheConfig != nullptr ? TheConfig->GamesFolder() : "";
+                world_->Load(folder + text + ".cci", false);
+            }
+            StartConstructor();
+            if (world_ != nullptr)
+                world_->SetGameName(text);
+            break;
+        case kRunFinished:
+            OnRunFinished(value);
+            break;
+        case QuestionDialog::kNoCode:
+            OnQuestionNo(value);
+            break;
+        case QuestionDialog::kYesCode:
+            OnQuestionYes(value, text);
+            break;
+        case kQuitCode:
+            platform::RequestQuit();
+            break;
+        case kDeferredCode:
+            if (value == kReturnToTitleValue)
+                ReturnToTitle();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameApp::StartConstructor() {
+    SetView(0, 0);
+    // The main interface (and its music) is made here once the constructor screen exists.
+    if (titleScreen_ != nullptr) {
+        delete titleScreen_;
+        titleScreen_ = nullptr;
+    }
+}
+
+void GameApp::HideMainInterface() {
+    // Nothing to hide until the constructor screen exists.
+}
+
+void GameApp::OnRunFinished(int value) {
+    worldHeld_ = true;
+    HideMainInterface();
+    // The player name dialog for a record score comes with the name entry screen; until then a completed
+    // run asks the retry question of a run without a record.
+    if (value == 0)
+        new QuestionDialog(inputRoot_, "quest_retry2.SCR", kRetryQuestion);
+    else
+        new QuestionDialog(inputRoot_, "quest_retry1.SCR", kRetryQuestion);
+}
+
+void GameApp::OnQuestionNo(int kind) {
+    switch (kind) {
+        case kPauseQuestion:
+            if (keyboard_ != nullptr) {
+                keyboard_->SetActive(false);
+                keyboard_->SetActive(true);
+            }
+            worldHeld_ = false;
+            SetCursorVisible(false);
+            break;
+        case kExitQuestion:
+            worldHeld_ = false;
+            break;
+        case kRetryQuestion:
+        case kNameQuestion:
+            BackToConstructor();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameApp::OnQuestionYes(int kind, const std::string& text) {
+    switch (kind) {
+        case kPauseQuestion:
+            BackToConstructor();
+            break;
+        case kExitQuestion:
+            ReturnToTitle();
+            break;
+        case kRetryQuestion:
+            if (!worldHeld_)
+                break;
+            worldHeld_ = false;
+            SetCursorVisible(false);
+            if (world_ != nullptr) {
+                world_->StopPlay();
+                world_->StartPlay("");
+            }
+            break;
+        case kNameQuestion:
+            if (world_ != nullptr)
+                world_->AddScore(platform::ToUpper1251(text));
+            BackToConstructor();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameApp::BackToConstructor() {
+    worldHeld_ = false;
+    SetCursorVisible(true);
+    if (world_ != nullptr)
+        world_->StopPlay();
+}
+
+void GameApp::ReturnToTitle() {
+    // Only the constructor screen leads back to the title; closing it comes with its class.
+    if (mainInterface_ == nullptr)
+        return;
+    mainInterface_ = nullptr;
+    worldHeld_ = false;
+    titleScreen_ = new TitleScreen(this, 2);
+    titleScreen_->EndIntro();
+}
+
+void GameApp::SetView(int x, int y) {
+    viewX_ = x;
+    viewY_ = y;
+    if (world_ != nullptr)
+        world_->SetScroll(x, y);
+}
+
+void GameApp::ScrollBy(int dx, int dy) {
+    const int levelWidth = TheConfig != nullptr ? TheConfig->LevelWidth() : 0;
+    const int screenWidth = TheConfig != nullptr ? TheConfig->ScreenWidth() : 800;
+    // A level narrower than the screen scrolls nowhere rather than to a negative position.
+    const int maxX = std::max(levelWidth - screenWidth, 0);
+    const int x = std::clamp(viewX_ + dx, 0, maxX);
+    const int y = std::max(viewY_ + dy, 0);
+    SetView(x, y);
+}
