@@ -110,18 +110,23 @@ std::optional<std::vector<uint8_t>> ReadOpenFile(platform::File& file) {
     return bytes;
 }
 
+void SetPointerVisible(bool visible) {
+    if (platform::HasPlatform())
+        platform::ThePlatform().SetSystemPointerVisible(visible);
+}
+
 // Asks for the data disc until the file opens; none when the player cancels or the file cannot be read.
 std::optional<std::vector<uint8_t>> ReadFromFolder(const std::string& path) {
     while (true) {
         platform::File file = platform::File::OpenRead(path);
         if (file.IsOpen())
             return ReadOpenFile(file);
-        platform::ThePlatform().SetSystemPointerVisible(true);
+        SetPointerVisible(true);
         if (!AskForDataDisc()) {
             platform::RequestQuit();
             return std::nullopt;
         }
-        platform::ThePlatform().SetSystemPointerVisible(false);
+        SetPointerVisible(false);
     }
 }
 

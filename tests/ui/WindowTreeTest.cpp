@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "ui/DDWindow.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records every slot call as "name:Slot(...)" and answers input with a settable result.
+class Probe : public DDWindow {
+  public:
+    Probe(std::string name, Log& log, DDWindow* parent, int x = 0, int y = 0, int w = 100, int h = 100,
+          int id = 0)
+        : DDWindow(id, x, y, w, h, parent), name_(std::move(name)), log_(log) {}
+    // A root window.
+    Probe(std::string name, Log& log, Surface* target)
+        : DDWindow(0, 0, 0, 800, 600, target), name_(std::move(name)), log_(log) {}
+    ~Probe() override { log_.push_back(name_ + ":Destroyed"); }
+
+    void Notify(int code, int value, std::string text) override {
+        log_.push_back(name_ + ":Notify(" + std::to_string(code) + "," + std::to_string(value) + "," + text +
+                       ")");
+    }
+    bool OnChar(int code) override { return Record("Char", std::to_string(code)); }
+    bool OnMouseMove(Point p) override { return Record("Move", At(p)); }
+    bool OnMouseDown(Point p) override { return Record("Down", At(p)); }
+    bool OnMouseUp(Point p) override { return Record("Up", At(p)); }
+    void OnMouseLeave() override { log_.push_back(name_ + ":Leave"); }
+    void Draw() override { log_.push_back(name_ + ":Draw"); }
+
+    bool answer = true;
+
+  private:
+    static std::string At(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+    bool Record(const char* slot, const std::string& detail) {
+        log_.push_back(name_ + ":" + slot + "(" + detail + ")");
+        return answer;
+    }
+    std::string name_;
+    Log& log_;
+};
+
+class WindowTreeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DDWindow::ClearNotifications();
+        DDWindow::ReleaseMouse();
+    }
+    void TearDown() override {
+        DDWindow::ClearNotifications();
+        DDWindow::ReleaseMouse();
+    }
+
+    bool Send(int message, int x, int y) { return root.DispatchInput(message, 0, msg::PackPoint(x, y)); }
+    bool Down(int x, int y) { return Send(msg::kLButtonDown, x, y); }
+    bool Move(int x, int y) { return Send(msg::kMouseMove, x, y); }
+    bool Char(int code) { return root.DispatchInput(msg::kChar, code, 0); }
+    Log Take() {
+        Log taken;
+        taken.swap(log);
+        return taken;
+    }
+
+    Log log;
+    Probe root{"root", log, static_cast<Surface*>(nullptr)};
+};
+
+TEST_F(WindowTreeTest, ChildrenFormARingInOrderOfAddition) {
+    EXPECT_EQ(root.FirstChild(), nullptr);
+    auto* a = new Probe("a", log, &root, 0, 0, 10, 10, 7);
+    EXPECT_EQ(a->NextSibling(), a);
+    EXPECT_EQ(a->PrevSibling(), a);
+    auto* b = new Probe("b", log, &root, 0, 0, 10, 10, 7);
+    auto* c = new Probe("c", log, &root, 0, 0, 10, 10, 9);
+    EXPECT_EQ(root.FirstChild(), a);
+    EXPECT_EQ(root.LastChild(), c);
+    EXPECT_EQ(c->NextSibling(), a);
+    EXPECT_EQ(a->PrevSibling(), c);
+    EXPECT_EQ(b->PrevSibling(), a);
+    EXPECT_EQ(a->Parent(), &root);
+    EXPECT_EQ(root.Kind(), "DDWindow");
+    EXPECT_EQ(a->Kind(), "Window");
+
+    EXPECT_EQ(root.FindChild(7), a) << "the first added of two with the same id";
+    EXPECT_EQ(root.FindChild(9), c);
+    EXPECT_EQ(root.FindChild(8), nullptr);
+
+    root.RemoveChild(c);  // the last child: its predecessor takes over
+    EXPECT_EQ(root.LastChild(), b);
+    EXPECT_EQ(b->NextSibling(), a);
+    EXPECT_EQ(c->NextSibling(), nullptr);
+    EXPECT_EQ(c->PrevSibling(), nullptr);
+    EXPECT_EQ(c->Parent(), nullptr);
+    root.RemoveChild(c);  // no longer a member: ignored
+    EXPECT_EQ(root.LastChild(), b);
+    delete c;
+
+    root.RemoveChild(a);
+    root.AddChild(a);  // back at the end
+    EXPECT_EQ(root.FirstChild(), b);
+    EXPECT_EQ(root.LastChild(), a);
+    root.AddChild(nullptr);
+    EXPECT_EQ(root.LastChild(), a);
+
+    delete b;
+    EXPECT_EQ(root.FirstChild(), a);
+    EXPECT_EQ(a->NextSibling(), a);
+    delete a;
+    EXPECT_EQ(root.LastChild(), nullptr);
+}
+
+TEST_F(WindowTreeTest, DestructionTakesChildrenLastToFirst) {
+    auto* screen = new Probe("screen", log, &root);
+    new Probe("first", log, screen);
+    auto* second = new Probe("second", log, screen);
+    new Probe("grandchild", log, second);
+    Take();
+    delete screen;
+    EXPECT_EQ(Take(),
+              (Log{"screen:Destroyed", "second:Destroyed", "grandchild:Destroyed", "first:Destroyed"}));
+    EXPECT_EQ(root.LastChild(), nullptr);
+}
+
+TEST_F(WindowTreeTest, MouseGoesToTheNewestVisibleChildUnderThePointer) {
+    auto* lower = new Probe("lower", log, &root, 0, 0, 200, 200);
+    auto* upper = new Probe("upper", log, &root, 100, 50, 200, 200);
+
+    EXPECT_TRUE(Down(110, 60));
+    EXPECT_EQ(Take(), Log{"upper:Down(10,10)"}) << "overlap goes to the later child, in its own coordinates";
+
+    upper->SetVisible(false);
+    EXPECT_TRUE(Down(110, 60));
+    EXPECT_EQ(Take(), Log{"lower:Down(110,60)"}) << "a hidden child is skipped";
+
+    lower->SetVisible(false);
+    EXPECT_TRUE(Down(110, 60));
+    EXPECT_EQ(Take(), Log{"root:Down(110,60)"});
+
+    upper->SetVisible(true);
+    upper->answer = false;
+    EXPECT_FALSE(Down(110, 60)) << "the child's false is the dispatch result";
+    EXPECT_EQ(Take(), Log{"upper:Down(10,10)"}) << "nothing falls through to the parent";
+
+    EXPECT_TRUE(Send(msg::kLButtonUp, 300, 249));
+    EXPECT_TRUE(Send(msg::kLButtonUp, 299, 250));
+    EXPECT_EQ(Take(), (Log{"root:Up(300,249)", "root:Up(299,250)"})) << "right and bottom edges are outside";
+    upper->answer = true;
+    EXPECT_TRUE(Send(msg::kLButtonUp, 100, 50));
+    EXPECT_EQ(Take(), Log{"upper:Up(0,0)"}) << "left and top edges are inside";
+
+    EXPECT_FALSE(root.DispatchInput(0x0203, 0, msg::PackPoint(110, 60)));
+    EXPECT_TRUE(Take().empty()) << "other messages are not dispatched";
+}
+
+TEST_F(WindowTreeTest, PointsAreRelativeAtEveryLevelAndSigned) {
+    auto* screen = new Probe("screen", log, &root, 100, 50, 400, 300);
+    auto* button = new Probe("button", log, screen, 20, 30, 50, 20);
+    button->SetEnabled(false);  // dispatch never looks at the flag
+
+    EXPECT_TRUE(Down(125, 85));
+    EXPECT_EQ(Take(), Log{"button:Down(5,5)"});
+    EXPECT_EQ(button->GetScreenRect().left, 120);
+    EXPECT_EQ(button->GetScreenRect().bottom, 100);
+
+    EXPECT_TRUE(root.DispatchInput(msg::kLButtonDown, 0, static_cast<int32_t>(0x0005FFFF)));
+    EXPECT_EQ(Take(), Log{"root:Down(-1,5)"}) << "the low half 0xFFFF is x = -1";
+}
+
+TEST_F(WindowTreeTest, HoverMovesSendLeaveBeforeMove) {
+    auto* a = new Probe("a", log, &root, 0, 0, 100, 100);
+    new Probe("b", log, &root, 200, 0, 100, 100);
+
+    Move(10, 10);
+    Move(20, 20);
+    EXPECT_EQ(Take(), (Log{"a:Move(10,10)", "a:Move(20,20)"})) << "a move within a window sends no leave";
+    EXPECT_EQ(DDWindow::HoverWindow(), a);
+
+    Move(210, 10);
+    EXPECT_EQ(Take(), (Log{"a:Leave", "b:Move(10,10)"}));
+
+    Move(150, 10);
+    EXPECT_EQ(Take(), (Log{"b:Leave", "root:Move(150,10)"})) << "the parent's empty area";
+    EXPECT_EQ(DDWindow::HoverWindow(), &root);
+
+    Move(10, 10);
+    EXPECT_EQ(Take(), (Log{"root:Leave", "a:Move(10,10)"}));
+    delete a;
+    EXPECT_EQ(DDWindow::HoverWindow(), nullptr) << "destroying the hover window clears it";
+    Take();
+    Move(210, 10);
+    EXPECT_EQ(Take(), Log{"b:Move(10,10)"}) << "no leave for the destroyed window";
+}
+
+TEST_F(WindowTreeTest, CaptureHoldsEveryLevelOfTheTree) {
+    auto* screen = new Probe("screen", log, &root, 100, 100, 400, 400);
+    new Probe("button", log, screen, 0, 0, 50, 50);
+    new Probe("other", log, &root, 0, 0, 90, 90);
+
+    DDWindow::CaptureMouse(screen);
+    Down(110, 110);
+    EXPECT_EQ(Take(), Log{"screen:Down(10,10)"}) << "the captured window itself, never its children";
+    Down(10, 10);
+    EXPECT_EQ(Take(), Log{"root:Down(10,10)"}) << "outside: the ancestor whose area it is";
+    EXPECT_TRUE(Char('x'));
+    EXPECT_EQ(Take(), Log{"other:Char(120)"}) << "characters ignore the capture";
+
+    delete screen;
+    EXPECT_EQ(DDWindow::CapturedWindow(), nullptr) << "destroying the captured window releases the capture";
+    Take();
+    Down(10, 10);
+    EXPECT_EQ(Take(), Log{"other:Down(10,10)"});
+}
+
+TEST_F(WindowTreeTest, CharactersAskTheNewestSubtreeFirst) {
+    auto* mainInterface = new Probe("main", log, &root);
+    auto* mainButton = new Probe("mainButton", log, mainInterface);
+    auto* dialog = new Probe("dialog", log, &root, 500, 500, 1, 1);
+    auto* dialogButton = new Probe("dialogButton", log, dialog);
+    for (Probe* probe : {mainInterface, mainButton, dialog, dialogButton})
+        probe->answer = false;
+    dialog->SetVisible(false);  // characters ignore the visible flag
+    dialog->SetEnabled(false);
+
+    EXPECT_TRUE(Char(13));
+    EXPECT_EQ(Take(), (Log{"dialogButton:Char(13)", "dialog:Char(13)", "mainButton:Char(13)", "main:Char(13)",
+                           "root:Char(13)"}));
+
+    dialog->answer = true;
+    EXPECT_TRUE(Char(27));
+    EXPECT_EQ(Take(), (Log{"dialogButton:Char(27)", "dialog:Char(27)"}));
+
+    dialog->answer = false;
+    root.answer = false;
+    EXPECT_FALSE(Char(32));
+}
+
+TEST_F(WindowTreeTest, SetEnabledLeavesHiddenSubtreesAlone) {
+    auto* screen = new Probe("screen", log, &root);
+    auto* shown = new Probe("shown", log, screen);
+    auto* hidden = new Probe("hidden", log, screen);
+    auto* belowHidden = new Probe("belowHidden", log, hidden);
+    hidden->SetVisible(false);
+
+    screen->SetEnabled(false);
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_FALSE(shown->IsEnabled());
+    EXPECT_TRUE(hidden->IsEnabled());
+    EXPECT_TRUE(belowHidden->IsEnabled());
+
+    hidden->SetEnabled(false);
+    screen->SetEnabled(true);
+    EXPECT_TRUE(shown->IsEnabled());
+    EXPECT_FALSE(hidden->IsEnabled()) << "a later SetEnabled(true) leaves it alone too";
+    EXPECT_FALSE(belowHidden->IsEnabled());
+}
+
+TEST_F(WindowTreeTest, DrawTreeDrawsBackToFrontAndSkipsHiddenSubtrees) {
+    auto* first = new Probe("first", log, &root);
+    new Probe("firstChild", log, first);
+    auto* hidden = new Probe("hidden", log, &root);
+    new Probe("hiddenChild", log, hidden);
+    new Probe("last", log, &root);
+    hidden->SetVisible(false);
+    root.SetVisible(false);  // the window asked to draw draws regardless
+
+    root.DrawTree();
+    EXPECT_EQ(Take(), (Log{"root:Draw", "first:Draw", "firstChild:Draw", "last:Draw"}));
+}
+
+TEST_F(WindowTreeTest, QueuedNotificationsArriveOnePerDeliveryInOrder) {
+    auto* screen = new Probe("screen", log, &root);
+    DDWindow::PostNotify(screen, 1, "one");
+    DDWindow::PostNotify(nullptr, 5, "dropped");
+    DDWindow::PostNotify(&root, 2, "");
+    DDWindow::PostNotify(screen, 3, "three");
+    EXPECT_EQ(DDWindow::PendingNotifications(), 3u);
+
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"screen:Notify(1000,1,one)"});
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"root:Notify(1000,2,)"});
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"screen:Notify(1000,3,three)"});
+    DDWindow::DeliverOneNotification();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(WindowTreeTest, DestroyValueDeletesTheTargetWithoutNotify) {
+    auto* screen = new Probe("screen", log, &root);
+    new Probe("button", log, screen);
+    DDWindow::PostNotify(screen, 9999, "");
+    DDWindow::PostNotify(&root, 4, "after");
+
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), (Log{"screen:Destroyed", "button:Destroyed"}));
+    EXPECT_EQ(root.LastChild(), nullptr);
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"root:Notify(1000,4,after)"});
+}
+
+TEST_F(WindowTreeTest, EntriesForADestroyedWindowAreHarmless) {
+    auto* screen = new Probe("screen", log, &root);
+    auto* button = new Probe("button", log, screen);
+    DDWindow::PostNotify(button, 1, "");
+    DDWindow::PostNotify(screen, 9999, "");
+    DDWindow::PostNotify(screen, 9999, "");  // a second close of the same window
+    DDWindow::PostNotify(button, 2, "");
+    DDWindow::PostNotify(&root, 3, "");
+
+    delete screen;  // its creator deletes it before the queue comes round
+    Take();
+    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
+    for (int i = 0; i < 5; ++i)
+        DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"root:Notify(1000,3,)"});
+
+    // Destroyed by its own entry: the second entry for it must not reach the freed window.
+    auto* dialog = new Probe("dialog", log, &root);
+    DDWindow::PostNotify(dialog, 9999, "");
+    DDWindow::PostNotify(dialog, 9999, "");
+    DDWindow::PostNotify(dialog, 6, "");
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(Take(), Log{"dialog:Destroyed"});
+    EXPECT_EQ(DDWindow::PendingNotifications(), 0u);
+}
+
+// Posting from inside a delivery lands at the end of the queue, for a later tick.
+class Reposter : public DDWindow {
+  public:
+    explicit Reposter(DDWindow* parent) : DDWindow(0, 0, 0, 0, 0, parent) {}
+    void Notify(int code, int value, std::string) override {
+        values.push_back(value);
+        if (code == 1000 && value < 3)
+            PostNotify(this, value + 1, "");
+    }
+    std::vector<int> values;
+};
+
+TEST_F(WindowTreeTest, NotificationsPostedDuringDeliveryWaitForTheNextTick) {
+    auto* window = new Reposter(&root);
+    DDWindow::PostNotify(window, 1, "");
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(window->values, std::vector<int>{1});
+    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
+    DDWindow::DeliverOneNotification();
+    DDWindow::DeliverOneNotification();
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(window->values, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
