@@ -1,12 +1,6 @@
 #include "tools/disc/Art.h"
 
 namespace disc {
-bool BuildFont(Art&) {
-    return true;
-}
-bool BuildDialogs(Art&) {
-    return true;
-}
 bool BuildSoundScreen(Art&) {
     return true;
 }

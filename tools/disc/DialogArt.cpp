@@ -1,0 +1,133 @@
+#include <cmath>
+
+#include "tools/disc/Art.h"
+#include "tools/disc/Paint.h"
+#include "tools/disc/Scenery.h"
+#include "tools/disc/Widgets.h"
+
+namespace disc {
+namespace {
+
+// Every question dialog is a 400 x 260 panel; its script puts yes and no from q_btn.bmp at the bottom.
+constexpr int kDialogW = 400;
+constexpr int kDialogH = 260;
+constexpr int kAnswerW = 140;
+constexpr int kAnswerH = 60;
+
+enum class Badge { Question, Star, Retry };
+
+struct Question {
+    const char* file;
+    const char* textId;
+    Badge badge;
+};
+
+constexpr Question kQuestions[] = {
+    {"int/q_pause.bmp", "quest.pause", Badge::Question}, {"int/q_exit.bmp", "quest.exit", Badge::Question},
+    {"int/q_exit2.bmp", "quest.exit2", Badge::Question}, {"int/q_retry1.bmp", "quest.retry1", Badge::Star},
+    {"int/q_retry2.bmp", "quest.retry2", Badge::Retry},  {"int/q_del.bmp", "quest.del", Badge::Question},
+    {"int/q_save.bmp", "quest.save", Badge::Question},
+};
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void PaintBadge(cairo_t* cr, const Fonts& fonts, double cx, double cy, Badge badge) {
+    Colour ink = InkColour();
+    const double r = 28;
+    Colour body = badge == Badge::Star    ? Hex(0x4cc23a)
+                  : badge == Badge::Retry ? Hex(0xff9a2a)
+                                          : Hex(0x3a9cf0);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    SetRadialGradient(cr, cx - 8, cy - 10, r * 1.4, {{0, Lighter(body, 0.4)}, {1, Darker(body, 0.1)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (badge == Badge::Star) {
+        StarPath(cr, cx, cy + 1, 18, 8);
+        FillAndOutline(cr, Hex(0xffe04a), ink, 2.5);
+        return;
+    }
+    if (badge == Badge::Retry) {
+        cairo_arc(cr, cx, cy, 13, -M_PI * 0.35, M_PI * 1.45);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, Hex(0xffffff));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        double ax = cx + 13 * std::cos(-M_PI * 0.35), ay = cy + 13 * std::sin(-M_PI * 0.35);
+        cairo_move_to(cr, ax - 9, ay - 4);
+        cairo_line_to(cr, ax + 4, ay - 8);
+        cairo_line_to(cr, ax + 2, ay + 6);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Hex(0xffffff), ink, 2);
+        return;
+    }
+    TextStyle mark;
+    mark.face = &fonts.bold;
+    mark.size = 38;
+    mark.top = mark.bottom = Hex(0xffffff);
+    mark.outline = ink;
+    mark.outlineWidth = 3;
+    DrawTextCentred(cr, mark, "?", cx, cy);
+}
+
+bool BuildQuestion(Art& art, const Question& question) {
+    Canvas canvas(kDialogW, kDialogH);
+    cairo_t* cr = canvas.Cr();
+    PaintPanel(cr, 0, 0, kDialogW, kDialogH, 26);
+    PaintBadge(cr, art.fonts, kDialogW / 2.0, 52, question.badge);
+    TextStyle text;
+    text.face = &art.fonts.bold;
+    text.size = 25;
+    text.top = Hex(0x4a2e18);
+    text.bottom = Hex(0x2e1a0c);
+    DrawTextBlock(cr, text, art.texts.Get(question.textId), kDialogW / 2.0, 130, 340, 31);
+    return art.out.Picture(question.file, canvas, QuantizeOptions{});
+}
+
+bool BuildAnswerButtons(Art& art) {
+    Canvas sheet(3 * kAnswerW, 2 * kAnswerH);
+    const struct {
+        const char* textId;
+        uint32_t colour;
+    } answers[] = {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}};
+    const ButtonState states[] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
+    for (int row = 0; row < 2; ++row) {
+        ButtonLook look;
+        look.body = Hex(answers[row].colour);
+        look.captionSize = 30;
+        for (int column = 0; column < 3; ++column) {
+            PaintButton(sheet.Cr(), art.fonts, column * kAnswerW, row * kAnswerH, kAnswerW, kAnswerH,
+                        art.texts.Get(answers[row].textId), look, states[column]);
+        }
+    }
+    QuantizeOptions options;
+    options.dithering = 0.5f;
+    return art.out.Picture("int/q_btn.bmp", sheet, options);
+}
+
+}  // namespace
+
+bool BuildDialogs(Art& art) {
+    for (const Question& question : kQuestions) {
+        if (!BuildQuestion(art, question)) {
+            return false;
+        }
+    }
+    return BuildAnswerButtons(art);
+}
+
+}  // namespace disc
