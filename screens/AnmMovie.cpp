@@ -1,0 +1,248 @@
+#include "screens/AnmMovie.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "graphics/Bitmap.h"
+#include "graphics/LittleEndian.h"
+#include "platform/Files.h"
+#include "resources/Config.h"
+#include "resources/LibArchive.h"
+#include "screens/AnmFormat.h"
+
+namespace {
+
+// No movie of the game comes near this; a damaged header must not make us allocate gigabytes.
+constexpr uint64_t kMaxPixelBytes = 64u << 20;
+constexpr uint32_t kInfoHeaderBytes = 40;
+
+struct FrameDataEntry {
+    std::string name;
+    std::shared_ptr<const std::vector<uint8_t>> data;
+    int users;
+};
+
+// Frame data of every movie alive, by exact name.
+std::vector<FrameDataEntry>& FrameDataCache() {
+    static std::vector<FrameDataEntry> cache;
+    return cache;
+}
+
+FrameDataEntry* FindFrameData(const std::string& name) {
+    for (FrameDataEntry& entry : FrameDataCache()) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void ReleaseFrameData(const std::string& name) {
+    auto& cache = FrameDataCache();
+    auto it =
+        std::find_if(cache.begin(), cache.end(), [&](const FrameDataEntry& e) { return e.name == name; });
+    if (it != cache.end() && --it->users <= 0)
+        cache.erase(it);
+}
+
+// The movie's bytes: a window of an open file (the whole loose file, or one entry of bmp.lib). Every read is
+// checked against the window, so offsets in the movie cannot reach outside it.
+class MovieBytes {
+  public:
+    MovieBytes(platform::File& file, int64_t start, int64_t size) : file_(file), start_(start), size_(size) {}
+
+    uint64_t Size() const { return static_cast<uint64_t>(size_); }
+    bool Contains(uint64_t offset, uint64_t bytes) const {
+        return offset <= Size() && bytes <= Size() - offset;
+    }
+    bool Read(uint64_t offset, uint64_t bytes, uint8_t* out) {
+        if (!Contains(offset, bytes))
+            return false;
+        const int64_t position = start_ + static_cast<int64_t>(offset);
+        if (file_.Seek(position) != position)
+            return false;
+        return file_.Read(out, static_cast<size_t>(bytes)) == bytes;
+    }
+
+  private:
+    platform::File& file_;
+    int64_t start_;
+    int64_t size_;
+};
+
+struct MovieHeader {
+    uint32_t pixelBytes;
+    uint16_t frameCount;
+    uint16_t pictureHeaderBytes;
+    uint32_t frameDataOffset;
+    uint32_t frameDataBytes;
+    uint32_t frameTableOffset;
+};
+
+MovieHeader ParseHeader(const uint8_t* bytes) {
+    return MovieHeader{
+        le::U32(bytes + anm::kPixelBytesOffset),         le::U16(bytes + anm::kFrameCountOffset),
+        le::U16(bytes + anm::kPictureHeaderBytesOffset), le::U32(bytes + anm::kFrameDataOffsetOffset),
+        le::U32(bytes + anm::kFrameDataBytesOffset),     le::U32(bytes + anm::kFrameTableOffsetOffset)};
+}
+
+// Everything the header names must lie inside the movie before anything is allocated for it.
+bool HeaderFits(const MovieHeader& header, const MovieBytes& movie) {
+    return header.pictureHeaderBytes >= kInfoHeaderBytes &&
+           movie.Contains(anm::kHeaderBytes, header.pictureHeaderBytes) &&
+           movie.Contains(header.frameTableOffset, uint64_t{anm::kFrameEntryBytes} * header.frameCount) &&
+           movie.Contains(header.frameDataOffset, header.frameDataBytes) && header.pixelBytes > 0 &&
+           header.pixelBytes <= kMaxPixelBytes;
+}
+
+// The picture's own size, from its info header, must be the pixel area the movie declares.
+bool PictureMatchesPixelArea(const std::vector<uint8_t>& pictureHeader, uint32_t pixelBytes) {
+    const int32_t width = le::I32(pictureHeader.data() + 4);
+    const int32_t height = le::I32(pictureHeader.data() + 8);
+    if (width <= 0 || height <= 0)
+        return false;
+    const uint64_t stride = ((8 * static_cast<uint64_t>(width) + 31) & ~uint64_t{31}) / 8;
+    return stride * static_cast<uint64_t>(height) == pixelBytes;
+}
+
+}  // namespace
+
+AnmMovie::AnmMovie(const std::string& name, bool transparent)
+    : name_(name), bitmap_(std::make_unique<Bitmap>()), transparent_(transparent) {
+    std::optional<platform::File> looseFile;
+    platform::File* file = nullptr;
+    int64_t start = 0;
+    int64_t size = 0;
+    LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
+    if (archive != nullptr && archive->IsOk()) {
+        const int index = archive->Find(name);
+        if (index < 0)
+            return;
+        start = archive->OffsetOf(index);
+        size = archive->SizeOf(index);
+        file = &archive->File();
+    } else {
+        looseFile = platform::File::OpenRead(TheConfig != nullptr ? TheConfig->BmpFolder() + name : name);
+        if (!looseFile->IsOpen())
+            return;
+        size = looseFile->Length();
+        file = &*looseFile;
+    }
+    if (start < 0 || size < 0)
+        return;
+    MovieBytes movie(*file, start, size);
+
+    uint8_t headerBytes[anm::kHeaderBytes];
+    if (!movie.Read(0, sizeof headerBytes, headerBytes))
+        return;
+    const MovieHeader header = ParseHeader(headerBytes);
+    if (!HeaderFits(header, movie))
+        return;
+
+    std::vector<uint8_t> picture(header.pictureHeaderBytes);
+    if (!movie.Read(anm::kHeaderBytes, picture.size(), picture.data()))
+        return;
+    if (!PictureMatchesPixelArea(picture, header.pixelBytes))
+        return;
+    // The pixel area follows the header in the same block; the first decode clears it.
+    picture.resize(picture.size() + header.pixelBytes, 0);
+    Bitmap image;
+    if (!image.SetImage(std::move(picture)))
+        return;
+    if (static_cast<uint64_t>(image.Stride()) * image.Height() != header.pixelBytes)
+        return;
+
+    std::vector<uint8_t> table(size_t{anm::kFrameEntryBytes} * header.frameCount);
+    if (!movie.Read(header.frameTableOffset, table.size(), table.data()))
+        return;
+
+    if (FrameDataEntry* shared = FindFrameData(name)) {
+        ++shared->users;
+        frameData_ = shared->data;
+    } else {
+        auto data = std::make_shared<std::vector<uint8_t>>(header.frameDataBytes);
+        if (!movie.Read(header.frameDataOffset, data->size(), data->data()))
+            return;
+        FrameDataCache().push_back({name, data, 1});
+        frameData_ = std::move(data);
+    }
+
+    frameTable_ = std::move(table);
+    frameCount_ = header.frameCount;
+    *bitmap_ = std::move(image);
+    if (transparent_)
+        bitmap_->SetTransparentColour(0, 0, 255);
+    loaded_ = true;
+}
+
+AnmMovie::~AnmMovie() {
+    if (frameData_)
+        ReleaseFrameData(name_);
+}
+
+void AnmMovie::SetFrame(int n) {
+    requestedFrame_ = std::max(1, std::min(n, frameCount_));
+}
+
+Bitmap* AnmMovie::GetBitmap() {
+    if (!loaded_)
+        return bitmap_.get();
+    if (requestedFrame_ == 0)
+        requestedFrame_ = 1;
+    if (requestedFrame_ == decodedFrame_)
+        return bitmap_.get();
+
+    uint8_t* pixels = bitmap_->MutablePixels();
+    const size_t pixelBytes = static_cast<size_t>(bitmap_->Stride()) * bitmap_->Height();
+    int first = 1;
+    if (decodedFrame_ != -1 && requestedFrame_ > decodedFrame_) {
+        first = decodedFrame_ + 1;
+    } else {
+        // Frames are changes against their predecessor: a replay starts from a cleared picture.
+        std::memset(pixels, 0, pixelBytes);
+    }
+    for (int frame = first; frame <= requestedFrame_ && frame <= frameCount_; ++frame) {
+        const uint8_t* entry = frameTable_.data() + static_cast<size_t>(frame - 1) * anm::kFrameEntryBytes;
+        const uint64_t offset = le::U32(entry);
+        const uint64_t length = le::U32(entry + 4);
+        // A frame whose code lies outside the frame data is skipped.
+        if (offset > frameData_->size() || length > frameData_->size() - offset)
+            continue;
+        ApplyFrameCode(frameData_->data() + offset, static_cast<size_t>(length), pixels, pixelBytes);
+    }
+    decodedFrame_ = requestedFrame_;
+    return bitmap_.get();
+}
+
+void AnmMovie::ApplyFrameCode(const uint8_t* code, size_t length, uint8_t* pixels, size_t pixelBytes) {
+    size_t at = 0;
+    size_t pixel = 0;
+    while (length - at >= 2 && pixel < pixelBytes) {
+        const uint8_t first = code[at];
+        const uint8_t second = code[at + 1];
+        if (second <= anm::kLiteralBase) {
+            if (length - at < 3)
+                return;
+            const size_t count = first + 256 * static_cast<size_t>(second);
+            const uint8_t value = code[at + 2];
+            at += 3;
+            if (value != anm::kUnchanged)
+                std::memset(pixels + pixel, value, std::min(count, pixelBytes - pixel));
+            pixel += count;
+            continue;
+        }
+        const size_t n = second - anm::kLiteralBase;
+        if (length - at < n + 1)
+            return;
+        // The first pixel byte comes before the marker, the other n - 1 after it.
+        if (first != anm::kUnchanged)
+            pixels[pixel] = first;
+        ++pixel;
+        for (size_t k = 0; k + 1 < n && pixel < pixelBytes; ++k, ++pixel) {
+            const uint8_t value = code[at + 2 + k];
+            if (value != anm::kUnchanged)
+                pixels[pixel] = value;
+        }
+        at += n + 1;
+    }
+}
