@@ -23,7 +23,10 @@ void World::SetScroll(int x, int y) {
     scrollY_ = y;
 }
 
-void World::StartPlay(const std::string&) {}
+// No Hero yet: play is only the state, so the controller's pause and retry paths can run.
+void World::StartPlay(const std::string&) {
+    playing_ = true;
+}
 void World::StopPlay() {
     playing_ = false;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/DDWindow.h"
+#include "ui/UiFixture.h"
+
+// A tiny data disc as the current folder: a cursor set, a button sheet, the volume bar, a 24-frame intro
+// and outro, and scripts for the title, the dialogs and the menu screens, each button 20x20.
+class ScreenDisc : public UiEnvironment {
+  public:
+    static constexpr int kIntroFrames = 24;
+    static constexpr int kMovieWidth = 40;
+    static constexpr int kMovieHeight = 30;
+    static constexpr uint32_t kBarColour = 0x0000C000;
+
+    ScreenDisc();
+
+    // Where the fixture scripts put a button (screen coordinates of its centre).
+    static Point TitleButton(int id);   // 901..906
+    static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100)
+    void WriteScoreFile(int entries) const;
+};
+
+// A root window that records what its children report and the characters that reach it.
+class RecordingRoot : public DDWindow {
+  public:
+    explicit RecordingRoot(Surface* target) : DDWindow(0, 0, 0, 800, 600, target) {}
+    void Notify(int code, int value, std::string text) override {
+        reports.push_back({code, value});
+        texts.push_back(text);
+    }
+    bool OnChar(int charCode) override {
+        chars.push_back(charCode);
+        return false;
+    }
+    void Click(Point p) {
+        DispatchInput(0x0201, 0, Pack(p));
+        DispatchInput(0x0202, 0, Pack(p));
+    }
+    bool Char(int c) { return DispatchInput(0x0102, c, 0); }
+    static int32_t Pack(Point p);
+
+    std::vector<std::pair<int, int>> reports;
+    std::vector<std::string> texts;
+    std::vector<int> chars;
+};
