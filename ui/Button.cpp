@@ -37,6 +37,8 @@ Button::Button(int id, DDWindow* parent, int x, int y, int w, int h, Bitmap* bit
 }
 
 Button::~Button() {
+    if (destroyedDuringReport_ != nullptr)
+        *destroyedDuringReport_ = true;
     if (!sharedBitmap_)
         delete bitmap_;
 }
@@ -78,10 +80,20 @@ bool Button::OnMouseUp(Point) {
         latched_ = !latched_;
         state_ = latched_ ? kDown : kUp;
         // The parent's handler may call Release; only pressed is changed after it.
-        if (Parent() != nullptr)
-            Parent()->Notify(latched_ ? kDown : kUp, commandId_, std::string());
+        if (Parent() != nullptr && !ReportToParent(latched_ ? kDown : kUp))
+            return true;
         pressed_ = false;
     }
+    return true;
+}
+
+bool Button::ReportToParent(int code) {
+    bool destroyed = false;
+    destroyedDuringReport_ = &destroyed;
+    Parent()->Notify(code, commandId_, std::string());
+    if (destroyed)
+        return false;
+    destroyedDuringReport_ = nullptr;
     return true;
 }
 

@@ -30,6 +30,8 @@ class Button : public DDWindow {
 
   private:
     bool Usable() const { return IsEnabled() && active_; }
+    // False when the parent destroyed this button while handling the report.
+    bool ReportToParent(int code);
 
     Bitmap* bitmap_;
     bool sharedBitmap_ = true;
@@ -40,4 +42,6 @@ class Button : public DDWindow {
     bool hover_ = false;
     bool active_ = true;
     int upX_, upY_, downX_, downY_, hoverX_, hoverY_;
+    // Set while the parent handles a report, so that a handler deleting this button is noticed.
+    bool* destroyedDuringReport_ = nullptr;
 };

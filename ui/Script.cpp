@@ -100,14 +100,18 @@ std::string_view TakeUntil(std::string_view text, size_t& position, char stop) {
     return text.substr(start, position - start);
 }
 
-std::optional<std::vector<uint8_t>> ReadOpenFile(platform::File& file) {
-    const int64_t length = file.Length();
-    if (length < 0)
-        return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size())
-        return std::nullopt;
-    return bytes;
+// Read in blocks to the end: the length the file claims is never used to size anything.
+std::vector<uint8_t> ReadToEnd(platform::File& file) {
+    constexpr size_t kBlock = 64 * 1024;
+    std::vector<uint8_t> bytes;
+    while (true) {
+        const size_t used = bytes.size();
+        bytes.resize(used + kBlock);
+        const size_t got = file.Read(bytes.data() + used, kBlock);
+        bytes.resize(used + got);
+        if (got == 0)
+            return bytes;
+    }
 }
 
 void SetPointerVisible(bool visible) {
@@ -115,12 +119,12 @@ void SetPointerVisible(bool visible) {
         platform::ThePlatform().SetSystemPointerVisible(visible);
 }
 
-// Asks for the data disc until the file opens; none when the player cancels or the file cannot be read.
+// Asks for the data disc until the file opens; none when the player cancels.
 std::optional<std::vector<uint8_t>> ReadFromFolder(const std::string& path) {
     while (true) {
         platform::File file = platform::File::OpenRead(path);
         if (file.IsOpen())
-            return ReadOpenFile(file);
+            return ReadToEnd(file);
         SetPointerVisible(true);
         if (!AskForDataDisc()) {
             platform::RequestQuit();

@@ -204,4 +204,25 @@ TEST_F(ButtonTest, DrawsTheImageOfItsStateAtItsScreenRectangle) {
     EXPECT_EQ(At(155, 115), UiEnvironment::Pixel(kGrey)) << "a negative image x draws nothing";
 }
 
+// A screen that rebuilds its buttons when one reports, deleting the reporting button inside the handler.
+class RebuildingScreen : public ScriptWindow {
+  public:
+    explicit RebuildingScreen(DDWindow* parent) : ScriptWindow("buttons.scr", parent) {}
+    void Notify(int code, int value, std::string) override {
+        ++reports;
+        if (code == Button::kDown)
+            delete FindChild(value);
+    }
+    int reports = 0;
+};
+
+TEST_F(ButtonTest, AHandlerMayDeleteTheReportingButton) {
+    auto* screen = new RebuildingScreen(&root);
+    Click(115, 115);
+    EXPECT_EQ(screen->reports, 1);
+    EXPECT_EQ(screen->FindChild(51), nullptr);
+    Click(115, 115);
+    EXPECT_EQ(screen->reports, 1);
+}
+
 }  // namespace
