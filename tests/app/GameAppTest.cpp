@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "graphics/CursorSet.h"
+#include "graphics/Surface.h"
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "platform/KeyMask.h"
+#include "platform/Messages.h"
+#include "screens/QuestionDialog.h"
+#include "screens/ScreenDisc.h"
+#include "screens/TitleScreen.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+
+class GameAppTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        app.reset();
+        TheGame = nullptr;
+        DDWindow::ClearNotifications();
+    }
+    void Start() {
+        app = std::make_unique<GameApp>();
+        TheGame = app.get();
+        ASSERT_TRUE(app->Ready());
+    }
+    // Leaves the title as a started level would (the constructor screen is not there yet).
+    void StartLevel() {
+        Start();
+        app->Notify(1, 0, "scene\\forest.cci");
+        ASSERT_EQ(app->GetTitleScreen(), nullptr);
+    }
+    void Char(int c) { app->HandleMessage(msg::kChar, static_cast<uint32_t>(c), 0); }
+    QuestionDialog* OpenQuestion() const { return dynamic_cast<QuestionDialog*>(app->LastChild()); }
+
+    struct Snapshot {
+        bool held;
+        bool quit;
+        DDWindow* lastChild;
+        TitleScreen* title;
+        int viewX;
+        int viewY;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        return {app->WorldHeld(), platform::QuitRequested(),
+                app->LastChild(), app->GetTitleScreen(),
+                app->ViewX(),     app->ViewY()};
+    }
+
+    ScreenDisc disc;
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(GameAppTest, StartsOnTheTitleAfterTheLogoPause) {
+    disc.backend.now = 100;
+    Start();
+    EXPECT_TRUE(app->IsActive());
+    EXPECT_FALSE(disc.backend.pointerVisible);
+    EXPECT_EQ(disc.backend.now, 1100u);
+    ASSERT_NE(app->GetTitleScreen(), nullptr);
+    EXPECT_EQ(app->GetTitleScreen()->Mode(), 1);
+    ASSERT_NE(TheCursorSet, nullptr);
+    EXPECT_EQ(TheCursorSet->SelectedKind(), 0);
+    EXPECT_EQ(app->BackBuffer()->ColourKey(), 0xFF0000);
+    EXPECT_TRUE(app->Tick());  // the first intro frame
+}
+
+TEST_F(GameAppTest, StopsWithoutTheCursorSet) {
+    std::filesystem::remove(disc.dir.Path() / "scr" / "cursors.xml");
+    GameApp failed;
+    EXPECT_FALSE(failed.Ready());
+    EXPECT_EQ(failed.GetTitleScreen(), nullptr);
+    EXPECT_FALSE(failed.Tick());
+}
+
+TEST_F(GameAppTest, StopsWithoutAScreen) {
+    disc.backend.screenOpens = false;
+    GameApp failed;
+    EXPECT_FALSE(failed.Ready());
+    EXPECT_EQ(TheCursorSet, nullptr);
+}
+
+TEST_F(GameAppTest, EscapeOnTheConstructorAsksToExitButNotDuringPlay) {
+    StartLevel();
+    Char(kEscape);
+    ASSERT_NE(OpenQuestion(), nullptr);
+    EXPECT_EQ(OpenQuestion()->Kind(), 1);
+    EXPECT_TRUE(app->WorldHeld());
+    Char(kEscape);  // the question takes it as no
+    EXPECT_FALSE(app->WorldHeld());
+    app->Tick();  // the question goes
+
+    app->GetWorld()->StartPlay("");
+    DDWindow* before = app->LastChild();
+    Char(kEscape);
+    EXPECT_EQ(app->LastChild(), before);
+    EXPECT_FALSE(app->WorldHeld());
+}
+
+TEST_F(GameAppTest, EscapeHeldDuringPlayOpensOnePause) {
+    StartLevel();
+    app->GetWorld()->StartPlay("");
+    disc.backend.keys = keymask::kEscape;
+    app->Tick();
+    QuestionDialog* pause = OpenQuestion();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->Kind(), 0);
+    app->Tick();
+    app->Tick();
+    EXPECT_EQ(OpenQuestion(), pause);  // still the one dialog
+    disc.backend.keys = 0;
+    app->Notify(4, 0, "");  // continue
+    EXPECT_FALSE(app->WorldHeld());
+    EXPECT_FALSE(TheCursorSet->IsVisible());
+}
+
+TEST_F(GameAppTest, RetryOnlyWhileHeld) {
+    StartLevel();
+    app->GetWorld()->StartPlay("");
+    const Snapshot idle = Take();
+    app->Notify(5, 3, "");
+    EXPECT_EQ(Take(), idle);
+
+    app->Notify(10, 0, "");  // the run is lost
+    EXPECT_TRUE(app->WorldHeld());
+    ASSERT_NE(OpenQuestion(), nullptr);
+    EXPECT_EQ(OpenQuestion()->Kind(), 3);
+    Char(13);  // Enter answers yes twice; the second finds the world released
+    EXPECT_FALSE(app->WorldHeld());
+    EXPECT_TRUE(app->GetWorld()->IsPlaying());
+    EXPECT_FALSE(TheCursorSet->IsVisible());
+}
+
+TEST_F(GameAppTest, AnswersOfTheQuestions) {
+    struct Case {
+        const char* what;
+        int code;
+        int value;
+        bool playingAfter;
+        bool cursorAfter;
+    };
+    const Case cases[] = {
+        {"pause yes: back to the constructor", 5, 0, false, true},
+        {"retry no: back to the constructor", 4, 3, false, true},
+        {"name no: back to the constructor", 4, 4, false, true},
+        {"exit no: go on, the cursor as the question left it", 4, 1, true, true},
+    };
+    StartLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->GetWorld()->StartPlay("");
+        TheCursorSet->SetVisible(false);
+        app->Notify(10, 0, "");
+        app->Notify(c.code, c.value, "");
+        EXPECT_FALSE(app->WorldHeld());
+        EXPECT_EQ(app->GetWorld()->IsPlaying(), c.playingAfter);
+        EXPECT_EQ(TheCursorSet->IsVisible(), c.cursorAfter);
+    }
+}
+
+TEST_F(GameAppTest, NamedScoreIsRecordedInCapitals) {
+    StartLevel();
+    app->Notify(10, 1, "");
+    app->Notify(5, 4, platform::Utf8ToCp1251("анна"));
+    EXPECT_FALSE(app->WorldHeld());
+    EXPECT_EQ(app->GetWorld()->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
+    ScoreTable written;
+    written.Read("score.dat");
+    ASSERT_EQ(written.Entries().size(), 1u);
+    EXPECT_EQ(written.Entries()[0].name, platform::Utf8ToCp1251("АННА"));
+}
+
+TEST_F(GameAppTest, SavedGameLoadsFromTheGamesFolder) {
+    Start();
+    app->Notify(13, 0, "mine");
+    EXPECT_EQ(app->GetTitleScreen(), nullptr);
+    EXPECT_EQ(app->GetWorld()->GameName(), "mine");
+}
+
+TEST_F(GameAppTest, QuitCodeEndsTheProgram) {
+    Start();
+    EXPECT_FALSE(platform::QuitRequested());
+    app->Notify(15, 0, "");
+    EXPECT_TRUE(platform::QuitRequested());
+}
+
+TEST_F(GameAppTest, UnknownCodesChangeNothing) {
+    StartLevel();
+    const Snapshot before = Take();
+    const std::pair<int, int> cases[] = {{11, 0}, {12, 1}, {14, 1}, {1000, 0}, {1000, 2}, {5, 9}, {4, 8}};
+    for (auto [code, value] : cases) {
+        app->Notify(code, value, "x");
+        EXPECT_EQ(Take(), before) << code << "/" << value;
+    }
+}
+
+TEST_F(GameAppTest, ScrollStaysInsideTheLevel) {
+    Start();
+    struct Case {
+        int levelWidth;
+        int dx;
+        int dy;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {2400, 100, 5, 100, 5},   {2400, -300, -10, 0, 0}, {2400, 5000, 0, 1600, 0},
+        {2400, 1599, 0, 1599, 0}, {2400, 0, 900, 0, 900},  {600, 50, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        disc.config->SetLevelWidth(c.levelWidth);
+        app->SetView(0, 0);
+        app->ScrollBy(c.dx, c.dy);
+        EXPECT_EQ(app->ViewX(), c.x) << c.levelWidth << " " << c.dx;
+        EXPECT_EQ(app->ViewY(), c.y) << c.dy;
+        EXPECT_EQ(app->GetWorld()->ScrollX(), c.x);
+    }
+}
+
+TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
+    Start();
+    ASSERT_TRUE(app->Tick());
+    app->HandleMessage(msg::kActivateApp, 0, 0);
+    const int shown = disc.backend.framesShown;
+    disc.backend.now += 500;
+    EXPECT_FALSE(app->Tick());
+    EXPECT_EQ(disc.backend.framesShown, shown);
+    EXPECT_FALSE(app->IsActive());
+    app->HandleMessage(msg::kActivateApp, 1, 0);
+    EXPECT_TRUE(app->Tick());
+    EXPECT_GT(disc.backend.framesShown, shown);
+}
+
+TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {
+    StartLevel();
+    app->Tick();
+    TheCursorSet->SetVisible(false);
+    app->Tick();
+    // Nothing is left to draw: no world picture yet, no screen, no cursor.
+    const int shown = disc.backend.framesShown;
+    EXPECT_FALSE(app->Tick());
+    EXPECT_EQ(disc.backend.framesShown, shown);
+}
+
+}  // namespace
