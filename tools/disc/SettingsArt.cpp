@@ -1,0 +1,241 @@
+// The smaller screens opened from the main menu: sound settings, score table and about.
+#include <cmath>
+
+#include "tools/disc/Art.h"
+#include "tools/disc/FontArt.h"
+#include "tools/disc/Paint.h"
+#include "tools/disc/Scenery.h"
+#include "tools/disc/TitleLetters.h"
+#include "tools/disc/Widgets.h"
+
+namespace disc {
+namespace {
+
+const ButtonState kStates[] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
+
+TextStyle LabelStyle(const Fonts& fonts, double size) {
+    TextStyle style;
+    style.face = &fonts.bold;
+    style.size = size;
+    style.top = Hex(0x5a3418);
+    style.bottom = Hex(0x3a2010);
+    return style;
+}
+
+// A sheet of buttons: one row per entry, columns up, down and hover.
+struct SheetRow {
+    const char* textId;  // empty for a symbol button
+    ButtonSymbol symbol;
+    uint32_t colour;
+};
+
+bool BuildButtonSheet(Art& art, const std::string& file, int w, int h, const std::vector<SheetRow>& rows,
+                      double captionSize) {
+    Canvas sheet(3 * w, static_cast<int>(rows.size()) * h);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        ButtonLook look;
+        look.body = Hex(rows[row].colour);
+        look.captionSize = captionSize;
+        look.radius = std::min(16.0, h / 3.0);
+        for (int column = 0; column < 3; ++column) {
+            double x = column * w, y = row * h;
+            if (rows[row].symbol == ButtonSymbol::None) {
+                PaintButton(sheet.Cr(), art.fonts, x, y, w, h, art.texts.Get(rows[row].textId), look,
+                            kStates[column]);
+            } else {
+                PaintSymbolButton(sheet.Cr(), x, y, w, h, rows[row].symbol, look, kStates[column]);
+            }
+        }
+    }
+    QuantizeOptions options;
+    options.dithering = 0.5f;
+    return art.out.Picture(file, sheet, options);
+}
+
+// Speaker with sound waves, beside the volume labels.
+void PaintSpeaker(cairo_t* cr, double x, double cy) {
+    Colour ink = InkColour();
+    cairo_move_to(cr, x, cy - 6);
+    cairo_line_to(cr, x + 8, cy - 6);
+    cairo_line_to(cr, x + 18, cy - 14);
+    cairo_line_to(cr, x + 18, cy + 14);
+    cairo_line_to(cr, x + 8, cy + 6);
+    cairo_line_to(cr, x, cy + 6);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xff9a2a), ink, 2.5);
+    for (int i = 1; i <= 2; ++i) {
+        cairo_arc(cr, x + 18, cy, 7.0 * i, -M_PI / 4, M_PI / 4);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+}
+
+// Sound settings: the game draws the volume bars at (110, 82) and (110, 196), up to 495 x 26 each.
+constexpr int kSoundW = 720;
+constexpr int kSoundH = 360;
+
+bool BuildSoundPicture(Art& art) {
+    Canvas canvas(kSoundW, kSoundH);
+    cairo_t* cr = canvas.Cr();
+    PaintPanel(cr, 0, 0, kSoundW, kSoundH, 28);
+    // No ribbon here: the first volume label sits right under the heading.
+    TextStyle title = LabelStyle(art.fonts, 30);
+    title.top = Hex(0xffc04a);
+    title.bottom = Hex(0xff8a1a);
+    title.outline = InkColour();
+    title.outlineWidth = 3;
+    DrawTextCentred(cr, title, art.texts.Get("sound.title"), kSoundW / 2.0, 32);
+    TextStyle label = LabelStyle(art.fonts, 24);
+    const struct {
+        const char* textId;
+        double barY;
+    } rows[] = {{"sound.menu", 82}, {"sound.game", 196}};
+    for (const auto& row : rows) {
+        PaintSpeaker(cr, 112, row.barY - 22);
+        DrawTextLeft(cr, label, art.texts.Get(row.textId), 152, row.barY - 22);
+        PaintRecess(cr, 106, row.barY - 4, 503, 34, 10, Hex(0x6a4a30));
+    }
+    return art.out.Picture("int/sound.bmp", canvas, QuantizeOptions{});
+}
+
+// The volume bar: the game shows its left part, as wide as the volume.
+bool BuildVolumeBar(Art& art) {
+    const int w = 500, h = 26;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.Cr();
+    RoundedRectPath(cr, 0, 0, w + 20, h, 9);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, 0.25, 0.78, 0.25);
+    cairo_pattern_add_color_stop_rgb(pattern, 0.55, 0.95, 0.88, 0.2);
+    cairo_pattern_add_color_stop_rgb(pattern, 1, 1.0, 0.55, 0.15);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_fill(cr);
+    // Gloss and notches.
+    RoundedRectPath(cr, 4, 3, w + 20, 8, 4);
+    SetColour(cr, Hex(0xffffff, 0.45));
+    cairo_fill(cr);
+    for (int x = 25; x < w; x += 25) {
+        cairo_move_to(cr, x + 0.5, 14);
+        cairo_line_to(cr, x + 0.5, h - 3);
+    }
+    SetColour(cr, Hex(0x000000, 0.15));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    RoundedRectPath(cr, 1, 1, w + 20, h - 2, 9);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return art.out.Picture("int/dvig_sound.bmp", canvas, QuantizeOptions{});
+}
+
+// Score table: rows of text at y 79 + 28 r on the font's own background colour.
+constexpr int kResultsW = 760;
+constexpr int kResultsH = 500;
+constexpr double kTableLeft = 40, kTableTop = 74, kTableRight = 712, kTableBottom = 392;
+
+bool BuildResultsPicture(Art& art) {
+    Canvas canvas(kResultsW, kResultsH);
+    cairo_t* cr = canvas.Cr();
+    PaintPanel(cr, 0, 0, kResultsW, kResultsH, 28);
+    // A title line rather than a ribbon: the column headings need the room under it.
+    TextStyle title = LabelStyle(art.fonts, 32);
+    title.top = Hex(0xffc04a);
+    title.bottom = Hex(0xff8a1a);
+    title.outline = InkColour();
+    title.outlineWidth = 3;
+    DrawTextCentred(cr, title, art.texts.Get("results.title"), kResultsW / 2.0, 30);
+    TextStyle heading = LabelStyle(art.fonts, 17);
+    heading.top = heading.bottom = Hex(0x9a5a26);
+    const struct {
+        const char* textId;
+        double x;
+    } columns[] = {
+        {"results.place", 48}, {"results.name", 83}, {"results.scene", 305}, {"results.score", 590}};
+    for (const auto& column : columns) {
+        DrawTextLeft(cr, heading, art.texts.Get(column.textId), column.x, 58);
+    }
+    // Frame around the table; its inside is left flat.
+    RoundedRectPath(cr, kTableLeft - 4, kTableTop - 4, kTableRight - kTableLeft + 8,
+                    kTableBottom - kTableTop + 8, 10);
+    SetColour(cr, Hex(0x9a5a26));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, kTableLeft, kTableTop, kTableRight - kTableLeft, kTableBottom - kTableTop);
+    cairo_set_source_rgb(cr, kFontBackground.red / 255.0, kFontBackground.green / 255.0,
+                         kFontBackground.blue / 255.0);
+    cairo_fill(cr);
+    // Medals for the first three places, left of the rank column.
+    const uint32_t medals[] = {0xffd23a, 0xd8d8e0, 0xe09a5a};
+    for (int r = 0; r < 3; ++r) {
+        double cy = 79 + 28 * r + 12;
+        cairo_arc(cr, 26, cy, 9, 0, 2 * M_PI);
+        FillAndOutline(cr, Hex(medals[r]), InkColour(), 2);
+    }
+    QuantizeOptions options;
+    options.dithering = 0;
+    options.fixedColours = {kFontBackground};
+    return art.out.Picture("int/results.bmp", canvas, options);
+}
+
+// About: the game's name, what it is, version and licence.
+constexpr int kAboutW = 600;
+constexpr int kAboutH = 440;
+
+bool BuildAboutPicture(Art& art) {
+    Canvas canvas(kAboutW, kAboutH);
+    cairo_t* cr = canvas.Cr();
+    PaintPanel(cr, 0, 0, kAboutW, kAboutH, 28);
+    // A little sunny window at the top.
+    cairo_save(cr);
+    RoundedRectPath(cr, 30, 30, kAboutW - 60, 150, 18);
+    cairo_clip(cr);
+    PaintSky(cr, kAboutW, 180, SkyLook{Hex(0x4f9fe8), Hex(0xcdefff)});
+    PaintSun(cr, 500, 78, 30, Hex(0xffd23a), 0.5);
+    PaintSunFace(cr, 500, 78, 30);
+    PaintCloud(cr, 100, 70, 0.5, Hex(0xffffff));
+    PaintHills(cr, kAboutW, 200, HillLook{Hex(0x7fd05a), Hex(0x4ea83a), Hex(0x2f6a1c), 168, 20, 5, 0});
+    cairo_restore(cr);
+    RoundedRectPath(cr, 30, 30, kAboutW - 60, 150, 18);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), kAboutW / 2.0, 142, 62);
+
+    TextStyle body = LabelStyle(art.fonts, 23);
+    DrawTextBlock(cr, body, art.texts.Get("about.what"), kAboutW / 2.0, 224, 520, 30);
+    TextStyle small = LabelStyle(art.fonts, 21);
+    small.top = small.bottom = Hex(0x8a4a1e);
+    DrawTextCentred(cr, small, art.texts.Get("about.version"), kAboutW / 2.0, 284);
+    DrawTextCentred(cr, small, art.texts.Get("about.licence"), kAboutW / 2.0, 316);
+    return art.out.Picture("int/about.bmp", canvas, QuantizeOptions{});
+}
+
+}  // namespace
+
+bool BuildSoundScreen(Art& art) {
+    return BuildSoundPicture(art) && BuildVolumeBar(art) &&
+           BuildButtonSheet(art, "int/sound_btn.bmp", 64, 56,
+                            {{"", ButtonSymbol::Minus, 0x3a9cf0}, {"", ButtonSymbol::Plus, 0x4cc23a}}, 24) &&
+           BuildButtonSheet(art, "int/sound_close.bmp", 170, 58,
+                            {{"common.close", ButtonSymbol::None, 0xff9a2a}}, 25);
+}
+
+bool BuildResultsScreen(Art& art) {
+    return BuildResultsPicture(art) &&
+           BuildButtonSheet(art, "int/results_btn.bmp", 72, 58,
+                            {{"", ButtonSymbol::Left, 0x3a9cf0},
+                             {"", ButtonSymbol::Right, 0x3a9cf0},
+                             {"", ButtonSymbol::Cross, 0xf0503c}},
+                            24) &&
+           BuildButtonSheet(art, "int/results_close.bmp", 170, 58,
+                            {{"common.close", ButtonSymbol::None, 0xff9a2a}}, 25);
+}
+
+bool BuildAboutScreen(Art& art) {
+    return BuildAboutPicture(art) && BuildButtonSheet(art, "int/about_btn.bmp", 170, 58,
+                                                      {{"common.close", ButtonSymbol::None, 0xff9a2a}}, 25);
+}
+
+}  // namespace disc
