@@ -71,6 +71,20 @@ TEST_F(ScriptWindowTest, FailedLoadsTakeNoNumber) {
     EXPECT_EQ(At(105, 60), UiEnvironment::Pixel(kRed)) << "bitmap 3 was never loaded";
 }
 
+TEST_F(ScriptWindowTest, DrawBitmapAddsOnlyTheWindowsOwnPosition) {
+    auto* holder = new DDWindow(0, 200, 0, 600, 600, &root);
+    env.WriteScrFile("nested.scr",
+                     "IFINIT()\nINIT(100,50,400,300)\nLOADBMP(\"green.bmp\")\n"
+                     "BUTTONBMP(1,5,0,100,12,4,0,0,0,0,0,0)\n"
+                     "IFPAINT()\nDRAWBMP(1,0,0,12,4,0,0)\n");
+    auto* screen = new ScriptWindow("nested.scr", holder);
+    env.BackBuffer().Fill(Rect{0, 0, 800, 600}, kRed);
+    screen->DrawTree();
+    EXPECT_EQ(At(105, 51), UiEnvironment::Pixel(kGreen)) << "the holder's position is not added";
+    EXPECT_EQ(At(305, 51), UiEnvironment::Pixel(kRed));
+    EXPECT_EQ(At(305, 151), UiEnvironment::Pixel(kGreen)) << "buttons draw at their screen rectangle";
+}
+
 TEST_F(ScriptWindowTest, AtMostNineteenBitmaps) {
     std::string text = "IFINIT()\n";
     for (int i = 0; i < 20; ++i)
