@@ -65,8 +65,9 @@ class DDWindow {
     static DDWindow* CapturedWindow();
     static DDWindow* HoverWindow();
 
-    // Deferred notifications: value 9999 destroys the target, any other value reaches it as Notify(1000,
-    // ...).
+    // Deferred notifications: value 9999 destroys the target, any other value reaches it as
+    // Notify(1000, value, text). A destroyed window takes its queued entries with it, and stops being the
+    // hover or captured window.
     static void PostNotify(DDWindow* target, int value, std::string text);
     static void DeliverOneNotification();
     static size_t PendingNotifications();
