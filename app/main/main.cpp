@@ -1,0 +1,89 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Shell.h"
+#include "platform/Backend.h"
+#include "platform/CommandLine.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/HeadlessScript.h"
+#include "platform/Random.h"
+#include "platform/SdlBackend.h"
+#include "resources/Config.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kShotFailed = 1;
+
+// Owns the installed backend for the whole run, so that it is cleared before it is destroyed.
+class InstalledPlatform {
+  public:
+    explicit InstalledPlatform(std::unique_ptr<platform::Backend> backend) : backend_(std::move(backend)) {
+        platform::SetPlatform(backend_.get());
+    }
+    ~InstalledPlatform() { platform::SetPlatform(nullptr); }
+    InstalledPlatform(const InstalledPlatform&) = delete;
+    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+
+  private:
+    std::unique_ptr<platform::Backend> backend_;
+};
+
+// Config first (it may ask for the data disc before any window exists), then the shell; Config goes last.
+void RunGame() {
+    auto config = std::make_unique<Config>();
+    TheConfig = config.get();
+    if (!config->Cancelled())
+        RunShell();
+    TheConfig = nullptr;
+}
+
+int RunHeadless(const platform::CommandLine& line) {
+    platform::HeadlessScript script = platform::HeadlessScript::Load(line.scriptPath);
+    if (!script.IsOk()) {
+        std::fprintf(stderr, "%s\n", script.Error().c_str());
+        return kBadUsage;
+    }
+    platform::HeadlessOptions options;
+    options.tickMs = line.tickMs;
+    options.maxTicks = line.maxTicks;
+    auto owned = std::make_unique<platform::HeadlessBackend>(std::move(script), options);
+    platform::HeadlessBackend& backend = *owned;
+    InstalledPlatform installed(std::move(owned));
+    backend.RunStartupCommands();
+    RunGame();
+    return backend.ShotsWritten() ? 0 : kShotFailed;
+}
+
+int RunOnScreen(const platform::CommandLine& line) {
+    platform::SdlOptions options;
+    options.windowed = line.windowed;
+    options.recordPath = line.recordPath;
+    InstalledPlatform installed(std::make_unique<platform::SdlBackend>(options));
+    RunGame();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const platform::CommandLine line = platform::ParseCommandLine(arguments);
+    if (!line.ok) {
+        std::fprintf(stderr, "brindlewick: %s\nTry 'brindlewick --help'.\n", line.error.c_str());
+        return kBadUsage;
+    }
+    if (line.help) {
+        std::fputs(platform::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::fputs(platform::VersionText().c_str(), stdout);
+        return 0;
+    }
+    if (line.seed)
+        platform::SetFixedSeed(*line.seed);
+    return line.headless ? RunHeadless(line) : RunOnScreen(line);
+}

@@ -1,0 +1,104 @@
+#include "platform/CommandLine.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t high, uint64_t& value) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value <= high;
+}
+
+CommandLine Refuse(std::string error) {
+    CommandLine refused;
+    refused.ok = false;
+    refused.error = std::move(error);
+    return refused;
+}
+
+std::string CheckCombination(const CommandLine& line) {
+    if (line.headless && line.scriptPath.empty())
+        return "--headless needs --script FILE";
+    if (!line.headless) {
+        if (!line.scriptPath.empty())
+            return "--script is for --headless runs";
+        if (line.maxTicks || line.tickMs != 16)
+            return "--tick-ms and --max-ticks are for --headless runs";
+    }
+    if (line.headless && (line.windowed || !line.recordPath.empty()))
+        return "--windowed and --record need a screen";
+    return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size())
+                return false;
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        uint64_t number = 0;
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
+        } else if (option == "--windowed") {
+            line.windowed = true;
+        } else if (option == "--headless") {
+            line.headless = true;
+        } else if (option == "--record" || option == "--script") {
+            if (!value(text) || text.empty())
+                return Refuse(option + " needs a file name");
+            (option == "--record" ? line.recordPath : line.scriptPath) = text;
+        } else if (option == "--seed") {
+            if (!value(text) || !ParseUnsigned(text, UINT32_MAX, number))
+                return Refuse("--seed needs a number 0..4294967295");
+            line.seed = static_cast<uint32_t>(number);
+        } else if (option == "--tick-ms") {
+            if (!value(text) || !ParseUnsigned(text, 60000, number) || number == 0)
+                return Refuse("--tick-ms needs a number of milliseconds 1..60000");
+            line.tickMs = static_cast<uint32_t>(number);
+        } else if (option == "--max-ticks") {
+            if (!value(text) || !ParseUnsigned(text, UINT64_MAX, number))
+                return Refuse("--max-ticks needs a number");
+            line.maxTicks = number;
+        } else {
+            return Refuse("unknown option '" + option + "'");
+        }
+    }
+    if (line.help || line.version)
+        return line;
+    const std::string combination = CheckCombination(line);
+    return combination.empty() ? line : Refuse(combination);
+}
+
+std::string UsageText() {
+    return "Usage: brindlewick [--windowed] [--record FILE] [--seed N]\n"
+           "       brindlewick --headless --script FILE [--seed N] [--tick-ms MS] [--max-ticks N]\n"
+           "\n"
+           "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
+           "  --record FILE    write what the player does as a headless script\n"
+           "  --headless       run without a window, driven by a script\n"
+           "  --script FILE    the script of a headless run\n"
+           "  --seed N         use N for every seeding of the random generator\n"
+           "  --tick-ms MS     virtual milliseconds per tick of a headless run (default 16)\n"
+           "  --max-ticks N    end a headless run after N ticks\n"
+           "  --help           show this text\n"
+           "  --version        show the version\n";
+}
+
+std::string VersionText() {
+    return "Brindlewick 0.1.0\n";
+}
+
+}  // namespace platform

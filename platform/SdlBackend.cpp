@@ -1,0 +1,349 @@
+#include "platform/SdlBackend.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/Cp1251.h"
+#include "platform/KeyMask.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+extern "C" void OnStopSignal(int) {
+    stopSignalled = 1;
+}
+
+// Ctrl+C and SIGTERM end the program through the normal shut-down; SDL is told to leave them alone.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+struct PolledKey {
+    SDL_Scancode scancode;
+    uint32_t bit;
+    const char* name;  // as the headless script names it
+};
+constexpr PolledKey kPolledKeys[] = {
+    {SDL_SCANCODE_LEFT, keymask::kLeft, "left"},
+    {SDL_SCANCODE_RIGHT, keymask::kRight, "right"},
+    {SDL_SCANCODE_UP, keymask::kUp, "up"},
+    {SDL_SCANCODE_DOWN, keymask::kDown, "down"},
+    {SDL_SCANCODE_SPACE, keymask::kSpace, "space"},
+    {SDL_SCANCODE_LSHIFT, keymask::kShift, "lshift"},
+    {SDL_SCANCODE_RSHIFT, keymask::kShift, "rshift"},
+    {SDL_SCANCODE_ESCAPE, keymask::kEscape, "escape"},
+};
+
+constexpr int kRetryId = 1;
+constexpr int kCancelId = 2;
+constexpr int kOkId = 3;
+
+const char* AnswerName(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Ok:
+            return "ok";
+        case MessageAnswer::Retry:
+            return "retry";
+        case MessageAnswer::Cancel:
+            return "cancel";
+    }
+    return "cancel";
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    InstallStopHandlers();
+    initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!initialised_)
+        std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
+    if (!options_.recordPath.empty()) {
+        record_.reset(std::fopen(options_.recordPath.c_str(), "w"));
+        if (record_ == nullptr) {
+            std::fprintf(stderr, "cannot write the recording %s\n", options_.recordPath.c_str());
+        } else {
+            std::fputs("# recorded play\n", record_.get());
+        }
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    CloseScreen();
+    record_.reset();
+    if (initialised_)
+        SDL_Quit();
+}
+
+uint32_t SdlBackend::Milliseconds() {
+    return SDL_GetTicks();
+}
+
+void SdlBackend::Sleep(uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+bool SdlBackend::OpenScreen(int width, int height) {
+    if (!initialised_ || width <= 0 || height <= 0)
+        return false;
+    if (window_ != nullptr)
+        return width == width_ && height == height_;
+    const Uint32 flags = options_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags));
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ == nullptr)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (renderer_ != nullptr) {
+        SDL_RenderSetLogicalSize(renderer_.get(), width, height);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height));
+    }
+    if (texture_ == nullptr) {
+        std::fprintf(stderr, "cannot draw into the window: %s\n", SDL_GetError());
+        CloseScreen();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::CloseScreen() {
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    width_ = height_ = 0;
+}
+
+void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
+    if (texture_ == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    const uint16_t* source = pixels;
+    if (width != width_ || height != height_) {
+        // A frame of another size is clipped into the screen, the rest left black.
+        staging_.assign(static_cast<size_t>(width_) * height_, 0);
+        for (int y = 0; y < std::min(height, height_); ++y) {
+            std::copy_n(pixels + static_cast<size_t>(y) * width, std::min(width, width_),
+                        staging_.begin() + static_cast<size_t>(y) * width_);
+        }
+        source = staging_.data();
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, source, width_ * static_cast<int>(sizeof(uint16_t)));
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlBackend::PollEvent(Event& event) {
+    if (stopSignalled && !quitDelivered_) {
+        quitDelivered_ = true;
+        Record("quit");
+        events_.push_back(Event{EventKind::Quit, 0, 0, 0});
+    }
+    if (initialised_ && events_.empty()) {
+        SDL_Event sdl;
+        while (events_.empty() && SDL_PollEvent(&sdl))
+            Translate(sdl);
+    }
+    if (events_.empty())
+        return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void SdlBackend::AfterTick(bool drewSomething) {
+    // Drawn frames are paced by vsync; an idle pass must not spin a core.
+    if (!drewSomething)
+        SDL_Delay(1);
+}
+
+uint32_t SdlBackend::KeyState() {
+    if (!initialised_)
+        return 0;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    uint32_t mask = 0;
+    uint32_t held = 0;
+    for (size_t i = 0; i < std::size(kPolledKeys); ++i) {
+        if (keys[kPolledKeys[i].scancode] == 0)
+            continue;
+        mask |= kPolledKeys[i].bit;
+        held |= 1u << i;
+    }
+    if (held != recordedKeys_) {
+        for (size_t i = 0; i < std::size(kPolledKeys); ++i) {
+            const uint32_t bit = 1u << i;
+            if ((held & bit) != (recordedKeys_ & bit)) {
+                Record(std::string("key ") + kPolledKeys[i].name + ((held & bit) != 0 ? " down" : " up"));
+            }
+        }
+        recordedKeys_ = held;
+    }
+    return mask;
+}
+
+void SdlBackend::SetSystemPointerVisible(bool visible) {
+    if (initialised_)
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+MessageAnswer SdlBackend::ShowMessage(const std::string& caption, const std::string& text,
+                                      MessageButtons buttons) {
+    const std::string captionUtf8 = Cp1251ToUtf8(caption);
+    const std::string textUtf8 = Cp1251ToUtf8(text);
+    const SDL_MessageBoxButtonData retryCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetryId, "Повтор"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelId, "Отмена"},
+    };
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOkId, "OK"},
+    };
+    const bool onlyOk = buttons == MessageButtons::Ok;
+    SDL_MessageBoxData box{};
+    box.flags = onlyOk ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+    box.window = window_.get();
+    box.title = captionUtf8.c_str();
+    box.message = textUtf8.c_str();
+    box.numbuttons = onlyOk ? 1 : 2;
+    box.buttons = onlyOk ? ok : retryCancel;
+
+    int pressed = -1;
+    MessageAnswer answer = onlyOk ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No way to ask: say what it was and take the answer that cannot loop forever.
+        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+    } else if (pressed == kRetryId) {
+        answer = MessageAnswer::Retry;
+    }
+    // Queued before the box's time, so a replay has the answer ready whenever its box comes.
+    if (record_ != nullptr) {
+        std::fprintf(record_.get(), "at 0 answer %s\n", AnswerName(answer));
+        std::fflush(record_.get());
+    }
+    return answer;
+}
+
+void SdlBackend::Translate(const SDL_Event& sdl) {
+    switch (sdl.type) {
+        case SDL_MOUSEMOTION: {
+            mouse_ = ClampToScreen(sdl.motion.x, sdl.motion.y);
+            Queue(Event{EventKind::MouseMove, mouse_.x, mouse_.y, 0});
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (sdl.button.button != SDL_BUTTON_LEFT)
+                break;
+            mouse_ = ClampToScreen(sdl.button.x, sdl.button.y);
+            const EventKind kind =
+                sdl.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
+            Queue(Event{kind, mouse_.x, mouse_.y, 0});
+            break;
+        }
+        case SDL_KEYDOWN:
+            TranslateKey(sdl.key);
+            break;
+        case SDL_TEXTINPUT:
+            for (char c : Utf8ToCp1251(sdl.text.text))
+                Queue(Event{EventKind::Char, 0, 0, static_cast<uint8_t>(c)});
+            break;
+        case SDL_WINDOWEVENT:
+            TranslateWindow(sdl.window);
+            break;
+        default:
+            // SDL_QUIT (the window manager's close, Alt+F4) is ignored: only the game ends itself.
+            break;
+    }
+}
+
+void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if (enter && (key.keysym.mod & KMOD_ALT) != 0) {
+        if (key.repeat == 0)
+            ToggleFullscreen();
+        return;
+    }
+    int character = 0;
+    if (enter) {
+        character = 13;
+    } else if (code == SDLK_ESCAPE) {
+        character = 27;
+    } else if (code == SDLK_BACKSPACE) {
+        character = 8;
+    }
+    if (character != 0)
+        Queue(Event{EventKind::Char, 0, 0, character});
+}
+
+void SdlBackend::TranslateWindow(const SDL_WindowEvent& window) {
+    const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    if ((!gained && !lost) || gained == active_)
+        return;
+    active_ = gained;
+    Queue(Event{EventKind::Activate, 0, 0, gained ? 1 : 0});
+}
+
+void SdlBackend::Queue(const Event& event) {
+    switch (event.kind) {
+        case EventKind::MouseMove:
+            Record("move " + std::to_string(event.x) + " " + std::to_string(event.y));
+            break;
+        case EventKind::MouseDown:
+            Record("down " + std::to_string(event.x) + " " + std::to_string(event.y));
+            break;
+        case EventKind::MouseUp:
+            Record("up " + std::to_string(event.x) + " " + std::to_string(event.y));
+            break;
+        case EventKind::Char:
+            Record("char " + std::to_string(event.code));
+            break;
+        case EventKind::Activate:
+            Record("activate " + std::to_string(event.code));
+            break;
+        case EventKind::Quit:
+            Record("quit");
+            break;
+    }
+    events_.push_back(event);
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (window_ == nullptr)
+        return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Point SdlBackend::ClampToScreen(int x, int y) const {
+    const int right = width_ > 0 ? width_ - 1 : 0;
+    const int bottom = height_ > 0 ? height_ - 1 : 0;
+    return Point{std::clamp(x, 0, right), std::clamp(y, 0, bottom)};
+}
+
+void SdlBackend::Record(const std::string& command) {
+    if (record_ == nullptr)
+        return;
+    std::fprintf(record_.get(), "at %u %s\n", static_cast<unsigned>(SDL_GetTicks()), command.c_str());
+    std::fflush(record_.get());
+}
+
+}  // namespace platform

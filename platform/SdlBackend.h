@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+struct SdlOptions {
+    bool windowed = false;
+    // When set, what the player does is written there as a headless script.
+    std::string recordPath;
+};
+
+// The real screen: one SDL window showing the 800x600 frame scaled to fit, mouse and keyboard from SDL.
+class SdlBackend : public Backend {
+  public:
+    explicit SdlBackend(SdlOptions options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when SDL's video could not start (no display); the screen then does not open.
+    bool IsOk() const { return initialised_; }
+    // False when --record was given and its file could not be made.
+    bool IsRecording() const { return record_ != nullptr; }
+
+    uint32_t Milliseconds() override;
+    void Sleep(uint32_t milliseconds) override;
+    bool OpenScreen(int width, int height) override;
+    void CloseScreen() override;
+    void ShowFrame(const uint16_t* pixels, int width, int height) override;
+    bool PollEvent(Event& event) override;
+    void AfterTick(bool drewSomething) override;
+    uint32_t KeyState() override;
+    Point MousePosition() override { return mouse_; }
+    void SetSystemPointerVisible(bool visible) override;
+    MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
+                              MessageButtons buttons) override;
+
+  private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    void Translate(const SDL_Event& sdl);
+    void TranslateKey(const SDL_KeyboardEvent& key);
+    void TranslateWindow(const SDL_WindowEvent& window);
+    void Queue(const Event& event);
+    void ToggleFullscreen();
+    Point ClampToScreen(int x, int y) const;
+    void Record(const std::string& command);
+
+    SdlOptions options_;
+    bool initialised_ = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint16_t> staging_;
+    std::deque<Event> events_;
+    Point mouse_;
+    bool active_ = true;
+    bool quitDelivered_ = false;
+    std::unique_ptr<std::FILE, FileCloser> record_;
+    uint32_t recordedKeys_ = 0;
+};
+
+}  // namespace platform
