@@ -158,15 +158,20 @@ void Actor::Draw(Surface& surface) {
     AnimationFrame frame;
     if (!visible_ || !CurrentFrame(frame) || !frame.picture)
         return;
-    const Rect place = PlaceFrame(frame, x_, y_, facing_);
+    DrawPicture(surface, *frame.picture, PlaceFrame(frame, x_, y_, facing_), facing_);
+}
+
+void Actor::DrawPicture(Surface& surface, const Bitmap& picture, const Rect& place, bool mirrored) {
+    const Rect sized{place.left, place.top, place.left + picture.Width(), place.top + picture.Height()};
     const Rect screen{0, 0, std::min(kScreenWidth, surface.Width()),
                       std::min(kScreenHeight, surface.Height())};
-    const Rect shown = Intersect(place, screen);
+    const Rect shown = Intersect(sized, screen);
     if (shown.IsEmpty())
         return;
-    const int32_t sourceX = facing_ ? place.right - shown.right : shown.left - place.left;
-    const int32_t sourceY = shown.top - place.top;
-    surface.Blit(shown, frame.picture, sourceX, sourceY, frame.picture->TransparentIndex(), facing_);
+    // Mirrored, the columns cut off at the right edge are the first ones of the picture.
+    const int32_t sourceX = mirrored ? sized.right - shown.right : shown.left - sized.left;
+    const int32_t sourceY = shown.top - sized.top;
+    surface.Blit(shown, &picture, sourceX, sourceY, picture.TransparentIndex(), mirrored);
 }
 
 bool Actor::FootProbe(int32_t x, int32_t y, int32_t& above, int32_t& below) {

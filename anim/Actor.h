@@ -41,6 +41,9 @@ class Actor {
     Bitmap* CurrentPicture() const;
     // Where Draw puts the current frame, before clipping; false and unchanged without a current frame.
     bool ScreenRect(Rect& rect) const;
+    // Copies a picture placed at `place` (its own size) onto the 800x600 screen, clipped, with its colour
+    // key, mirrored horizontally when asked. Opponents draw their frames and backgrounds with it.
+    static void DrawPicture(Surface& surface, const Bitmap& picture, const Rect& place, bool mirrored);
 
     // The frame clock rule for the current animation: the frame that should show now.
     int32_t DueFrame() const;
