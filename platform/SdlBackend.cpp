@@ -16,13 +16,22 @@ extern "C" void OnStopSignal(int) {
     stopSignalled = 1;
 }
 
+struct sigaction previousInterrupt {};
+struct sigaction previousTerminate {};
+
 // Ctrl+C and SIGTERM end the program through the normal shut-down; SDL is told to leave them alone.
 void InstallStopHandlers() {
+    stopSignalled = 0;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, &previousInterrupt);
+    sigaction(SIGTERM, &action, &previousTerminate);
+}
+
+void RestoreStopHandlers() {
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTerminate, nullptr);
 }
 
 struct PolledKey {
@@ -81,6 +90,7 @@ SdlBackend::~SdlBackend() {
     record_.reset();
     if (initialised_)
         SDL_Quit();
+    RestoreStopHandlers();
 }
 
 uint32_t SdlBackend::Milliseconds() {
