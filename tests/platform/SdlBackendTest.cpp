@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Cp1251.h"
+#include "platform/HeadlessScript.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,6 +102,10 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     EXPECT_NE(text.find(" move 799 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" down 10 20\n"), std::string::npos);
     EXPECT_NE(text.find(" char 198\n"), std::string::npos);
+    // A recording replays headless.
+    const platform::HeadlessScript replay = platform::HeadlessScript::Parse(text, "play.txt");
+    EXPECT_TRUE(replay.IsOk()) << replay.Error();
+    EXPECT_EQ(replay.Commands().size(), 9u);
 }
 
 TEST_F(SdlBackendTest, StopSignalBecomesAQuitEvent) {
