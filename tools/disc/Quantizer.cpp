@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "tools/disc/ParallelFor.h"
+
 namespace disc {
 namespace {
 
@@ -108,21 +110,27 @@ AttrPtr MakeAttr(int maxColours) {
     return attr;
 }
 
-// Nearest palette colour by squared distance, cached per 5:6:5 colour (what the game's display can show).
+// Nearest palette colour by weighted squared distance, tabled per 5:6:5 colour (what the game's display can
+// show). The table is filled up front, so lookups may run on several threads.
 class NearestColour {
   public:
-    explicit NearestColour(const std::array<Rgb, 256>& palette, std::vector<int> usable)
-        : palette_(palette), usable_(std::move(usable)), cache_(65536, -1) {}
+    NearestColour(const std::array<Rgb, 256>& palette, std::vector<int> usable)
+        : palette_(palette), usable_(std::move(usable)), table_(65536) {
+        ParallelFor(32, [&](int r5) {
+            for (int g6 = 0; g6 < 64; ++g6) {
+                for (int b5 = 0; b5 < 32; ++b5) {
+                    table_[r5 << 11 | g6 << 5 | b5] =
+                        static_cast<uint8_t>(Search(r5 << 3 | 4, g6 << 2 | 2, b5 << 3 | 4));
+                }
+            }
+        });
+    }
 
-    uint8_t Find(int r, int g, int b) {
+    uint8_t Find(int r, int g, int b) const {
         r = std::clamp(r, 0, 255);
         g = std::clamp(g, 0, 255);
         b = std::clamp(b, 0, 255);
-        int key = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
-        if (cache_[key] < 0) {
-            cache_[key] = Search((r & ~7) | 4, (g & ~3) | 2, (b & ~7) | 4);
-        }
-        return static_cast<uint8_t>(cache_[key]);
+        return table_[(r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)];
     }
 
   private:
@@ -143,7 +151,7 @@ class NearestColour {
 
     const std::array<Rgb, 256>& palette_;
     std::vector<int> usable_;
-    std::vector<int> cache_;
+    std::vector<uint8_t> table_;
 };
 
 constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -242,9 +250,10 @@ std::optional<std::vector<IndexedImage>> Quantizer::QuantizeFrames(const std::ve
     NearestColour nearest(layout.Colours(), usable);
     const int amplitude = static_cast<int>(options_.dithering * 12.0f);
 
-    std::vector<IndexedImage> out;
-    for (const auto& rgba : prepared) {
-        IndexedImage frame;
+    std::vector<IndexedImage> out(prepared.size());
+    ParallelFor(static_cast<int>(prepared.size()), [&](int f) {
+        const std::vector<uint8_t>& rgba = prepared[f];
+        IndexedImage& frame = out[f];
         frame.width = frames[0].width;
         frame.height = frames[0].height;
         frame.palette = layout.Colours();
@@ -257,8 +266,7 @@ std::optional<std::vector<IndexedImage>> Quantizer::QuantizeFrames(const std::ve
                     nearest.Find(rgba[4 * i] + offset, rgba[4 * i + 1] + offset, rgba[4 * i + 2] + offset);
             }
         }
-        out.push_back(std::move(frame));
-    }
+    });
     return out;
 }
 

@@ -234,4 +234,75 @@ void PaintFlower(cairo_t* cr, double x, double y, double size, const Colour& pet
     FillAndOutline(cr, Hex(0xffd23a), ink, 1.2);
 }
 
+namespace {
+
+void PaintStars(cairo_t* cr, double alpha) {
+    Lcg random(23);
+    for (int i = 0; i < 40; ++i) {
+        double x = random.Range(0, 800), y = random.Range(0, 240), r = random.Range(1.5, 3.5);
+        cairo_move_to(cr, x - r * 2, y);
+        cairo_line_to(cr, x, y - r * 0.4);
+        cairo_line_to(cr, x + r * 2, y);
+        cairo_line_to(cr, x, y + r * 0.4);
+        cairo_close_path(cr);
+        cairo_move_to(cr, x, y - r * 2);
+        cairo_line_to(cr, x + r * 0.4, y);
+        cairo_line_to(cr, x, y + r * 2);
+        cairo_line_to(cr, x - r * 0.4, y);
+        cairo_close_path(cr);
+        SetColour(cr, Hex(0xfff8d0, alpha));
+        cairo_fill(cr);
+    }
+}
+
+// Clouds wrap around the picture's width as they drift.
+double Drift(double x, double shift, double speed) {
+    double moved = std::fmod(x + shift * speed + 100, 1000.0);
+    return (moved < 0 ? moved + 1000 : moved) - 100;
+}
+
+void PaintLand(cairo_t* cr) {
+    PaintHills(cr, 800, 600, HillLook{Hex(0xa8dca0), Hex(0x86c486), Hex(0x5f9a6a), 330, 70, 7, 0});
+    PaintHills(cr, 800, 600, HillLook{Hex(0x7fd05a), Hex(0x4ea83a), Hex(0x2f6a1c), 420, 60, 3, 200});
+    PaintTree(cr, 70, 470, 1.1, Hex(0x4fb83a));
+    PaintTree(cr, 735, 480, 1.2, Hex(0x5cc445));
+    PaintTree(cr, 690, 440, 0.7, Hex(0x46a836));
+    PaintGround(cr, 800, 600, 545, 11);
+    const uint32_t petals[] = {0xff6a8a, 0xffffff, 0xb48aff, 0xff9a3a};
+    Lcg random(5);
+    for (int i = 0; i < 9; ++i) {
+        double x = i < 5 ? random.Range(10, 130) : random.Range(670, 790);
+        PaintFlower(cr, x, random.Range(505, 530), 5, Hex(petals[i % 4]));
+    }
+}
+
+}  // namespace
+
+void PaintMeadow(cairo_t* cr, const MeadowLook& look) {
+    PaintSky(cr, 800, 600, look.sky);
+    if (look.starAlpha > 0) {
+        PaintStars(cr, look.starAlpha);
+    }
+    PaintSun(cr, look.sunX, look.sunY, look.sunRadius, look.sunBody, look.sunGlow);
+    PaintSunFace(cr, look.sunX, look.sunY, look.sunRadius);
+    const struct {
+        double x, y, scale, speed;
+    } clouds[] = {{90, 48, 0.75, 1.0}, {470, 40, 0.55, 0.7}, {75, 250, 0.5, 1.3}, {730, 230, 0.45, 0.9}};
+    Colour cloudBody = Mix(Hex(0xffffff), look.landTint, look.landTint.alpha * 0.6);
+    cloudBody.alpha = 1;
+    for (const auto& cloud : clouds) {
+        PaintCloud(cr, Drift(cloud.x, look.cloudShift, cloud.speed), cloud.y, cloud.scale, cloudBody);
+    }
+    cairo_push_group(cr);
+    PaintLand(cr);
+    if (look.landTint.alpha > 0) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        SetColour(cr, look.landTint);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
 }  // namespace disc

@@ -37,6 +37,22 @@ void PaintTree(cairo_t* cr, double x, double groundY, double scale, const Colour
 void PaintGround(cairo_t* cr, double width, double height, double y, uint32_t seed);
 void PaintFlower(cairo_t* cr, double x, double y, double size, const Colour& petals);
 
+// The whole sunny meadow of the title picture and the movies: sky, sun, clouds, two rows of hills, trees,
+// flowers and the ground. Movies move the sun and clouds and tint the land for dawn and dusk.
+struct MeadowLook {
+    SkyLook sky;
+    double sunX = 730;
+    double sunY = 62;
+    double sunRadius = 40;
+    Colour sunBody = Hex(0xffd23a);
+    double sunGlow = 0.55;
+    double cloudShift = 0;
+    Colour landTint = Hex(0x000000, 0);  // laid over hills, trees and ground; alpha 0 for none
+    double starAlpha = 0;
+};
+
+void PaintMeadow(cairo_t* cr, const MeadowLook& look);
+
 // Outline colour shared by every drawn shape.
 Colour InkColour();
 

@@ -39,36 +39,15 @@ void PaintSignboard(cairo_t* cr, double x, double y, double w, double h, double 
     PaintPanel(cr, x, y, w, h, 22);
 }
 
-void PaintScene(cairo_t* cr) {
-    PaintSky(cr, 800, 600, SkyLook{});
-    PaintSun(cr, 730, 62, 40, Hex(0xffd23a), 0.55);
-    PaintSunFace(cr, 730, 62, 40);
-    PaintCloud(cr, 90, 48, 0.75, Hex(0xffffff));
-    PaintCloud(cr, 470, 40, 0.55, Hex(0xffffff));
-    PaintCloud(cr, 75, 250, 0.5, Hex(0xffffff));
-    PaintCloud(cr, 730, 230, 0.45, Hex(0xffffff));
-    PaintHills(cr, 800, 600, HillLook{Hex(0xa8dca0), Hex(0x86c486), Hex(0x5f9a6a), 330, 70, 7, 0});
-    PaintHills(cr, 800, 600, HillLook{Hex(0x7fd05a), Hex(0x4ea83a), Hex(0x2f6a1c), 420, 60, 3, 200});
-    PaintTree(cr, 70, 470, 1.1, Hex(0x4fb83a));
-    PaintTree(cr, 735, 480, 1.2, Hex(0x5cc445));
-    PaintTree(cr, 690, 440, 0.7, Hex(0x46a836));
-    PaintGround(cr, 800, 600, 545, 11);
-    const uint32_t petals[] = {0xff6a8a, 0xffffff, 0xb48aff, 0xff9a3a};
-    Lcg random(5);
-    for (int i = 0; i < 9; ++i) {
-        double x = i < 5 ? random.Range(10, 130) : random.Range(670, 790);
-        PaintFlower(cr, x, random.Range(505, 530), 5, Hex(petals[i % 4]));
-    }
-}
-
 }  // namespace
 
 bool BuildTitle(Art& art) {
     Canvas canvas(800, 600);
     cairo_t* cr = canvas.Cr();
-    PaintScene(cr);
+    PaintMeadow(cr, MeadowLook{});
     PaintSignboard(cr, 140, 236, 520, 268, 548);
-    PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), 395, 180, 100);
+    PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), kTitleCentreX,
+                      kTitleBaseline, kTitleSize);
     if (!art.out.Picture("int/title.bmp", canvas, QuantizeOptions{})) {
         return false;
     }

@@ -12,6 +12,11 @@ class FontFace;
 // The game's name in big playful letters: each letter its own colour, tilted and outlined. `drop` (one per
 // letter, may be shorter) lifts letters by that many pixels and `squash` flattens them on landing, for the
 // intro's bouncing letters.
+// Where the title picture has the game's name; the intro's letters land there.
+constexpr double kTitleCentreX = 395;
+constexpr double kTitleBaseline = 180;
+constexpr double kTitleSize = 100;
+
 struct LetterMotion {
     double drop = 0;
     double squash = 0;

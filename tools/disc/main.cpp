@@ -1,5 +1,5 @@
-// brindlewick-disc --data DATA --out DISC [--preview FOLDER]: draws the whole data disc from the sources in
-// DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/).
+// brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER]: draws the whole data disc from the
+// sources in DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,10 +16,16 @@ struct Arguments {
     std::string data;
     std::string out;
     std::string preview;
+    bool verbose = false;
 };
 
 bool Parse(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int i = 1;
+    if (argc > 1 && std::string(argv[1]) == "--verbose") {
+        args.verbose = true;
+        ++i;
+    }
+    for (; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--data") {
             args.data = argv[i + 1];
@@ -31,7 +37,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
             return false;
         }
     }
-    return !args.data.empty() && !args.out.empty() && argc % 2 == 1;
+    return !args.data.empty() && !args.out.empty() && i == argc;
 }
 
 // Scripts and hand-written XML go to scr/ unchanged.
@@ -64,7 +70,8 @@ bool CopySources(const std::string& dataFolder, disc::DiscWriter& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: brindlewick-disc --data DATA --out DISC [--preview FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -88,7 +95,15 @@ int main(int argc, char** argv) {
     for (Builder build :
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
           disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies}) {
-        if (!build(art)) {
+        auto begin = std::chrono::steady_clock::now();
+        bool built = build(art);
+        if (args.verbose) {
+            auto took = std::chrono::steady_clock::now() - begin;
+            std::printf(
+                "  %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+        }
+        if (!built) {
             std::fprintf(stderr, "brindlewick-disc: %s\n", out.Error().c_str());
             return 1;
         }
