@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "support/TempDir.h"
+
+// A whole headless run of the built program in a fresh folder holding only a cci.ini that points to the
+// data folder; its standard error, exit code and screenshots are read back.
+class FlowRunner {
+  public:
+    explicit FlowRunner(const std::string& dataFolder);
+
+    struct Result {
+        int exitCode = -1;
+        std::string errors;  // standard error, UTF-8
+    };
+    Result Run(const std::string& script, const std::string& options = "");
+    // A file in the run's current folder (score.dat, saved games).
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        dir_.Write(name, bytes);
+    }
+
+    // A shot the script took, by the name given in the script; empty when it was not written.
+    struct Shot {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> rgb;  // 0xRRGGBB
+        bool IsOk() const { return !rgb.empty(); }
+        uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+    };
+    Shot ReadShot(const std::string& name) const;
+    std::string ShotPath(const std::string& name) const;
+
+  private:
+    TempDir dir_;
+};
+
+// Pixels that differ between two shots inside area.
+int CountDifferences(const FlowRunner::Shot& a, const FlowRunner::Shot& b, Rect area);
+// Pixels that are not black.
+int CountLit(const FlowRunner::Shot& shot, Rect area);
+
+// Button places read from a screen script: its INIT position plus each BUTTONBMP rectangle, so the flows
+// follow the disc's layout.
+class ScreenLayout {
+  public:
+    // origin: where the screen's parent lies on the screen.
+    ScreenLayout(const std::filesystem::path& script, Point origin = {0, 0});
+    bool IsOk() const { return !buttons_.empty(); }
+    Point Origin() const { return origin_; }
+    Point Centre(int id) const;
+    bool Has(int id) const { return buttons_.count(id) != 0; }
+
+  private:
+    Point origin_;
+    std::map<int, Rect> buttons_;
+};
