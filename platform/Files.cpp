@@ -118,6 +118,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The profile reader drops one pair of matching quotes around a value.
+std::string Unquote(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 std::string FolderOf(const std::string& nativePath) {
     const size_t slash = nativePath.rfind('/');
     if (slash == std::string::npos)
@@ -329,7 +336,7 @@ std::string ReadIniString(const std::string& gamePath, const std::string& sectio
         if (equals == std::string::npos)
             continue;
         if (ToUpper1251(Trim(line.substr(0, equals))) == wantedKey)
-            return Trim(line.substr(equals + 1));
+            return Unquote(Trim(line.substr(equals + 1)));
     }
     return defaultValue;
 }

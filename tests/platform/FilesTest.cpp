@@ -121,7 +121,7 @@ TEST(ReadIniString, ReadsLikeThePrivateProfileReader) {
     TempDir dir;
     dir.Write("cci.ini",
               "; settings\r\n[Other]\r\nMoot=wrong\r\n[param]\r\n  moot = D:\\  "
-              "\r\nEmpty=\r\nNoEquals\r\n[Last]\nKey=v");
+              "\r\nEmpty=\r\nNoEquals\r\n[Last]\nKey=v\nQuoted=\"D:\\\"\nHalf=\"x");
     const std::string ini = dir.File("CCI.INI");
     struct Case {
         const char* section;
@@ -129,9 +129,9 @@ TEST(ReadIniString, ReadsLikeThePrivateProfileReader) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Param", "Moot", "D:\\"},     {"PARAM", "MOOT", "D:\\"}, {"Param", "Empty", ""},
-        {"Param", "Missing", "dflt"},  {"Nope", "Moot", "dflt"},  {"Last", "Key", "v"},
-        {"Param", "NoEquals", "dflt"},
+        {"Param", "Moot", "D:\\"},     {"PARAM", "MOOT", "D:\\"},  {"Param", "Empty", ""},
+        {"Param", "Missing", "dflt"},  {"Nope", "Moot", "dflt"},   {"Last", "Key", "v"},
+        {"Param", "NoEquals", "dflt"}, {"Last", "Quoted", "D:\\"}, {"Last", "Half", "\"x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::ReadIniString(ini, c.section, c.key, "dflt"), c.expected)
