@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "anim/DataName.h"
+#include "anim/FileValues.h"
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
@@ -33,21 +34,21 @@ void ReleaseToCache(Bitmap* bitmap) {
 
 FrameLayout ReadLayout(XmlNode node) {
     FrameLayout layout;
-    layout.keyX = XmlDoc::AttributeInt(node, "KeyX");
-    layout.keyY = XmlDoc::AttributeInt(node, "KeyY");
-    layout.moveX = XmlDoc::AttributeInt(node, "MoveX");
-    layout.moveY = XmlDoc::AttributeInt(node, "MoveY");
+    layout.keyX = anim::ReadCoordinate(node, "KeyX");
+    layout.keyY = anim::ReadCoordinate(node, "KeyY");
+    layout.moveX = anim::ReadCoordinate(node, "MoveX");
+    layout.moveY = anim::ReadCoordinate(node, "MoveY");
     layout.stop = XmlDoc::Attribute(node, "StopFrame") == "true";
-    layout.boundX = XmlDoc::AttributeInt(node, "BoundX");
-    layout.boundY = XmlDoc::AttributeInt(node, "BoundY");
-    layout.boundL = XmlDoc::AttributeInt(node, "BoundL");
+    layout.boundX = anim::ReadCoordinate(node, "BoundX");
+    layout.boundY = anim::ReadCoordinate(node, "BoundY");
+    layout.boundL = anim::ReadCoordinate(node, "BoundL");
     return layout;
 }
 
 Rect ReadBox(XmlNode node, const char* x, const char* y, const char* w, const char* h) {
-    const int32_t left = XmlDoc::AttributeInt(node, x);
-    const int32_t top = XmlDoc::AttributeInt(node, y);
-    return Rect{left, top, left + XmlDoc::AttributeInt(node, w), top + XmlDoc::AttributeInt(node, h)};
+    const int32_t left = anim::ReadCoordinate(node, x);
+    const int32_t top = anim::ReadCoordinate(node, y);
+    return Rect{left, top, left + anim::ReadCoordinate(node, w), top + anim::ReadCoordinate(node, h)};
 }
 
 }  // namespace
@@ -74,8 +75,8 @@ std::unique_ptr<Animation> Animation::FromAction(XmlNode action) {
                         XmlDoc::AttributeInt(action, "startWaveDistance"));
     const std::string background = XmlDoc::Attribute(action, "fon");
     if (!background.empty()) {
-        animation->SetBackground(background, XmlDoc::AttributeInt(action, "fonx"),
-                                 XmlDoc::AttributeInt(action, "fony"));
+        animation->SetBackground(background, anim::ReadCoordinate(action, "fonx"),
+                                 anim::ReadCoordinate(action, "fony"));
     }
 
     int counter = 0;

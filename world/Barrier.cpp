@@ -1,6 +1,7 @@
 #include "world/Barrier.h"
 
 #include "anim/DataName.h"
+#include "anim/FileValues.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
@@ -12,16 +13,16 @@ bool BarrierDescription::Read(const XmlDoc& document) {
     if (!image)
         return false;
     dib = XmlDoc::Attribute(image, "dib");
-    const int32_t left = XmlDoc::AttributeInt(image, "x");
-    const int32_t top = XmlDoc::AttributeInt(image, "y");
-    box = Rect{left, top, left + XmlDoc::AttributeInt(image, "w"), top + XmlDoc::AttributeInt(image, "h")};
+    const int32_t left = anim::ReadCoordinate(image, "x");
+    const int32_t top = anim::ReadCoordinate(image, "y");
+    box = Rect{left, top, left + anim::ReadCoordinate(image, "w"), top + anim::ReadCoordinate(image, "h")};
     kind = XmlDoc::AttributeInt(image, "type");
     if (kind == 0)
         kind = 1;
     bounds.clear();
     for (XmlNode bound : document.ElementsByTagName("bound")) {
-        bounds.push_back(Segment{XmlDoc::AttributeInt(bound, "x"), XmlDoc::AttributeInt(bound, "y"),
-                                 XmlDoc::AttributeInt(bound, "len")});
+        bounds.push_back(Segment{anim::ReadCoordinate(bound, "x"), anim::ReadCoordinate(bound, "y"),
+                                 anim::ReadCoordinate(bound, "len")});
     }
     return true;
 }
@@ -40,7 +41,9 @@ Sprite* CreateBarrier(Layer& layer, const std::string& fileName, int32_t x, int3
     Bitmap* bitmap = TheConfig->Bitmaps().Acquire(description.dib);
     if (!bitmap)
         return nullptr;
-    Sprite* sprite = layer.AddImage(x, y, bitmap, description.kind, false);
+    // The position comes from the level file.
+    Sprite* sprite =
+        layer.AddImage(anim::ClampCoordinate(x), anim::ClampCoordinate(y), bitmap, description.kind, false);
     if (!sprite)
         return nullptr;
     sprite->SetName(fileName);

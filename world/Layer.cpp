@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "anim/FileValues.h"
 #include "anim/SceneAnimation.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
@@ -64,9 +65,9 @@ void Layer::RemoveElement(const Sprite* element) {
 }
 
 void Layer::SetScroll(int32_t x, int32_t y) {
-    // 64-bit products: a depth and a camera position from files may not fit 32 bits when multiplied.
-    offX_ = static_cast<int32_t>(static_cast<int64_t>(depthX_) * x / 100);
-    offY_ = static_cast<int32_t>(static_cast<int64_t>(depthY_) * y / 100);
+    // 64-bit products, kept to the coordinate range: the camera follows a level width read from a file.
+    offX_ = anim::ClampCoordinate(static_cast<int64_t>(depthX_) * x / 100);
+    offY_ = anim::ClampCoordinate(static_cast<int64_t>(depthY_) * y / 100);
     for (auto& element : elements_)
         element->SetScroll(offX_, offY_);
 }

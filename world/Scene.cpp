@@ -1,6 +1,7 @@
 #include "world/Scene.h"
 
 #include "anim/DataName.h"
+#include "anim/FileValues.h"
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
@@ -16,18 +17,18 @@ void AddImageElement(Layer& layer, XmlNode image) {
     Bitmap* bitmap = TheConfig->Bitmaps().Acquire(dib);
     if (!bitmap)
         return;
-    layer.AddImage(XmlDoc::AttributeInt(image, "OffLeft"), XmlDoc::AttributeInt(image, "OffBottom"), bitmap,
+    layer.AddImage(anim::ReadCoordinate(image, "OffLeft"), anim::ReadCoordinate(image, "OffBottom"), bitmap,
                    Sprite::kScenery, XmlDoc::AttributeInt(image, "Direction") == 1);
 }
 
 void AddMovieElement(Layer& layer, XmlNode movie) {
     // A refused name still makes the element, which then shows nothing, like a movie that does not open.
-    layer.AddAnimation(XmlDoc::Attribute(movie, "src"), XmlDoc::AttributeInt(movie, "OffLeft"),
-                       XmlDoc::AttributeInt(movie, "OffBottom"), XmlDoc::AttributeInt(movie, "Rnd") == 1);
+    layer.AddAnimation(XmlDoc::Attribute(movie, "src"), anim::ReadCoordinate(movie, "OffLeft"),
+                       anim::ReadCoordinate(movie, "OffBottom"), XmlDoc::AttributeInt(movie, "Rnd") == 1);
 }
 
 std::unique_ptr<Layer> BuildLayer(XmlNode element) {
-    const int32_t depth = XmlDoc::AttributeInt(element, "DepthPercent");
+    const int32_t depth = anim::ClampTo(XmlDoc::AttributeInt(element, "DepthPercent"), anim::kDepthLimit);
     auto layer = std::make_unique<Layer>(depth, depth, 0);
     for (XmlNode child = XmlDoc::FirstChild(element); child; child = XmlDoc::NextSibling(child)) {
         const std::string kind = XmlDoc::NodeName(child);
@@ -36,8 +37,8 @@ std::unique_ptr<Layer> BuildLayer(XmlNode element) {
         } else if (kind == "anm") {
             AddMovieElement(*layer, child);
         } else if (kind == "bound") {
-            layer->AddBound(XmlDoc::AttributeInt(child, "x"), XmlDoc::AttributeInt(child, "y"),
-                            XmlDoc::AttributeInt(child, "len"));
+            layer->AddBound(anim::ReadCoordinate(child, "x"), anim::ReadCoordinate(child, "y"),
+                            anim::ReadCoordinate(child, "len"));
         }
     }
     return layer;
@@ -48,7 +49,7 @@ std::unique_ptr<Layer> BuildLayer(XmlNode element) {
 Scene::Scene(Display& display, const XmlDoc& document) : display_(display) {
     const XmlNode root = document.Root();
     if (TheConfig)
-        TheConfig->SetLevelWidth(XmlDoc::AttributeInt(root, "width"));
+        TheConfig->SetLevelWidth(anim::ReadCoordinate(root, "width"));
     id_ = XmlDoc::AttributeInt(root, "id");
     name_ = XmlDoc::Attribute(root, "name");
     // Without a boot root the document describes no scene at all.

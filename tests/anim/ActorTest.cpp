@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "anim/AnimFixtures.h"
+#include "anim/FileValues.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
 #include "world/Layer.h"
@@ -328,6 +329,34 @@ TEST_F(ActorTest, BarrierContactIgnoresTheActorsOwnObstacle) {
     actor->SetIgnoredElement(box);
     EXPECT_FALSE(actor->BarrierContact(Point{305, 115}, frame, false, left, right, true));
     EXPECT_FALSE(left || right);
+}
+
+TEST_F(ActorTest, ExtremeFrameNumbersStayInRange) {
+    disc.AddXml("wild.xml",
+                "<boot><action name='w' FrameRate='2147483647' X='2147483647' W='2147483647'>"
+                "<frame src='man.bmp' KeyX='-2147483648' KeyY='2147483647' BoundX='2147483647'"
+                " BoundY='-2147483648' BoundL='2147483647' MoveX='2147483647' x='2147483647' w='2147483647'/>"
+                "</action></boot>");
+    Actor wild("wild.xml", 400, 300, layer.get(), "");
+    wild.SetAnimation("w", true, false);
+    AnimationFrame frame;
+    ASSERT_TRUE(wild.CurrentFrame(frame));
+    EXPECT_EQ(frame.keyX, -anim::kCoordinateLimit);
+    EXPECT_EQ(frame.box.right, 2 * anim::kCoordinateLimit);
+    EXPECT_EQ(wild.Current()->Box().right, 2 * anim::kCoordinateLimit);
+    int above = 0;
+    int below = 0;
+    int distance = 0;
+    EXPECT_TRUE(wild.FootProbe(400, 300, above, below));
+    EXPECT_TRUE(wild.GroundBelow(400, 300, distance));
+    bool left = false;
+    bool right = false;
+    wild.BarrierContact(Point{400, 300}, frame, true, left, right, true);
+    fixtures::Screen screen;
+    wild.Draw(screen.surface);
+    disc.backend.now = 0xFFFFFFFFu;
+    wild.AdvanceClock();
+    EXPECT_EQ(wild.FrameIndex(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimFixtures.h"
+#include "anim/FileValues.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
 #include "resources/XmlDoc.h"
@@ -153,6 +154,28 @@ TEST_F(SceneTest, ADocumentWithoutBootHasNoLayers) {
     auto narrow = Build("<boot width='300'><layer name='work' DepthPercent='100'/></boot>");
     EXPECT_EQ(disc.GetConfig().LevelWidth(), 300);
     EXPECT_NE(narrow->FindLayer("work"), nullptr);
+}
+
+TEST_F(SceneTest, ExtremeNumbersAreHeldToTheCoordinateRange) {
+    auto scene = Build(
+        "<boot width='2147483647'><layer name='work' DepthPercent='2147483647'>"
+        "<image dib='rock.bmp' OffLeft='2147483647' OffBottom='-2147483648'/>"
+        "<bound x='-2147483648' y='2147483647' len='2147483647'/></layer></boot>");
+    EXPECT_EQ(disc.GetConfig().LevelWidth(), anim::kCoordinateLimit);
+    Layer* work = scene->FindLayer("work");
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->DepthX(), anim::kDepthLimit);
+    scene->SetScroll(2147483647, -2147483647);
+    EXPECT_EQ(work->GetOffsetX(), anim::kCoordinateLimit);
+    EXPECT_EQ(work->GetOffsetY(), -anim::kCoordinateLimit);
+    const Sprite& rock = *work->Elements().front();
+    EXPECT_EQ(rock.X(), anim::kCoordinateLimit);
+    EXPECT_EQ(rock.Y(), -anim::kCoordinateLimit);
+    EXPECT_EQ(work->GroundFromBounds(Segment{-2 * anim::kCoordinateLimit, 0, 10}),
+              2 * anim::kCoordinateLimit);
+    fixtures::Screen screen;
+    scene->DrawLayer("work", screen.surface, Rect{0, 0, 800, 600});
+    EXPECT_EQ(work->HitTest(0, 0), nullptr);
 }
 
 }  // namespace
