@@ -91,6 +91,15 @@ TEST_F(LayerTest, ElementsGoToTheFrontAndCanBeRemoved) {
     EXPECT_EQ(layer.Elements()[0].get(), second);
     // The removed element gave its picture back to the cache.
     EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+
+    // An obstacle showing someone else's picture leaves the cache reference to its owner.
+    Bitmap* shared = Picture("block.bmp");
+    Sprite* obstacle = layer.AddImage(0, 0, shared, Sprite::kHidden, false, Sprite::PictureRef::Borrowed);
+    EXPECT_TRUE(obstacle->PictureBorrowed());
+    layer.RemoveElement(obstacle);
+    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 2);
+    disc.GetConfig().Bitmaps().Release(shared);
+    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
 }
 
 TEST_F(LayerTest, GroundFromBoundsTakesTheFirstOverlappingLine) {
