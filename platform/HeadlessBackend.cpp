@@ -26,6 +26,14 @@ bool Fits(MessageAnswer answer, MessageButtons buttons) {
     return buttons == MessageButtons::Ok ? answer == MessageAnswer::Ok : answer != MessageAnswer::Ok;
 }
 
+// The log has one line per box, so line breaks inside a text become spaces.
+std::string OneLine(const std::string& cp1251) {
+    std::string text = Cp1251ToUtf8(cp1251);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script, HeadlessOptions options)
@@ -95,8 +103,8 @@ MessageAnswer HeadlessBackend::ShowMessage(const std::string& caption, const std
             answer = answers_.front();
         answers_.pop_front();
     }
-    std::fprintf(stderr, "message box: %s: %s -> %s\n", Cp1251ToUtf8(caption).c_str(),
-                 Cp1251ToUtf8(text).c_str(), AnswerName(answer));
+    std::fprintf(stderr, "message box: %s: %s -> %s\n", OneLine(caption).c_str(), OneLine(text).c_str(),
+                 AnswerName(answer));
     std::fflush(stderr);
     return answer;
 }

@@ -28,7 +28,8 @@ class HeadlessBackend : public Backend {
     // answers.
     void RunStartupCommands();
 
-    uint32_t Milliseconds() override { return clock_; }
+    // The game's clock wraps like any millisecond counter; the script's times do not.
+    uint32_t Milliseconds() override { return static_cast<uint32_t>(clock_); }
     void Sleep(uint32_t milliseconds) override { clock_ += milliseconds; }
     bool OpenScreen(int width, int height) override;
     void CloseScreen() override {}
@@ -62,7 +63,7 @@ class HeadlessBackend : public Backend {
     HeadlessOptions options_;
     std::vector<ScriptCommand> commands_;
     size_t nextCommand_ = 0;
-    uint32_t clock_ = 0;
+    uint64_t clock_ = 0;
     uint64_t ticks_ = 0;
     bool prepared_ = false;
     bool quitting_ = false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
 #include "support/TempDir.h"
 
@@ -222,6 +223,28 @@ TEST(HeadlessBackend, ShowFrameClipsOtherSizes) {
     backend.ShowFrame(small.data(), 10, 10);
     backend.ShowFrame(nullptr, 800, 600);
     SUCCEED();  // no out-of-bounds access (checked under the sanitizers)
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessBackend, LogsEveryMessageBoxOnOneLine) {
+    HeadlessBackend backend = MakeBackend("at 0 answer retry");
+    backend.RunStartupCommands();
+    testing::internal::CaptureStderr();
+    backend.ShowMessage(platform::Utf8ToCp1251("Внимание"), "two\r\nlines",
+                        platform::MessageButtons::RetryCancel);
+    backend.ShowMessage("ErrorPell", "Error", platform::MessageButtons::Ok);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "message box: Внимание: two  lines -> retry\nmessage box: ErrorPell: Error -> ok\n");
+}
+
+TEST(HeadlessBackend, ScriptTimesBeyondTheClockWrapStillCome) {
+    HeadlessOptions options;
+    options.tickMs = 60000;
+    HeadlessBackend backend = MakeBackend("at 4294967295 quit", options);
+    EXPECT_EQ(Drive(backend).ticks, 71582u);  // the tick at 60000 * 71583 >= 2^32 - 1
 }
 
 }  // namespace
