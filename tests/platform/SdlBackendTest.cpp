@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Cp1251.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/HeadlessScript.h"
 #include "support/TempDir.h"
 
@@ -16,6 +17,12 @@ namespace {
 
 using platform::Event;
 using platform::EventKind;
+
+std::string Describe(const Event& e) {
+    std::ostringstream line;
+    line << static_cast<int>(e.kind) << ":" << e.x << "," << e.y << "," << e.code;
+    return line.str();
+}
 
 // Runs on SDL's dummy video driver: no display is needed.
 class SdlBackendTest : public ::testing::Test {
@@ -84,11 +91,8 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     SDL_PushEvent(&quit);
 
     std::vector<std::string> seen;
-    for (const Event& e : Drain(backend)) {
-        std::ostringstream line;
-        line << static_cast<int>(e.kind) << ":" << e.x << "," << e.y << "," << e.code;
-        seen.push_back(line.str());
-    }
+    for (const Event& e : Drain(backend))
+        seen.push_back(Describe(e));
     const std::vector<std::string> expected = {
         "0:799,0,0", "1:10,20,0", "2:11,21,0", "3:0,0,13",  "3:0,0,27",
         "3:0,0,8",   "3:0,0,198", "3:0,0,97",  "3:0,0,136",
@@ -105,7 +109,20 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     // A recording replays headless.
     const platform::HeadlessScript replay = platform::HeadlessScript::Parse(text, "play.txt");
     EXPECT_TRUE(replay.IsOk()) << replay.Error();
-    EXPECT_EQ(replay.Commands().size(), 9u);
+    ASSERT_EQ(replay.Commands().size(), 9u);
+    // Replayed headless, the game sees the same events (a character per tick, so across several ticks).
+    platform::HeadlessBackend headless(replay, platform::HeadlessOptions{});
+    headless.RunStartupCommands();
+    std::vector<std::string> replayed;
+    for (int tick = 0; tick < 100; ++tick) {
+        Event event;
+        while (headless.PollEvent(event) && event.kind != EventKind::Quit)
+            replayed.push_back(Describe(event));
+        if (event.kind == EventKind::Quit)
+            break;
+        headless.AfterTick(false);
+    }
+    EXPECT_EQ(replayed, expected);
 }
 
 TEST_F(SdlBackendTest, StopSignalBecomesAQuitEvent) {
