@@ -87,7 +87,7 @@ void OutroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
     look.sunY = 130 + (480 - 130) * set;
     look.sunBody = Mix(Hex(0xffd23a), Hex(0xff7a2a), dusk);
     look.cloudShift = f * 2.5;
-    look.landTint = Mix(Hex(0xff7a3a, 0.25 * dusk), Hex(0x2a1a5a, 0.55), night);
+    look.landTint = Mix(Hex(0x9a4a3a, 0.3 * dusk), Hex(0x1a1040, 0.55), night);
     look.starAlpha = night;
     PaintMeadow(canvas.Cr(), look);
 

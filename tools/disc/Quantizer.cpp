@@ -101,11 +101,11 @@ int MaxColours(bool transparent, bool reserveIndex1) {
     return transparent ? slots - 1 : slots;
 }
 
-AttrPtr MakeAttr(int maxColours) {
+AttrPtr MakeAttr(int maxColours, int speed) {
     AttrPtr attr(liq_attr_create());
     if (attr) {
         liq_set_max_colors(attr.get(), maxColours);
-        liq_set_speed(attr.get(), 4);
+        liq_set_speed(attr.get(), speed);
     }
     return attr;
 }
@@ -165,7 +165,7 @@ std::optional<IndexedImage> Quantizer::Quantize(const RgbaImage& image) {
     }
     bool transparent = false;
     std::vector<uint8_t> rgba = PrepareRgba(image, false, transparent);
-    AttrPtr attr = MakeAttr(MaxColours(transparent, options_.reserveIndex1));
+    AttrPtr attr = MakeAttr(MaxColours(transparent, options_.reserveIndex1), 4);
     ImagePtr liqImage(liq_image_create_rgba(attr.get(), rgba.data(), image.width, image.height, 0));
     if (!attr || !liqImage) {
         error_ = "cannot set up the quantizer";
@@ -210,7 +210,7 @@ std::optional<std::vector<IndexedImage>> Quantizer::QuantizeFrames(const std::ve
         error_ = "no frames";
         return std::nullopt;
     }
-    AttrPtr attr = MakeAttr(MaxColours(false, options_.reserveIndex1));
+    AttrPtr attr = MakeAttr(MaxColours(false, options_.reserveIndex1), 8);
     HistogramPtr histogram(attr ? liq_histogram_create(attr.get()) : nullptr);
     if (!histogram) {
         error_ = "cannot set up the quantizer";
