@@ -15,6 +15,12 @@
 namespace platform {
 namespace {
 
+// The code page 1251 form of a file name; empty when the name has characters the game cannot write.
+std::string GameName(const std::string& utf8Name) {
+    std::string name = Utf8ToCp1251(utf8Name);
+    return Cp1251ToUtf8(name) == utf8Name ? name : std::string();
+}
+
 bool Exists(const std::string& nativePath) {
     struct stat info;
     return ::stat(nativePath.c_str(), &info) == 0;
@@ -49,7 +55,8 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& wante
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (ToUpper1251(Utf8ToCp1251(name)) == wantedUpper) {
+        const std::string gameName = GameName(name);
+        if (!gameName.empty() && ToUpper1251(gameName) == wantedUpper) {
             // Prefer the smallest name so the choice is stable when several differ only by case.
             if (found.empty() || name < found)
                 found = name;
@@ -285,8 +292,9 @@ std::vector<std::string> ListDirectory(const std::string& gameFolder, const std:
     if (dir == nullptr)
         return names;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = Utf8ToCp1251(entry->d_name);
-        if (IsRegularFile(folder + entry->d_name) && MatchesPattern(pattern.c_str(), name.c_str())) {
+        const std::string name = GameName(entry->d_name);
+        if (!name.empty() && IsRegularFile(folder + entry->d_name) &&
+            MatchesPattern(pattern.c_str(), name.c_str())) {
             names.push_back(name);
         }
     }

@@ -33,6 +33,9 @@ TEST(NativePath, KeepsWhatCannotBeFound) {
     // The existing folder is matched, the missing rest stays as written (so new files land there).
     EXPECT_EQ(NativePath(dir.Folder() + "DISC\\New\\b.txt"), dir.File("Disc/New/b.txt"));
     EXPECT_EQ(NativePath("plain\\relative\\name"), "plain/relative/name");
+    // A name the code page cannot spell is never taken for another one.
+    dir.Write("Disc/日b.txt", "x");
+    EXPECT_EQ(NativePath(dir.Folder() + "disc\\B.txt"), dir.File("Disc/B.txt"));
 }
 
 TEST(File, ReadsSeeksAndMeasures) {
@@ -97,6 +100,7 @@ TEST(Directories, MakeAndListWithPatterns) {
     dir.Write("GAMES/Игра.cci", "");
     dir.Write("GAMES/c.cci.bak", "");
     dir.Write("GAMES/notes.txt", "");
+    dir.Write("GAMES/日本.cci", "");  // no code page 1251 name: the game could not open it
     std::filesystem::create_directories(dir.Path() / "GAMES" / "sub.cci");
 
     struct Case {
