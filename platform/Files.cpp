@@ -254,7 +254,8 @@ bool WriteFileAtomically(const std::string& gamePath, const void* data, size_t b
     struct stat info;
     if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return false;
-    std::string temp = FolderOf(target) + "/.bw-write-XXXXXX";
+    const std::string folder = FolderOf(target);
+    std::string temp = folder + "/.bw-write-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
@@ -264,6 +265,12 @@ bool WriteFileAtomically(const std::string& gamePath, const void* data, size_t b
     if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
+    }
+    // The rename itself must reach the disk too.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
     return true;
 }
