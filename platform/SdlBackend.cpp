@@ -144,17 +144,25 @@ void SdlBackend::CloseScreen() {
 void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
     if (texture_ == nullptr || pixels == nullptr || width <= 0 || height <= 0)
         return;
-    const uint16_t* source = pixels;
-    if (width != width_ || height != height_) {
-        // A frame of another size is clipped into the screen, the rest left black.
-        staging_.assign(static_cast<size_t>(width_) * height_, 0);
+    // Kept whole so the window can be repainted when it is uncovered or resized between frames; a frame of
+    // another size is clipped into it.
+    if (width == width_ && height == height_) {
+        lastFrame_.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    } else {
+        lastFrame_.assign(static_cast<size_t>(width_) * height_, 0);
         for (int y = 0; y < std::min(height, height_); ++y) {
             std::copy_n(pixels + static_cast<size_t>(y) * width, std::min(width, width_),
-                        staging_.begin() + static_cast<size_t>(y) * width_);
+                        lastFrame_.begin() + static_cast<size_t>(y) * width_);
         }
-        source = staging_.data();
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, source, width_ * static_cast<int>(sizeof(uint16_t)));
+    Present();
+}
+
+void SdlBackend::Present() {
+    if (texture_ == nullptr || lastFrame_.empty())
+        return;
+    SDL_UpdateTexture(texture_.get(), nullptr, lastFrame_.data(),
+                      width_ * static_cast<int>(sizeof(uint16_t)));
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
@@ -274,6 +282,14 @@ void SdlBackend::Translate(const SDL_Event& sdl) {
             for (char c : Utf8ToCp1251(sdl.text.text))
                 Queue(Event{EventKind::Char, 0, 0, static_cast<uint8_t>(c)});
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The device lost its textures: make the screen's anew and paint the last frame again.
+            if (renderer_ != nullptr) {
+                texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565,
+                                                 SDL_TEXTUREACCESS_STREAMING, width_, height_));
+                Present();
+            }
+            break;
         case SDL_WINDOWEVENT:
             TranslateWindow(sdl.window);
             break;
@@ -304,6 +320,10 @@ void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlBackend::TranslateWindow(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Present();
+        return;
+    }
     const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
     if ((!gained && !lost) || gained == active_)

@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
     void TranslateWindow(const SDL_WindowEvent& window);
     void Queue(const Event& event);
     void ToggleFullscreen();
+    void Present();
     Point ClampToScreen(int x, int y) const;
     void Record(const std::string& command);
 
@@ -74,7 +75,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint16_t> staging_;
+    std::vector<uint16_t> lastFrame_;
     std::deque<Event> events_;
     Point mouse_;
     bool active_ = true;
