@@ -67,6 +67,8 @@ void IntroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
     look.sunBody = Mix(Hex(0xff9a3a), Hex(0xffd23a), dawn);
     look.cloudShift = f * 2.0 - 2.0 * (kFrames - 1);
     look.landTint = Hex(0x3a2a6a, 0.4 * (1 - dawn));
+    look.heroScale = 1.05;
+    look.heroWave = 0.35 + 0.45 * std::sin(f * 0.9);
     PaintMeadow(canvas.Cr(), look);
     std::vector<LetterMotion> motion;
     for (size_t i = 0; i < letterCount; ++i) {
@@ -89,6 +91,9 @@ void OutroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
     look.cloudShift = f * 2.5;
     look.landTint = Mix(Hex(0x9a4a3a, 0.3 * dusk), Hex(0x1a1040, 0.55), night);
     look.starAlpha = night;
+    look.heroX = 110;
+    look.heroScale = 1.05;
+    look.heroWave = 0.2 + 0.5 * std::sin(f * 0.8);
     PaintMeadow(canvas.Cr(), look);
 
     // The goodbye pops up, then waves letter by letter.

@@ -1,5 +1,7 @@
 #include "tools/disc/Scenery.h"
 
+#include "tools/disc/HeroFigure.h"
+
 #include <cmath>
 #include <vector>
 
@@ -295,6 +297,9 @@ void PaintMeadow(cairo_t* cr, const MeadowLook& look) {
     }
     cairo_push_group(cr);
     PaintLand(cr);
+    if (look.heroScale > 0) {
+        PaintHero(cr, look.heroX, 556, look.heroScale, look.heroWave);
+    }
     if (look.landTint.alpha > 0) {
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         SetColour(cr, look.landTint);

@@ -49,6 +49,10 @@ struct MeadowLook {
     double cloudShift = 0;
     Colour landTint = Hex(0x000000, 0);  // laid over hills, trees and ground; alpha 0 for none
     double starAlpha = 0;
+    // The hero waving beside the meadow's left tree; a negative scale leaves him out.
+    double heroX = 90;
+    double heroScale = -1;
+    double heroWave = 0.35;
 };
 
 void PaintMeadow(cairo_t* cr, const MeadowLook& look);

@@ -44,7 +44,9 @@ void PaintSignboard(cairo_t* cr, double x, double y, double w, double h, double 
 bool BuildTitle(Art& art) {
     Canvas canvas(800, 600);
     cairo_t* cr = canvas.Cr();
-    PaintMeadow(cr, MeadowLook{});
+    MeadowLook look;
+    look.heroScale = 1.05;
+    PaintMeadow(cr, look);
     PaintSignboard(cr, 140, 236, 520, 268, 548);
     PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), kTitleCentreX,
                       kTitleBaseline, kTitleSize);
