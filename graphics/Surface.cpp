@@ -1,6 +1,7 @@
 #include "graphics/Surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "graphics/Bitmap.h"
@@ -59,30 +60,91 @@ bool PlanBlit(const Rect& destination, int surfaceWidth, int surfaceHeight, cons
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+static_assert(std::endian::native == std::endian::little, "pixel groups are packed little-endian");
 
 inline uint64_t Load8(const uint8_t* p) {
     uint64_t value;
     std::memcpy(&value, p, sizeof value);
     return value;
 }
+inline void Store4(uint16_t* p, uint64_t pixels) {
+    std::memcpy(p, &pixels, sizeof pixels);
+}
 // x has a zero byte exactly when this is non-zero.
 inline bool HasZeroByte(uint64_t x) {
     return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+inline uint8_t ByteOf(uint64_t group, int k) {
+    return static_cast<uint8_t>(group >> (8 * k));
+}
+
+// Four palette lookups packed into one 64-bit store.
+inline uint64_t Lookup4(const uint16_t* palette, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+    return uint64_t{palette[a]} | (uint64_t{palette[b]} << 16) | (uint64_t{palette[c]} << 32) |
+           (uint64_t{palette[d]} << 48);
+}
+
+// Eight source bytes (loaded as one word) become eight pixels in two stores.
+inline void Convert8(uint16_t* dest, uint64_t g, const uint16_t* palette) {
+    Store4(dest, Lookup4(palette, ByteOf(g, 0), ByteOf(g, 1), ByteOf(g, 2), ByteOf(g, 3)));
+    Store4(dest + 4, Lookup4(palette, ByteOf(g, 4), ByteOf(g, 5), ByteOf(g, 6), ByteOf(g, 7)));
+}
+// The same for a mirrored span: the group's last byte becomes the first pixel.
+inline void Convert8Reversed(uint16_t* dest, uint64_t g, const uint16_t* palette) {
+    Store4(dest, Lookup4(palette, ByteOf(g, 7), ByteOf(g, 6), ByteOf(g, 5), ByteOf(g, 4)));
+    Store4(dest + 4, Lookup4(palette, ByteOf(g, 3), ByteOf(g, 2), ByteOf(g, 1), ByteOf(g, 0)));
+}
+
+inline uint64_t Load4(const uint16_t* p) {
+    uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// One bit (the lowest) in every byte of x that is zero; exact, without carries between bytes.
+inline uint64_t ZeroBytes(uint64_t x) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return (~(((x & kLow7) + kLow7) | x) & kHighBits) >> 7;
+}
+
+// Four byte flags (0 or 1, in the low four bytes) become four 16-bit lanes of all ones or zeros.
+inline uint64_t SpreadToLanes(uint64_t flags) {
+    uint64_t lanes = flags & 0xFFFFFFFFull;
+    lanes = (lanes | (lanes << 16)) & 0x0000FFFF0000FFFFull;
+    lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FFull;
+    return lanes * 0xFFFF;
+}
+inline uint64_t ReverseLanes(uint64_t lanes) {
+    return (lanes << 48) | ((lanes << 16) & 0x0000FFFF00000000ull) | ((lanes >> 16) & 0x00000000FFFF0000ull) |
+           (lanes >> 48);
+}
+
+inline void Blend4(uint16_t* dest, uint64_t pixels, uint64_t keep) {
+    Store4(dest, (pixels & ~keep) | (Load4(dest) & keep));
+}
+
+// A group holding both key and picture bytes, without a branch per pixel: at the edges of shapes those
+// branches would be unpredictable. diff is the group with the key removed (zero bytes are transparent).
+inline void Blend8(uint16_t* dest, uint64_t g, uint64_t diff, const uint16_t* palette) {
+    const uint64_t flags = ZeroBytes(diff);
+    Blend4(dest, Lookup4(palette, ByteOf(g, 0), ByteOf(g, 1), ByteOf(g, 2), ByteOf(g, 3)),
+           SpreadToLanes(flags));
+    Blend4(dest + 4, Lookup4(palette, ByteOf(g, 4), ByteOf(g, 5), ByteOf(g, 6), ByteOf(g, 7)),
+           SpreadToLanes(flags >> 32));
+}
+inline void Blend8Reversed(uint16_t* dest, uint64_t g, uint64_t diff, const uint16_t* palette) {
+    const uint64_t flags = ZeroBytes(diff);
+    Blend4(dest, Lookup4(palette, ByteOf(g, 7), ByteOf(g, 6), ByteOf(g, 5), ByteOf(g, 4)),
+           ReverseLanes(SpreadToLanes(flags >> 32)));
+    Blend4(dest + 4, Lookup4(palette, ByteOf(g, 3), ByteOf(g, 2), ByteOf(g, 1), ByteOf(g, 0)),
+           ReverseLanes(SpreadToLanes(flags)));
 }
 
 void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
              const uint16_t* __restrict palette) {
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const uint16_t a = palette[source[i]];
-        const uint16_t b = palette[source[i + 1]];
-        const uint16_t c = palette[source[i + 2]];
-        const uint16_t d = palette[source[i + 3]];
-        dest[i] = a;
-        dest[i + 1] = b;
-        dest[i + 2] = c;
-        dest[i + 3] = d;
-    }
+    for (; i + 8 <= count; i += 8)
+        Convert8(dest + i, Load8(source + i), palette);
     for (; i < count; ++i)
         dest[i] = palette[source[i]];
 }
@@ -91,16 +153,8 @@ void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int co
 void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
                      const uint16_t* __restrict palette) {
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const uint16_t a = palette[source[-i]];
-        const uint16_t b = palette[source[-i - 1]];
-        const uint16_t c = palette[source[-i - 2]];
-        const uint16_t d = palette[source[-i - 3]];
-        dest[i] = a;
-        dest[i + 1] = b;
-        dest[i + 2] = c;
-        dest[i + 3] = d;
-    }
+    for (; i + 8 <= count; i += 8)
+        Convert8Reversed(dest + i, Load8(source - i - 7), palette);
     for (; i < count; ++i)
         dest[i] = palette[source[-i]];
 }
@@ -112,17 +166,15 @@ void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, i
     const uint64_t keys = kOnes * key;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        const uint64_t diff = Load8(source + i) ^ keys;
+        const uint64_t group = Load8(source + i);
+        const uint64_t diff = group ^ keys;
         if (diff == 0)
             continue;
         if (!HasZeroByte(diff)) {
-            CopyRow(dest + i, source + i, 8, palette);
+            Convert8(dest + i, group, palette);
             continue;
         }
-        for (int k = i; k < i + 8; ++k) {
-            if (source[k] != key)
-                dest[k] = palette[source[k]];
-        }
+        Blend8(dest + i, group, diff, palette);
     }
     for (; i < count; ++i) {
         if (source[i] != key)
@@ -135,17 +187,15 @@ void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict s
     const uint64_t keys = kOnes * key;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        const uint64_t diff = Load8(source - i - 7) ^ keys;
+        const uint64_t group = Load8(source - i - 7);
+        const uint64_t diff = group ^ keys;
         if (diff == 0)
             continue;
         if (!HasZeroByte(diff)) {
-            CopyRowMirrored(dest + i, source - i, 8, palette);
+            Convert8Reversed(dest + i, group, palette);
             continue;
         }
-        for (int k = i; k < i + 8; ++k) {
-            if (source[-k] != key)
-                dest[k] = palette[source[-k]];
-        }
+        Blend8Reversed(dest + i, group, diff, palette);
     }
     for (; i < count; ++i) {
         if (source[-i] != key)
@@ -153,8 +203,14 @@ void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict s
     }
 }
 
+// Fixed groups of eight let the compiler turn the select into vector code.
 void PresentRowKeyed(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, uint16_t key) {
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 8; ++k)
+            dest[i + k] = source[i + k] == key ? dest[i + k] : source[i + k];
+    }
+    for (; i < count; ++i)
         dest[i] = source[i] == key ? dest[i] : source[i];
 }
 

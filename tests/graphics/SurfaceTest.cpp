@@ -221,6 +221,56 @@ TEST(SurfaceWideRows, KeyedAndMirroredMatchThePicture) {
     }
 }
 
+// Random rectangles, offsets and mirroring against a pixel-by-pixel model of the blit with its clipping.
+TEST(SurfaceRandomBlits, MatchAPixelByPixelModel) {
+    TestBackend backend;
+    Display display;
+    Surface surface(display, 70, 40);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    std::vector<std::string> rows(37, std::string(53, 'a'));
+    for (auto& row : rows) {
+        for (char& c : row)
+            c = next(10) < 3 ? static_cast<char>(testpic::kBlueIndex) : static_cast<char>('A' + next(40));
+    }
+    Bitmap picture = MakeBitmap(rows);
+    ASSERT_TRUE(picture.IsLoaded());
+    for (int round = 0; round < 300; ++round) {
+        const bool transparent = round % 3 != 0;
+        Bitmap bitmap = picture;
+        if (transparent)
+            bitmap.SetTransparentColour(0, 0, 255);
+        std::vector<uint16_t> expected(70 * 40);
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<uint16_t>(next(65536));
+        std::copy(expected.begin(), expected.end(), surface.Pixels());
+        const Rect to{next(120) - 30, next(80) - 20, next(120) - 30, next(80) - 20};
+        const int sourceX = next(80) - 15;
+        const int sourceY = next(60) - 10;
+        const bool mirrored = next(2) == 1;
+        for (int r = 0; r < to.Height(); ++r) {
+            for (int c = 0; c < to.Width(); ++c) {
+                const int x = to.left + c;
+                const int y = to.top + r;
+                const int index =
+                    bitmap.PixelAt(mirrored ? sourceX + to.Width() - 1 - c : sourceX + c, sourceY + r, false);
+                if (x < 0 || y < 0 || x >= 70 || y >= 40 || index < 0)
+                    continue;
+                if (transparent && index == testpic::kBlueIndex)
+                    continue;
+                expected[y * 70 + x] = bitmap.Palette16()[index];
+            }
+        }
+        ASSERT_TRUE(surface.Blit(to, &bitmap, sourceX, sourceY, testpic::kBlueIndex, mirrored));
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), surface.Pixels()))
+            << "round " << round << " rect " << to.left << "," << to.top << "," << to.right << ","
+            << to.bottom << " source " << sourceX << "," << sourceY << " mirrored " << mirrored;
+    }
+}
+
 class PresentTest : public ::testing::Test {
   protected:
     TestBackend backend;

@@ -1,0 +1,336 @@
+// Blit, present and movie decoding, and a typical game frame drawn with our blit against SDL's own
+// INDEX8-with-colour-key blit onto an RGB565 surface on the same pictures.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchBackend.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Colour.h"
+#include "graphics/Display.h"
+#include "graphics/Surface.h"
+#include "graphics/TestMovies.h"
+#include "graphics/TestPictures.h"
+#include "screens/AnmMovie.h"
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr uint8_t kKey = testpic::kBlueIndex;
+
+uint32_t NextRandom(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+}
+
+// Opaque pixels avoid the key and index 1 (the movie's unchanged marker).
+uint8_t OpaqueIndex(uint32_t& seed) {
+    uint8_t value;
+    do {
+        value = static_cast<uint8_t>(NextRandom(seed));
+    } while (value == kKey || value == 1);
+    return value;
+}
+
+// A parallax layer: a skyline whose height wanders from column to column; above it the layer is clear.
+// clearShare is the share of the picture that is transparent.
+std::vector<std::string> LayerRows(int width, int height, double clearShare, uint32_t seed) {
+    std::vector<std::string> rows(height, std::string(width, static_cast<char>(kKey)));
+    const double phase = seed;
+    for (int x = 0; x < width; ++x) {
+        const double wave = 0.5 + 0.35 * std::sin(x * 0.013 + phase) + 0.15 * std::sin(x * 0.071 + 2 * phase);
+        int solidFrom = static_cast<int>(height * clearShare * 2 * wave);
+        solidFrom = std::max(0, std::min(height, solidFrom));
+        if (clearShare == 0)
+            solidFrom = 0;
+        for (int y = solidFrom; y < height; ++y) {
+            // Runs of one colour, as painted backgrounds have.
+            if ((x + y) % 7 == 0)
+                seed += 1;
+            rows[y][x] = static_cast<char>(OpaqueIndex(seed));
+        }
+    }
+    return rows;
+}
+
+// A sprite: an upright ellipse on a clear background.
+std::vector<std::string> SpriteRows(int width, int height, uint32_t seed) {
+    std::vector<std::string> rows(height, std::string(width, static_cast<char>(kKey)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x - width / 2.0) / (width / 2.0);
+            const double dy = (y - height / 2.0) / (height / 2.0);
+            if (dx * dx + dy * dy <= 1.0)
+                rows[y][x] = static_cast<char>(OpaqueIndex(seed));
+        }
+    }
+    return rows;
+}
+
+std::unique_ptr<Bitmap> MakePicture(const std::vector<std::string>& rows, bool transparent) {
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->LoadFromFileBytes(testpic::BmpFile(testpic::Picture(rows)));
+    if (transparent)
+        bitmap->SetTransparentColour(0, 0, 255);
+    return bitmap;
+}
+
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SdlSurface = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+// The same picture as an SDL INDEX8 surface with the palette and the key.
+SdlSurface MakeSdlPicture(const Bitmap& bitmap) {
+    SdlSurface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, bitmap.Width(), bitmap.Height(), 8, SDL_PIXELFORMAT_INDEX8));
+    std::vector<SDL_Color> colours(256);
+    for (int i = 0; i < bitmap.ColourCount(); ++i) {
+        const uint32_t c = bitmap.PaletteColour(i);
+        colours[i] =
+            SDL_Color{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16), 255};
+    }
+    SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, 256);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, bitmap.Row(y),
+                    bitmap.Width());
+    }
+    SDL_SetColorKey(surface.get(), SDL_TRUE, kKey);
+    return surface;
+}
+
+struct Screen {
+    BenchBackend backend;
+    Display display;
+    Surface back{display, kScreenWidth, kScreenHeight};
+};
+
+void BM_BlitFullScreen(benchmark::State& state, bool keyed, bool mirrored) {
+    Screen screen;
+    auto picture = MakePicture(LayerRows(kScreenWidth, kScreenHeight, 0.4, 7), keyed);
+    const Rect all{0, 0, kScreenWidth, kScreenHeight};
+    for (auto _ : state) {
+        screen.back.Blit(all, picture.get(), 0, 0, picture->TransparentIndex(), mirrored);
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+BENCHMARK_CAPTURE(BM_BlitFullScreen, opaque, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlitFullScreen, keyed, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlitFullScreen, mirrored, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlitFullScreen, keyed_mirrored, true, true)->Unit(benchmark::kMicrosecond);
+
+// One keyed full-screen layer by the share of it that is clear (in percent).
+void BM_BlitLayer(benchmark::State& state) {
+    Screen screen;
+    auto picture = MakePicture(LayerRows(kScreenWidth, kScreenHeight, state.range(0) / 100.0, 100), true);
+    for (auto _ : state) {
+        screen.back.Blit(Rect{0, 0, kScreenWidth, kScreenHeight}, picture.get(), 0, 0,
+                         picture->TransparentIndex(), false);
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PresentFullScreen(benchmark::State& state) {
+    Screen screen;
+    screen.back.SetColourKey(kTransparentColour);
+    screen.back.Fill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0x00336699);
+    screen.back.Fill(Rect{100, 100, 400, 300}, kTransparentColour);
+    for (auto _ : state) {
+        screen.back.Present(0, 0, Rect{0, 0, kScreenWidth, kScreenHeight});
+        benchmark::DoNotOptimize(screen.display.ScreenPixels());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+BENCHMARK(BM_PresentFullScreen)->Unit(benchmark::kMicrosecond);
+
+// A full-screen picture scrolling two pixels per frame, coded against its predecessor.
+std::string WriteScrollingMovie(int frames) {
+    const int width = kScreenWidth;
+    const int height = kScreenHeight;
+    const std::vector<std::string> base = LayerRows(width + 2 * frames, height, 0.3, 11);
+    auto pixelArea = [&](int shift) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            const std::string& row = base[height - 1 - y];  // stored bottom-up
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y) * width + x] = row[x + shift];
+        }
+        return pixels;
+    };
+    testmovie::MovieSpec spec;
+    spec.width = width;
+    spec.height = height;
+    std::vector<uint8_t> previous(static_cast<size_t>(width) * height, 0);
+    for (int f = 0; f < frames; ++f) {
+        std::vector<uint8_t> next = pixelArea(2 * f);
+        spec.frames.push_back(testmovie::Encode(previous, next));
+        previous = std::move(next);
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "bw-bench-scroll.anm").string();
+    const std::vector<uint8_t> bytes = testmovie::Build(spec);
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+void BM_DecodeMovie100Frames(benchmark::State& state) {
+    constexpr int kFrames = 100;
+    const std::string path = WriteScrollingMovie(kFrames);
+    AnmMovie movie(path, false);
+    if (!movie.IsLoaded()) {
+        state.SkipWithError("movie did not load");
+        return;
+    }
+    for (auto _ : state) {
+        for (int f = 1; f <= kFrames; ++f) {
+            movie.SetFrame(f);
+            benchmark::DoNotOptimize(movie.GetBitmap()->Pixels());
+        }
+    }
+    std::filesystem::remove(path);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_DecodeMovie100Frames)->Unit(benchmark::kMillisecond);
+
+// A typical play frame: five full-screen keyed layers, ever more transparent towards the front, and 40
+// sprites of 64 x 96, some partly off the screen.
+struct TypicalFrame {
+    TypicalFrame() {
+        const double clearShares[kLayers] = {0.0, 0.3, 0.5, 0.7, 0.85};
+        for (int i = 0; i < kLayers; ++i) {
+            layers.push_back(
+                MakePicture(LayerRows(kScreenWidth, kScreenHeight, clearShares[i], 100 + i), true));
+        }
+        for (int i = 0; i < kSpriteKinds; ++i)
+            sprites.push_back(MakePicture(SpriteRows(64, 96, 200 + i), true));
+        uint32_t seed = 5;
+        for (int i = 0; i < kSprites; ++i) {
+            places.push_back(Point{static_cast<int>(NextRandom(seed) % (kScreenWidth + 40)) - 20,
+                                   static_cast<int>(NextRandom(seed) % (kScreenHeight + 40)) - 20});
+        }
+    }
+
+    static constexpr int kLayers = 5;
+    static constexpr int kSpriteKinds = 8;
+    static constexpr int kSprites = 40;
+    std::vector<std::unique_ptr<Bitmap>> layers;
+    std::vector<std::unique_ptr<Bitmap>> sprites;
+    std::vector<Point> places;
+};
+
+void BM_TypicalFrameOurs(benchmark::State& state) {
+    Screen screen;
+    TypicalFrame scene;
+    for (auto _ : state) {
+        for (const auto& layer : scene.layers) {
+            screen.back.Blit(Rect{0, 0, kScreenWidth, kScreenHeight}, layer.get(), 0, 0,
+                             layer->TransparentIndex(), false);
+        }
+        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
+            const Bitmap* sprite = scene.sprites[i % TypicalFrame::kSpriteKinds].get();
+            const Point at = scene.places[i];
+            screen.back.Blit(Rect{at.x, at.y, at.x + 64, at.y + 96}, sprite, 0, 0, sprite->TransparentIndex(),
+                             false);
+        }
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TypicalFrameOurs)->Unit(benchmark::kMicrosecond);
+
+void BM_TypicalFrameSdl(benchmark::State& state) {
+    TypicalFrame scene;
+    std::vector<SdlSurface> layers;
+    std::vector<SdlSurface> sprites;
+    for (const auto& layer : scene.layers)
+        layers.push_back(MakeSdlPicture(*layer));
+    for (const auto& sprite : scene.sprites)
+        sprites.push_back(MakeSdlPicture(*sprite));
+    SdlSurface back(
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565));
+    for (auto _ : state) {
+        for (const auto& layer : layers) {
+            SDL_Rect to{0, 0, kScreenWidth, kScreenHeight};
+            SDL_BlitSurface(layer.get(), nullptr, back.get(), &to);
+        }
+        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
+            const Point at = scene.places[i];
+            SDL_Rect to{at.x, at.y, 64, 96};
+            SDL_BlitSurface(sprites[i % TypicalFrame::kSpriteKinds].get(), nullptr, back.get(), &to);
+        }
+        benchmark::DoNotOptimize(back->pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TypicalFrameSdl)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_BlitLayer)->Arg(0)->Arg(30)->Arg(50)->Arg(70)->Arg(85)->Unit(benchmark::kMicrosecond);
+
+void BM_BlitLayerSdl(benchmark::State& state) {
+    BenchBackend backend;
+    auto picture = MakePicture(LayerRows(kScreenWidth, kScreenHeight, state.range(0) / 100.0, 100), true);
+    SdlSurface layer = MakeSdlPicture(*picture);
+    SdlSurface back(
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565));
+    for (auto _ : state) {
+        SDL_Rect to{0, 0, kScreenWidth, kScreenHeight};
+        SDL_BlitSurface(layer.get(), nullptr, back.get(), &to);
+        benchmark::DoNotOptimize(back->pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlitLayerSdl)->Arg(0)->Arg(30)->Arg(50)->Arg(70)->Arg(85)->Unit(benchmark::kMicrosecond);
+
+void BM_BlitSprites(benchmark::State& state) {
+    Screen screen;
+    TypicalFrame scene;
+    for (auto _ : state) {
+        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
+            const Bitmap* sprite = scene.sprites[i % TypicalFrame::kSpriteKinds].get();
+            const Point at = scene.places[i];
+            screen.back.Blit(Rect{at.x, at.y, at.x + 64, at.y + 96}, sprite, 0, 0, sprite->TransparentIndex(),
+                             state.range(0) != 0);
+        }
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlitSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BlitSpritesSdl(benchmark::State& state) {
+    BenchBackend backend;
+    TypicalFrame scene;
+    std::vector<SdlSurface> sprites;
+    for (const auto& sprite : scene.sprites)
+        sprites.push_back(MakeSdlPicture(*sprite));
+    SdlSurface back(
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565));
+    for (auto _ : state) {
+        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
+            const Point at = scene.places[i];
+            SDL_Rect to{at.x, at.y, 64, 96};
+            SDL_BlitSurface(sprites[i % TypicalFrame::kSpriteKinds].get(), nullptr, back.get(), &to);
+        }
+        benchmark::DoNotOptimize(back->pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlitSpritesSdl)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
