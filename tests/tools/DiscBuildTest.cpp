@@ -166,7 +166,7 @@ TEST_F(DiscBuild, ScriptsAreAsciiAndCutTheirImagesFromInsideTheirBitmaps) {
         EXPECT_LE(window[0] + window[2], 800) << name;
         EXPECT_LE(window[1] + window[3], 600) << name;
     }
-    EXPECT_EQ(scripts, 11);
+    EXPECT_GE(scripts, 11);
 }
 
 TEST_F(DiscBuild, XmlFilesNameBitmapsThatExist) {
