@@ -28,8 +28,12 @@ class Bitmap {
     // First stored row (the bottom image row).
     const uint8_t* Pixels() const { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
     uint8_t* MutablePixels() { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
-    // Row y counted from the top of the picture.
-    const uint8_t* Row(int y) const { return Pixels() + static_cast<size_t>(height_ - 1 - y) * stride_; }
+    // Row y counted from the top of the picture; null outside it.
+    const uint8_t* Row(int y) const {
+        if (!loaded_ || y < 0 || y >= height_)
+            return nullptr;
+        return Pixels() + static_cast<size_t>(height_ - 1 - y) * stride_;
+    }
     const uint16_t* Palette16() const { return palette16_; }
     // Palette entry as 0x00BBGGRR.
     uint32_t PaletteColour(int index) const;

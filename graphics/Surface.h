@@ -20,7 +20,12 @@ class Surface {
     int Height() const { return height_; }
     uint16_t* Pixels() { return pixels_.data(); }
     const uint16_t* Pixels() const { return pixels_.data(); }
-    uint16_t PixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // 0 outside the surface.
+    uint16_t PixelAt(int x, int y) const {
+        if (!ok_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+            return 0;
+        return pixels_[static_cast<size_t>(y) * width_ + x];
+    }
     Display& GetDisplay() { return display_; }
 
     bool Fill(const Rect& rect, uint32_t colour);
