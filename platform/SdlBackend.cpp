@@ -147,7 +147,11 @@ void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
     // Kept whole so the window can be repainted when it is uncovered or resized between frames; a frame of
     // another size is clipped into it.
     if (width == width_ && height == height_) {
-        lastFrame_.assign(pixels, pixels + static_cast<size_t>(width) * height);
+        // A static screen is redrawn every tick; showing the same picture again would only cost time.
+        size_t count = static_cast<size_t>(width) * height;
+        if (lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin()))
+            return;
+        lastFrame_.assign(pixels, pixels + count);
     } else {
         lastFrame_.assign(static_cast<size_t>(width_) * height_, 0);
         for (int y = 0; y < std::min(height, height_); ++y) {
@@ -189,8 +193,17 @@ bool SdlBackend::PollEvent(Event& event) {
 
 void SdlBackend::AfterTick(bool drewSomething) {
     // Drawn frames are paced by vsync; an idle pass must not spin a core.
-    if (!drewSomething)
+    if (!drewSomething) {
         SDL_Delay(1);
+        return;
+    }
+    // Without a working vsync (a software renderer, a virtual display) presenting returns at once; keep
+    // the frame rate near the display's own instead of spinning.
+    Uint64 now = SDL_GetTicks64();
+    Uint64 sinceLast = now - lastDrawnTick_;
+    if (sinceLast < kMinFrameMilliseconds)
+        SDL_Delay(static_cast<Uint32>(kMinFrameMilliseconds - sinceLast));
+    lastDrawnTick_ = SDL_GetTicks64();
 }
 
 uint32_t SdlBackend::KeyState() {

@@ -76,6 +76,9 @@ class SdlBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> lastFrame_;
+    // When the last drawn frame ended, for pacing without vsync.
+    uint64_t lastDrawnTick_ = 0;
+    static constexpr uint64_t kMinFrameMilliseconds = 15;
     std::deque<Event> events_;
     Point mouse_;
     bool active_ = true;
