@@ -16,6 +16,10 @@ constexpr int kFrames = 48;  // four seconds
 double Clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
+// Sky and light change on every other frame only: the eye does not see it, and the movie stays half as big.
+double SkyTime(int f) {
+    return (f / 2 * 2) / double(kFrames - 1);
+}
 double EaseOut(double t) {
     return 1 - (1 - t) * (1 - t);
 }
@@ -58,7 +62,7 @@ LetterMotion Bounce(double u) {
 
 void IntroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
     double t = f / double(kFrames - 1);
-    double dawn = EaseInOut(Clamp01(t / 0.5));
+    double dawn = EaseInOut(Clamp01(SkyTime(f) / 0.5));
     double rise = EaseOut(Clamp01(t / 0.55));
     MeadowLook look;
     look.sky = MixSky(kDawn, kDay, dawn);
@@ -80,8 +84,8 @@ void IntroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
 
 void OutroFrame(Canvas& canvas, const Art& art, int f, size_t letterCount) {
     double t = f / double(kFrames - 1);
-    double dusk = EaseInOut(Clamp01(t / 0.7));
-    double night = EaseInOut(Clamp01((t - 0.7) / 0.3));
+    double dusk = EaseInOut(Clamp01(SkyTime(f) / 0.7));
+    double night = EaseInOut(Clamp01((SkyTime(f) - 0.7) / 0.3));
     double set = EaseInOut(Clamp01(t / 0.85));
     MeadowLook look;
     look.sky = MixSky(MixSky(kDay, kSunset, dusk), kNight, night);
