@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/disc/Art.h"
+#include "tools/disc/LevelArt.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     using Builder = bool (*)(disc::Art&);
     for (Builder build :
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
-          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies}) {
+          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
+          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud}) {
         auto begin = std::chrono::steady_clock::now();
         bool built = build(art);
         if (args.verbose) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/disc/Art.h"
+
+namespace disc {
+
+// The level constructor's content: scenes with their catalogues and barriers, the placeable objects with
+// their description files, the constructor screens and the HUD.
+bool BuildScenes(Art& art);
+bool BuildLevelObjects(Art& art);
+bool BuildConstructorScreens(Art& art);
+bool BuildHud(Art& art);
+
+}  // namespace disc

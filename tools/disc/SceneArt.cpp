@@ -1,0 +1,936 @@
+// The level scenes: parallax layers drawn per look, the ground and its bounds from one profile, scene
+// movies, music, the scene files and the scene catalogue.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "tools/disc/LevelArt.h"
+#include "tools/disc/LevelKit.h"
+#include "tools/disc/SceneParts.h"
+#include "tools/disc/Scenery.h"
+
+namespace disc {
+
+bool BuildSceneMusic(Art& art, const std::string& file, int tune);
+
+namespace {
+
+struct SceneTheme {
+    int id;
+    const char* prefix;
+    const char* textId;
+    SceneStyle style;
+    int width;
+    uint32_t seed;
+};
+
+constexpr SceneTheme kThemes[] = {
+    {1, "meadow", "scene.meadow", SceneStyle::Meadow, 4000, 11},
+    {2, "town", "scene.town", SceneStyle::Town, 4800, 23},
+    {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37},
+};
+
+constexpr int kBackDepth = 5;
+constexpr int kMediumDepth = 40;
+constexpr int kFront1Depth = 115;
+constexpr int kFrontDepth = 140;
+constexpr int kMediumH = 460;
+constexpr int kTile = 800;
+
+// Width a layer must cover so that it never runs out while the view crosses the level.
+int LayerReach(int depth, int levelWidth) {
+    return kTile + depth * (levelWidth - kTile) / 100;
+}
+
+std::string Pic(const SceneTheme& theme, const std::string& what) {
+    return std::string("scene/") + theme.prefix + "_" + what;
+}
+
+XmlElement Image(const std::string& dib, int left, int bottom) {
+    XmlElement image("image");
+    image.Set("dib", dib).Set("OffLeft", left).Set("OffBottom", bottom).Set("Direction", 0);
+    return image;
+}
+
+XmlElement Movie(const std::string& src, int left, int bottom, bool random) {
+    XmlElement anm("anm");
+    anm.Set("src", src).Set("OffLeft", left).Set("OffBottom", bottom).Set("Rnd", random ? 1 : 0);
+    return anm;
+}
+
+// ---- sky --------------------------------------------------------------------------------------------
+
+void PaintSnowflake(cairo_t* cr, double x, double y, double r) {
+    for (int i = 0; i < 3; ++i) {
+        double a = i * M_PI / 3;
+        cairo_move_to(cr, x - r * std::cos(a), y - r * std::sin(a));
+        cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+    }
+    SetColour(cr, Hex(0xffffff, 0.9));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+void PaintBack(cairo_t* cr, SceneStyle style) {
+    SkyLook sky;
+    Colour sun = Hex(0xffd23a), cloud = Hex(0xffffff);
+    double sunX = 620, sunY = 110, sunR = 40;
+    if (style == SceneStyle::Town) {
+        sky.top = Hex(0x4f8fe0);
+        sky.bottom = Hex(0xffe0b0);
+        sun = Hex(0xffb43a);
+        cloud = Hex(0xfff4e8);
+        sunX = 180, sunY = 150, sunR = 46;
+    } else if (style == SceneStyle::Winter) {
+        sky.top = Hex(0x7fa6e0);
+        sky.bottom = Hex(0xeaf2ff);
+        sun = Hex(0xfff0b0);
+        cloud = Hex(0xf4f8ff);
+        sunX = 470, sunY = 95, sunR = 32;
+    }
+    PaintSky(cr, kTile, 600, sky);
+    PaintSun(cr, sunX, sunY, sunR, sun, 0.35);
+    if (style == SceneStyle::Meadow) {
+        PaintSunFace(cr, sunX, sunY, sunR);
+    }
+    // Clouds repeat with the picture: each one is also drawn one width to the left and right.
+    const struct {
+        double x, y, scale;
+    } clouds[] = {{130, 90, 1.0}, {390, 170, 0.6}, {560, 60, 0.75}, {760, 200, 0.55}, {280, 260, 0.45}};
+    for (const auto& c : clouds) {
+        for (int shift = -1; shift <= 1; ++shift) {
+            PaintCloud(cr, c.x + shift * kTile, c.y, c.scale, cloud);
+        }
+    }
+    if (style == SceneStyle::Winter) {
+        Lcg random(5);
+        for (int i = 0; i < 70; ++i) {
+            double x = random.Range(0, kTile), y = random.Range(10, 420), r = random.Range(2, 4.5);
+            for (int shift = -1; shift <= 1; ++shift) {
+                PaintSnowflake(cr, x + shift * kTile, y, r);
+            }
+        }
+    }
+}
+
+// ---- distant land -----------------------------------------------------------------------------------
+
+// A range of hills whose outline repeats every tile width.
+struct Range {
+    uint32_t seed;
+    double baseRow;
+    double amplitude;
+    double Row(double x) const {
+        Noise1D noise(seed, kTile, 4);
+        return baseRow - amplitude * (noise.At(std::fmod(x + 10 * kTile, kTile)) - 0.5) * 2;
+    }
+};
+
+void PaintRange(cairo_t* cr, const Range& range, const Colour& top, const Colour& bottom,
+                const Colour& line) {
+    Noise1D noise(range.seed, kTile, 4);
+    cairo_move_to(cr, -8, kMediumH + 200);
+    for (double x = -8; x <= kTile + 8; x += 4) {
+        cairo_line_to(cr, x, range.baseRow - range.amplitude * (noise.At(x + 10 * kTile) - 0.5) * 2);
+    }
+    cairo_line_to(cr, kTile + 8, kMediumH + 200);
+    cairo_close_path(cr);
+    SetVerticalGradient(cr, range.baseRow - range.amplitude, kMediumH, {{0, top}, {1, bottom}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, line);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void PaintSmallHouse(cairo_t* cr, double x, double baseRow, double w, double h, const Colour& wall,
+                     const Colour& roof, const Colour& line) {
+    cairo_rectangle(cr, x, baseRow - h, w, h + 40);
+    FillAndOutline(cr, wall, line, 2);
+    cairo_move_to(cr, x - 6, baseRow - h + 2);
+    cairo_line_to(cr, x + w / 2, baseRow - h - w * 0.45);
+    cairo_line_to(cr, x + w + 6, baseRow - h + 2);
+    cairo_close_path(cr);
+    FillAndOutline(cr, roof, line, 2);
+    for (double wx = x + 6; wx + 8 < x + w - 4; wx += 14) {
+        cairo_rectangle(cr, wx, baseRow - h + 10, 7, 9);
+        SetColour(cr, Lighter(wall, 0.45));
+        cairo_fill(cr);
+    }
+}
+
+void PaintDistantFir(cairo_t* cr, double x, double baseRow, double h, const Colour& body,
+                     const Colour& line) {
+    cairo_move_to(cr, x, baseRow - h);
+    cairo_line_to(cr, x + h * 0.32, baseRow);
+    cairo_line_to(cr, x - h * 0.32, baseRow);
+    cairo_close_path(cr);
+    FillAndOutline(cr, body, line, 2);
+    cairo_move_to(cr, x, baseRow - h);
+    cairo_line_to(cr, x + h * 0.12, baseRow - h * 0.62);
+    cairo_line_to(cr, x - h * 0.12, baseRow - h * 0.62);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xffffff));
+    cairo_fill(cr);
+}
+
+// The distant land and where a scene movie stands on it (tile x, height above the screen's bottom).
+struct MediumResult {
+    double landmarkX = 0;
+    double landmarkRow = 0;
+};
+
+MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
+    MediumResult result;
+    // The land sits high enough to show above the ground of the work layer.
+    const double lift = 100;
+    cairo_save(cr);
+    cairo_translate(cr, 0, -lift);
+    if (style == SceneStyle::Meadow) {
+        PaintRange(cr, {3, 250, 55}, Hex(0x9fd0a0), Hex(0x7fb88a), Hex(0x6a9a78));
+        Range near{8, 320, 45};
+        PaintRange(cr, near, Hex(0x8ed35a), Hex(0x4f9a34), Hex(0x3f7a2a));
+        for (double x : {90.0, 250.0, 420.0, 700.0}) {
+            for (int shift = -1; shift <= 1; ++shift) {
+                PaintTree(cr, x + shift * kTile, near.Row(x) + 10, 0.55, Hex(0x5cb845));
+            }
+        }
+        result.landmarkX = 560;
+        result.landmarkRow = near.Row(560) + 12;
+    } else if (style == SceneStyle::Town) {
+        PaintRange(cr, {4, 270, 45}, Hex(0xb8d8b0), Hex(0x98c090), Hex(0x7ea080));
+        Range street{12, 345, 10};
+        const struct {
+            double x, w, h;
+            uint32_t wall, roof;
+        } houses[] = {{20, 60, 60, 0xe8c89a, 0xc0604a},  {95, 48, 84, 0xd8b0a0, 0x8a5a8a},
+                      {160, 70, 54, 0xf0d8a8, 0xb05040}, {380, 56, 74, 0xe0c0a0, 0x6a7ab0},
+                      {450, 66, 58, 0xf0e0b8, 0xc06a3a}, {530, 50, 90, 0xd8c0b0, 0xa04848},
+                      {600, 64, 62, 0xe8d0a0, 0x7a8a5a}, {680, 58, 78, 0xf0c8a8, 0xb85a4a},
+                      {745, 50, 56, 0xe0d0b8, 0x8a6aa0}};
+        Colour line = Hex(0x6a5a5a);
+        for (const auto& h : houses) {
+            for (int shift = -1; shift <= 1; ++shift) {
+                PaintSmallHouse(cr, h.x + shift * kTile, street.Row(h.x), h.w, h.h,
+                                Mix(Hex(h.wall), Hex(0xc8d8e8), 0.3), Mix(Hex(h.roof), Hex(0xc8d8e8), 0.3),
+                                line);
+            }
+        }
+        // The town hall tower that carries the flag movie.
+        double towerX = 262, towerBase = street.Row(towerX);
+        cairo_rectangle(cr, towerX, towerBase - 170, 64, 210);
+        FillAndOutline(cr, Mix(Hex(0xd8c0a0), Hex(0xc8d8e8), 0.25), line, 2.5);
+        cairo_arc(cr, towerX + 32, towerBase - 130, 16, 0, 2 * M_PI);
+        FillAndOutline(cr, Hex(0xfff8e8), line, 2);
+        cairo_move_to(cr, towerX + 32, towerBase - 130);
+        cairo_line_to(cr, towerX + 32, towerBase - 142);
+        cairo_move_to(cr, towerX + 32, towerBase - 130);
+        cairo_line_to(cr, towerX + 41, towerBase - 130);
+        SetColour(cr, line);
+        cairo_stroke(cr);
+        cairo_move_to(cr, towerX - 8, towerBase - 168);
+        cairo_line_to(cr, towerX + 32, towerBase - 214);
+        cairo_line_to(cr, towerX + 72, towerBase - 168);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Mix(Hex(0x4a7a9a), Hex(0xc8d8e8), 0.2), line, 2.5);
+        PaintRange(cr, {15, 372, 8}, Hex(0x9ccf7a), Hex(0x6aa85a), Hex(0x5a8a4a));
+        result.landmarkX = towerX + 32;
+        result.landmarkRow = towerBase - 212;
+    } else {
+        // Mountains with snow caps, then snowy hills with firs.
+        Colour rock = Hex(0x9aaad0), line = Hex(0x6a7aa8);
+        for (double x : {80.0, 300.0, 520.0, 700.0}) {
+            for (int shift = -1; shift <= 1; ++shift) {
+                double cx = x + shift * kTile, peak = 150 + std::fmod(x, 70);
+                cairo_move_to(cr, cx - 200, 380);
+                cairo_line_to(cr, cx, peak);
+                cairo_line_to(cr, cx + 200, 380);
+                cairo_close_path(cr);
+                SetVerticalGradient(cr, peak, 330, {{0, Lighter(rock, 0.2)}, {1, rock}});
+                cairo_fill_preserve(cr);
+                SetColour(cr, line);
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+                cairo_move_to(cr, cx - 60, peak + 60);
+                cairo_line_to(cr, cx, peak);
+                cairo_line_to(cr, cx + 60, peak + 60);
+                cairo_line_to(cr, cx + 30, peak + 48);
+                cairo_line_to(cr, cx + 10, peak + 64);
+                cairo_line_to(cr, cx - 14, peak + 46);
+                cairo_line_to(cr, cx - 36, peak + 62);
+                cairo_close_path(cr);
+                FillAndOutline(cr, Hex(0xffffff), line, 2);
+            }
+        }
+        Range near{9, 330, 40};
+        PaintRange(cr, near, Hex(0xffffff), Hex(0xcfe0f4), Hex(0x8aa2c8));
+        for (double x : {40.0, 70.0, 200.0, 360.0, 385.0, 640.0, 760.0}) {
+            for (int shift = -1; shift <= 1; ++shift) {
+                PaintDistantFir(cr, x + shift * kTile, near.Row(x) + 8, 56, Hex(0x3f7a6a), Hex(0x2a4a48));
+            }
+        }
+        result.landmarkX = 520;
+        result.landmarkRow = near.Row(520) + 12;
+    }
+    cairo_restore(cr);
+    result.landmarkRow -= lift;
+    return result;
+}
+
+// ---- scenery standing on the ground ------------------------------------------------------------------
+
+struct Decoration {
+    std::string name;
+    std::unique_ptr<Canvas> canvas;
+    int sink;  // rows of the picture hidden below the ground's edge
+};
+
+void PaintHouse(cairo_t* cr, double w, double h, const Colour& wall, const Colour& roof, Lcg& random) {
+    Colour ink = InkColour();
+    double roofH = w * 0.42, x = 10, top = h - (h - roofH - 10);
+    double wallTop = roofH + 10;
+    // Chimney behind the roof.
+    cairo_rectangle(cr, x + w * 0.68, 14, 18, roofH);
+    FillAndOutline(cr, Hex(0xb0584a), ink, 3);
+    cairo_rectangle(cr, x, wallTop, w, h - wallTop);
+    SetVerticalGradient(cr, wallTop, h, {{0, Lighter(wall, 0.15)}, {1, Darker(wall, 0.1)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - 10, wallTop + 4);
+    cairo_line_to(cr, x + w / 2, top - roofH + 12);
+    cairo_line_to(cr, x + w + 10, wallTop + 4);
+    cairo_close_path(cr);
+    SetVerticalGradient(cr, 10, wallTop, {{0, Lighter(roof, 0.2)}, {1, Darker(roof, 0.15)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+    // Roof tiles.
+    for (double ry = 28; ry < wallTop; ry += 12) {
+        double half = (ry - 12) / roofH * (w / 2 + 10);
+        cairo_move_to(cr, x + w / 2 - half + 4, ry);
+        cairo_line_to(cr, x + w / 2 + half - 4, ry);
+    }
+    SetColour(cr, Darker(roof, 0.3));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // Door and windows.
+    double doorW = 30, doorX = x + (random.Unit() < 0.5 ? w * 0.2 : w * 0.62);
+    RoundedRectPath(cr, doorX, h - 54, doorW, 60, 12);
+    FillAndOutline(cr, Hex(0x8a4f2a), ink, 3);
+    cairo_arc(cr, doorX + doorW - 8, h - 26, 2.5, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xffd23a));
+    cairo_fill(cr);
+    for (double wy = wallTop + 16; wy + 34 < h - 60; wy += 50) {
+        for (double wx = x + 14; wx + 30 < x + w - 8; wx += 48) {
+            if (wy + 40 > h - 60 && wx + 30 > doorX && wx < doorX + doorW) {
+                continue;
+            }
+            cairo_rectangle(cr, wx, wy, 30, 34);
+            FillAndOutline(cr, Hex(0xbfe6ff), ink, 3);
+            cairo_move_to(cr, wx + 15, wy);
+            cairo_line_to(cr, wx + 15, wy + 34);
+            cairo_move_to(cr, wx, wy + 17);
+            cairo_line_to(cr, wx + 30, wy + 17);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, wx - 3, wy + 34, 36, 6);
+            FillAndOutline(cr, Hex(0xffffff), ink, 2);
+        }
+    }
+}
+
+void PaintFir(cairo_t* cr, double cx, double baseRow, double h) {
+    Colour ink = Hex(0x1f3a34);
+    cairo_rectangle(cr, cx - 8, baseRow - h * 0.18, 16, h * 0.18 + 4);
+    FillAndOutline(cr, Hex(0x7a4a2a), ink, 3);
+    for (int tier = 0; tier < 3; ++tier) {
+        double tierTop = baseRow - h + tier * h * 0.26, tierBottom = tierTop + h * 0.42;
+        double half = h * (0.2 + tier * 0.09);
+        cairo_move_to(cr, cx, tierTop);
+        cairo_curve_to(cr, cx + half * 0.4, tierTop + h * 0.2, cx + half * 0.8, tierBottom - 10, cx + half,
+                       tierBottom);
+        cairo_curve_to(cr, cx + half * 0.4, tierBottom - 8, cx - half * 0.4, tierBottom - 8, cx - half,
+                       tierBottom);
+        cairo_curve_to(cr, cx - half * 0.8, tierBottom - 10, cx - half * 0.4, tierTop + h * 0.2, cx, tierTop);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Hex(0x3f8a5a), ink, 3);
+        // Snow lying on the tier.
+        cairo_move_to(cr, cx, tierTop + 2);
+        cairo_curve_to(cr, cx + half * 0.35, tierTop + h * 0.14, cx + half * 0.6, tierBottom - 16,
+                       cx + half * 0.9, tierBottom - 4);
+        cairo_curve_to(cr, cx + half * 0.5, tierBottom - 14, cx + half * 0.2, tierBottom - 6, cx,
+                       tierBottom - 14);
+        cairo_curve_to(cr, cx - half * 0.2, tierBottom - 6, cx - half * 0.5, tierBottom - 14, cx - half * 0.9,
+                       tierBottom - 4);
+        cairo_curve_to(cr, cx - half * 0.6, tierBottom - 16, cx - half * 0.35, tierTop + h * 0.14, cx,
+                       tierTop + 2);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Hex(0xf4faff), Hex(0x7a9ac8), 2);
+    }
+}
+
+void PaintSnowman(cairo_t* cr, double cx, double baseRow) {
+    Colour line = Hex(0x6a8ab8), ink = InkColour();
+    const double radii[] = {34, 25, 18};
+    double y = baseRow;
+    for (double r : radii) {
+        y -= r;
+        cairo_arc(cr, cx, y, r, 0, 2 * M_PI);
+        SetRadialGradient(cr, cx - r * 0.4, y - r * 0.4, r * 1.6, {{0, Hex(0xffffff)}, {1, Hex(0xc8dcf4)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, line);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        y -= r * 0.55;
+    }
+    double headY = y + 18 * 0.55;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * 6, headY - 4, 2.8, 0, 2 * M_PI);
+        SetColour(cr, ink);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, cx, headY + 1);
+    cairo_line_to(cr, cx + 20, headY + 5);
+    cairo_line_to(cr, cx, headY + 7);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xff8a2a), ink, 2);
+    // Bucket hat and a scarf.
+    cairo_move_to(cr, cx - 15, headY - 14);
+    cairo_line_to(cr, cx - 11, headY - 36);
+    cairo_line_to(cr, cx + 11, headY - 36);
+    cairo_line_to(cr, cx + 15, headY - 14);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xd04a3a), ink, 3);
+    RoundedRectPath(cr, cx - 20, headY + 14, 40, 9, 4);
+    FillAndOutline(cr, Hex(0x3a9cf0), ink, 2.5);
+    // Stick arms.
+    cairo_move_to(cr, cx - 22, baseRow - 82);
+    cairo_line_to(cr, cx - 50, baseRow - 104);
+    cairo_move_to(cr, cx + 22, baseRow - 82);
+    cairo_line_to(cr, cx + 48, baseRow - 96);
+    SetColour(cr, Hex(0x6a3a1a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+void PaintLamp(cairo_t* cr, double cx, double baseRow) {
+    Colour ink = InkColour();
+    cairo_rectangle(cr, cx - 4, baseRow - 150, 8, 150);
+    FillAndOutline(cr, Hex(0x4a5a6a), ink, 2.5);
+    cairo_rectangle(cr, cx - 9, baseRow - 14, 18, 14);
+    FillAndOutline(cr, Hex(0x4a5a6a), ink, 2.5);
+    cairo_move_to(cr, cx - 16, baseRow - 150);
+    cairo_line_to(cr, cx - 10, baseRow - 180);
+    cairo_line_to(cr, cx + 10, baseRow - 180);
+    cairo_line_to(cr, cx + 16, baseRow - 150);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xfff0a0), ink, 3);
+    cairo_move_to(cr, cx - 18, baseRow - 180);
+    cairo_line_to(cr, cx, baseRow - 192);
+    cairo_line_to(cr, cx + 18, baseRow - 180);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x4a5a6a), ink, 2.5);
+}
+
+std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
+    std::vector<Decoration> set;
+    Lcg random(theme.seed * 3 + 1);
+    auto add = [&](const std::string& name, int w, int h, int sink) {
+        set.push_back({name, std::make_unique<Canvas>(w, h), sink});
+        return set.back().canvas->Cr();
+    };
+    switch (theme.style) {
+        case SceneStyle::Meadow:
+            PaintTree(add("tree1", 170, 240, 14), 85, 234, 1.75, Hex(0x5cb845));
+            PaintTree(add("tree2", 150, 210, 14), 75, 204, 1.5, Hex(0x7ac23a));
+            {
+                cairo_t* cr = add("tree3", 170, 240, 14);
+                PaintTree(cr, 85, 234, 1.7, Hex(0x4fae48));
+                Lcg apples(9);
+                for (int i = 0; i < 7; ++i) {
+                    cairo_arc(cr, 85 + apples.Range(-45, 45), 70 + apples.Range(-30, 35), 6, 0, 2 * M_PI);
+                    FillAndOutline(cr, Hex(0xf0403a), InkColour(), 2);
+                }
+            }
+            {
+                cairo_t* cr = add("flowers", 120, 60, 12);
+                const uint32_t petals[] = {0xff6fa0, 0xffe04a, 0xb46ae8, 0xffffff, 0xff8a3a};
+                for (int i = 0; i < 7; ++i) {
+                    PaintFlower(cr, 14 + i * 15, 18 + (i % 3) * 7, 5.5, Hex(petals[i % 5]));
+                }
+            }
+            break;
+        case SceneStyle::Town:
+            PaintHouse(add("house1", 220, 270, 12), 200, 266, Hex(0xf2d49a), Hex(0xd05a3a), random);
+            PaintHouse(add("house2", 180, 300, 12), 160, 296, Hex(0xa8d0e8), Hex(0x7a5aa0), random);
+            PaintHouse(add("house3", 240, 250, 12), 220, 246, Hex(0xf4b8a0), Hex(0x5a8a4a), random);
+            PaintLamp(add("lamp", 60, 200, 10), 30, 198);
+            break;
+        case SceneStyle::Winter:
+            PaintFir(add("fir1", 170, 260, 14), 85, 256, 240);
+            PaintFir(add("fir2", 130, 200, 14), 65, 196, 180);
+            PaintSnowman(add("snowman", 130, 200, 12), 60, 196);
+            PaintFir(add("fir3", 190, 290, 14), 95, 286, 270);
+            break;
+    }
+    return set;
+}
+
+// ---- near foreground ---------------------------------------------------------------------------------
+
+void PaintBush(cairo_t* cr, double w, double h, const Colour& leaves, bool snowy) {
+    Colour ink = InkColour();
+    const double cx = w / 2;
+    const struct {
+        double dx, dy, r;
+    } blobs[] = {
+        {-0.3, 0.62, 0.24}, {0, 0.45, 0.3}, {0.3, 0.6, 0.24}, {-0.12, 0.75, 0.25}, {0.15, 0.78, 0.25}};
+    SetColour(cr, ink);
+    for (const auto& b : blobs) {
+        cairo_arc(cr, cx + b.dx * w, b.dy * h, b.r * h + 3, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    for (const auto& b : blobs) {
+        cairo_arc(cr, cx + b.dx * w, b.dy * h, b.r * h, 0, 2 * M_PI);
+        SetRadialGradient(cr, cx + b.dx * w - b.r * h * 0.3, b.dy * h - b.r * h * 0.4, b.r * h * 1.4,
+                          {{0, Lighter(leaves, 0.3)}, {1, Darker(leaves, 0.2)}});
+        cairo_fill(cr);
+    }
+    if (snowy) {
+        for (const auto& b : blobs) {
+            cairo_arc(cr, cx + b.dx * w, b.dy * h - b.r * h * 0.35, b.r * h * 0.8, M_PI * 1.05, M_PI * 1.95);
+            cairo_close_path(cr);
+            SetColour(cr, Hex(0xffffff));
+            cairo_fill(cr);
+        }
+        return;
+    }
+    Lcg random(static_cast<uint32_t>(w * 13 + h));
+    for (int i = 0; i < 6; ++i) {
+        cairo_arc(cr, cx + random.Range(-0.35, 0.35) * w, random.Range(0.35, 0.8) * h, 3.5, 0, 2 * M_PI);
+        FillAndOutline(cr, Hex(0xff5a6a), ink, 1.5);
+    }
+}
+
+void PaintFence(cairo_t* cr, double w, double h) {
+    Colour ink = InkColour(), wood = Hex(0xf4ead8);
+    for (double y : {h * 0.35, h * 0.7}) {
+        RoundedRectPath(cr, 2, y, w - 4, 10, 3);
+        FillAndOutline(cr, Darker(wood, 0.1), ink, 2.5);
+    }
+    for (double x = 6; x + 16 < w; x += 26) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x, 12);
+        cairo_line_to(cr, x + 8, 3);
+        cairo_line_to(cr, x + 16, 12);
+        cairo_line_to(cr, x + 16, h);
+        cairo_close_path(cr);
+        FillAndOutline(cr, wood, ink, 2.5);
+    }
+}
+
+void PaintTuft(cairo_t* cr, double w, double h, SceneStyle style) {
+    Colour ink = InkColour();
+    if (style == SceneStyle::Winter) {
+        cairo_move_to(cr, 0, h);
+        cairo_curve_to(cr, w * 0.1, h * 0.3, w * 0.45, h * 0.1, w * 0.6, h * 0.35);
+        cairo_curve_to(cr, w * 0.75, h * 0.2, w * 0.95, h * 0.4, w, h);
+        cairo_close_path(cr);
+        SetVerticalGradient(cr, 0, h, {{0, Hex(0xffffff)}, {1, Hex(0xc8dcf4)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, Hex(0x7a9ac8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        return;
+    }
+    Colour blade = style == SceneStyle::Town ? Hex(0x4fae48) : Hex(0x5cc23a);
+    Lcg random(static_cast<uint32_t>(w + 3 * h));
+    for (int i = 0; i < 9; ++i) {
+        double base = w * (0.15 + 0.7 * i / 8.0), tip = base + random.Range(-14, 14);
+        cairo_move_to(cr, base - 5, h);
+        double tipY = random.Range(2, h * 0.35);
+        cairo_curve_to(cr, base - 2, h * 0.7, base, h * 0.5, tip, tipY);
+        cairo_curve_to(cr, base + 1, h * 0.5, base + 3, h * 0.7, base + 5, h);
+        cairo_close_path(cr);
+        FillAndOutline(cr, i % 2 == 0 ? blade : Lighter(blade, 0.2), ink, 2);
+    }
+    if (style == SceneStyle::Meadow) {
+        PaintFlower(cr, w * 0.35, h * 0.3, 5, Hex(0xffe04a));
+        PaintFlower(cr, w * 0.7, h * 0.2, 5, Hex(0xff6fa0));
+    }
+}
+
+// ---- scene movies --------------------------------------------------------------------------------------
+
+void PaintWindmill(cairo_t* cr, double phase, bool snowy) {
+    Colour ink = InkColour();
+    const double w = 170, h = 250, cx = w / 2, hubY = 78;
+    cairo_move_to(cr, cx - 34, h);
+    cairo_line_to(cr, cx - 22, hubY + 10);
+    cairo_line_to(cr, cx + 22, hubY + 10);
+    cairo_line_to(cr, cx + 34, h);
+    cairo_close_path(cr);
+    SetVerticalGradient(cr, hubY, h, {{0, Hex(0xf4e4c8)}, {1, Hex(0xd8bc94)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    RoundedRectPath(cr, cx - 10, h - 40, 20, 42, 9);
+    FillAndOutline(cr, Hex(0x8a4f2a), ink, 2.5);
+    cairo_arc(cr, cx, hubY + 60, 8, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xbfe6ff), ink, 2.5);
+    cairo_move_to(cr, cx - 30, hubY + 14);
+    cairo_line_to(cr, cx, hubY - 22);
+    cairo_line_to(cr, cx + 30, hubY + 14);
+    cairo_close_path(cr);
+    FillAndOutline(cr, snowy ? Hex(0xffffff) : Hex(0xd05a3a), snowy ? Hex(0x6a8ab8) : ink, 3);
+    // Four sails; a quarter turn brings the picture back to its start.
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, hubY);
+        cairo_rotate(cr, phase * M_PI / 2 + i * M_PI / 2);
+        cairo_rectangle(cr, -3, -74, 6, 74);
+        FillAndOutline(cr, Hex(0x8a5a2b), ink, 2);
+        cairo_rectangle(cr, 3, -72, 18, 54);
+        FillAndOutline(cr, Hex(0xfff8ec), ink, 2.5);
+        for (double y = -62; y < -20; y += 12) {
+            cairo_move_to(cr, 3, y);
+            cairo_line_to(cr, 21, y);
+        }
+        SetColour(cr, Hex(0xc8b090));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_arc(cr, cx, hubY, 7, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xffd23a), ink, 2.5);
+}
+
+void PaintFlag(cairo_t* cr, double phase) {
+    Colour ink = InkColour();
+    cairo_rectangle(cr, 8, 10, 6, 140);
+    FillAndOutline(cr, Hex(0x8a8a9a), ink, 2);
+    cairo_arc(cr, 11, 9, 6, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xffd23a), ink, 2);
+    const double fx = 14, fy = 18, fw = 80, fh = 50;
+    auto wave = [&](double u) { return 5 * std::sin(2 * M_PI * (phase - u * 0.9)) * u; };
+    for (int stripe = 0; stripe < 2; ++stripe) {
+        double y0 = fy + stripe * fh / 2, y1 = y0 + fh / 2;
+        cairo_move_to(cr, fx, y0);
+        for (double u = 0; u <= 1.0001; u += 0.05) {
+            cairo_line_to(cr, fx + u * fw, y0 + wave(u));
+        }
+        for (double u = 1; u >= -0.0001; u -= 0.05) {
+            cairo_line_to(cr, fx + u * fw, y1 + wave(u));
+        }
+        cairo_close_path(cr);
+        SetColour(cr, stripe == 0 ? Hex(0xffffff) : Hex(0x3a9cf0));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, fx, fy);
+    for (double u = 0; u <= 1.0001; u += 0.05) {
+        cairo_line_to(cr, fx + u * fw, fy + wave(u));
+    }
+    for (double u = 1; u >= -0.0001; u -= 0.05) {
+        cairo_line_to(cr, fx + u * fw, fy + fh + wave(u));
+    }
+    cairo_close_path(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+// Small flyers crossing the picture once per pass; the last frame is empty, so a pause shows nothing.
+void PaintFlyers(cairo_t* cr, double t, double w, double h, SceneStyle style) {
+    Colour ink = InkColour();
+    const double starts[] = {0, 0.12, 0.2};
+    for (int i = 0; i < 3; ++i) {
+        double u = (t - starts[i]) * 1.35;
+        if (u < 0 || u > 1) {
+            continue;
+        }
+        double x = -40 + u * (w + 80), y = h * (0.35 + 0.12 * i) + 14 * std::sin(u * 9 + i);
+        double flap = std::sin(t * 2 * M_PI * 9 + i * 1.3);
+        if (style == SceneStyle::Meadow) {
+            // Butterfly: two pairs of wings that close and open.
+            Colour wing = i % 2 == 0 ? Hex(0xffb43a) : Hex(0xff6fa0);
+            double open = 0.35 + 0.65 * std::abs(flap);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_scale(cr, open, 1);
+                cairo_arc(cr, side * 9, -6, 9, 0, 2 * M_PI);
+                FillAndOutline(cr, wing, ink, 2);
+                cairo_arc(cr, side * 7, 6, 6, 0, 2 * M_PI);
+                FillAndOutline(cr, Lighter(wing, 0.3), ink, 2);
+                cairo_restore(cr);
+            }
+            cairo_move_to(cr, x, y - 10);
+            cairo_line_to(cr, x, y + 10);
+            SetColour(cr, ink);
+            cairo_set_line_width(cr, 3.5);
+            cairo_stroke(cr);
+            continue;
+        }
+        Colour body = style == SceneStyle::Town ? Hex(0xb0b8c8) : Hex(0xe0503a);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1.3, 1);
+        cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
+        cairo_restore(cr);
+        FillAndOutline(cr, body, ink, 2);
+        cairo_arc(cr, 10, -3, 5.5, 0, 2 * M_PI);
+        FillAndOutline(cr, style == SceneStyle::Town ? Hex(0x8a94a8) : Hex(0x3a3a4a), ink, 2);
+        cairo_move_to(cr, 15, -4);
+        cairo_line_to(cr, 20, -2);
+        cairo_line_to(cr, 15, 0);
+        FillAndOutline(cr, Hex(0xffb43a), ink, 1.5);
+        for (int side = 0; side < 1; ++side) {
+            cairo_move_to(cr, -6, -2);
+            cairo_curve_to(cr, -8, -12 * flap - 6, 2, -22 * flap - 4, 6, -16 * flap - 2);
+            cairo_line_to(cr, 4, -2);
+            cairo_close_path(cr);
+            FillAndOutline(cr, Darker(body, 0.15), ink, 2);
+        }
+    }
+}
+
+std::vector<RgbaImage> MovieFrames(int w, int h, int count,
+                                   const std::function<void(cairo_t*, double)>& paint) {
+    std::vector<RgbaImage> frames;
+    for (int f = 0; f < count; ++f) {
+        Canvas canvas(w, h);
+        paint(canvas.Cr(), f / static_cast<double>(count));
+        frames.push_back(canvas.ToRgba());
+    }
+    return frames;
+}
+
+// ---- one scene -----------------------------------------------------------------------------------------
+
+struct Placed {
+    std::string dib;
+    int left;
+    int bottom;
+};
+
+bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering) {
+    QuantizeOptions options;
+    options.dithering = dithering;
+    return art.out.Picture(name, canvas, options);
+}
+
+bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
+    const int width = theme.width;
+    GroundProfile ground = MakeGroundProfile(width, theme.seed);
+    XmlElement root("boot");
+    root.Set("width", width).Set("id", theme.id).Set("name", art.texts.Get(theme.textId));
+
+    // Sky, far away and hardly moving.
+    Canvas back(kTile, 600);
+    PaintBack(back.Cr(), theme.style);
+    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f)) {
+        return false;
+    }
+    XmlElement& backLayer = root.Add(XmlElement("layer"));
+    backLayer.Set("name", "back").Set("DepthPercent", kBackDepth);
+    for (int x = 0; x < LayerReach(kBackDepth, width); x += kTile) {
+        backLayer.Add(Image(Pic(theme, "back.bmp"), x, 0));
+    }
+    const int flyersW = 360, flyersH = 160;
+    if (!WriteTransparentMovie(art, Pic(theme, "flyers.anm"),
+                               MovieFrames(flyersW, flyersH, 36, [&](cairo_t* cr, double t) {
+                                   PaintFlyers(cr, t, flyersW, flyersH, theme.style);
+                               }))) {
+        return false;
+    }
+    backLayer.Add(Movie(Pic(theme, "flyers.anm"), 240, 330, true));
+
+    // Distant land, repeated along the level.
+    Canvas medium(kTile, kMediumH);
+    MediumResult land = PaintMedium(medium.Cr(), theme.style);
+    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.8f)) {
+        return false;
+    }
+    XmlElement& mediumLayer = root.Add(XmlElement("layer"));
+    mediumLayer.Set("name", "medium").Set("DepthPercent", kMediumDepth);
+    for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
+        mediumLayer.Add(Image(Pic(theme, "medium.bmp"), x, 0));
+    }
+    const int landmarkHeight = kMediumH - static_cast<int>(land.landmarkRow);
+    if (theme.style == SceneStyle::Town) {
+        if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag))) {
+            return false;
+        }
+        // Both the first and a later tile carry a waving flag.
+        mediumLayer.Add(
+            Movie(Pic(theme, "flag.anm"), static_cast<int>(land.landmarkX) - 11, landmarkHeight - 10, false));
+        mediumLayer.Add(Movie(Pic(theme, "flag.anm"), 2 * kTile + static_cast<int>(land.landmarkX) - 11,
+                              landmarkHeight - 10, false));
+    } else {
+        bool snowy = theme.style == SceneStyle::Winter;
+        if (!WriteTransparentMovie(
+                art, Pic(theme, "mill.anm"),
+                MovieFrames(170, 250, 12, [&](cairo_t* cr, double t) { PaintWindmill(cr, t, snowy); }))) {
+            return false;
+        }
+        mediumLayer.Add(Movie(Pic(theme, "mill.anm"), static_cast<int>(land.landmarkX) - 85,
+                              landmarkHeight - 250, false));
+    }
+
+    // The work layer: scenery standing on the ground, then the ground itself, then its bounds.
+    XmlElement& workLayer = root.Add(XmlElement("layer"));
+    workLayer.Set("name", "work").Set("DepthPercent", 100);
+    std::vector<Decoration> decorations = MakeDecorations(theme);
+    for (const Decoration& d : decorations) {
+        if (!WritePicture(art, Pic(theme, d.name + ".bmp"), *d.canvas, 0.4f)) {
+            return false;
+        }
+    }
+    Canvas strip(width, kGroundStripHeight);
+    Lcg random(theme.seed * 7 + 3);
+    std::vector<Placed> standing;
+    for (int x = 380; x < width - 420;) {
+        const Decoration& d = decorations[random.Next() % decorations.size()];
+        int half = d.canvas->Width() / 2;
+        int centre = x + half;
+        if (ground.IsLevel(centre, std::max(12, half - 20))) {
+            standing.push_back(
+                {Pic(theme, d.name + ".bmp"), x, static_cast<int>(std::lround(ground.At(centre))) - d.sink});
+            x += d.canvas->Width() + static_cast<int>(random.Range(120, 420));
+        } else {
+            x += 40;
+        }
+    }
+    for (const Placed& p : standing) {
+        workLayer.Add(Image(p.dib, p.left, p.bottom));
+    }
+    PaintGroundStrip(strip.Cr(), ground, theme.style, theme.seed);
+    QuantizeOptions groundOptions;
+    groundOptions.dithering = 0.6f;
+    std::optional<IndexedImage> groundImage =
+        QuantizeWhole(art, Pic(theme, "ground"), strip.ToRgba(), groundOptions);
+    if (!groundImage) {
+        return false;
+    }
+    for (int x = 0; x < width; x += kTile) {
+        std::string dib = Pic(theme, "ground" + std::to_string(x / kTile) + ".bmp");
+        if (!art.out.Indexed(dib, Crop(*groundImage, x, 0, std::min(kTile, width - x), kGroundStripHeight))) {
+            return false;
+        }
+        workLayer.Add(Image(dib, x, 0));
+    }
+    for (const GroundBound& b : ground.bounds) {
+        XmlElement bound("bound");
+        bound.Set("x", b.x).Set("y", b.y).Set("len", b.len);
+        workLayer.Add(std::move(bound));
+    }
+
+    // Two foreground layers passing faster than the ground.
+    const struct {
+        const char* layer;
+        int depth;
+        const char* what;
+        int w, h, bottom, spacingLo, spacingHi;
+    } fronts[] = {{"front1", kFront1Depth, "bush", 150, 90, -34, 520, 980},
+                  {"front", kFrontDepth, "tuft", 90, 56, -16, 380, 820}};
+    for (const auto& f : fronts) {
+        Canvas sprite(f.w, f.h);
+        std::string what = f.what;
+        if (what == "bush") {
+            if (theme.style == SceneStyle::Town) {
+                PaintFence(sprite.Cr(), f.w, f.h);
+            } else {
+                PaintBush(sprite.Cr(), f.w, f.h,
+                          theme.style == SceneStyle::Winter ? Hex(0x4f9a6a) : Hex(0x4fb03a),
+                          theme.style == SceneStyle::Winter);
+            }
+        } else {
+            PaintTuft(sprite.Cr(), f.w, f.h, theme.style);
+        }
+        if (!WritePicture(art, Pic(theme, what + ".bmp"), sprite, 0.4f)) {
+            return false;
+        }
+        XmlElement& layer = root.Add(XmlElement("layer"));
+        layer.Set("name", f.layer).Set("DepthPercent", f.depth);
+        for (int x = static_cast<int>(random.Range(200, 500)); x < LayerReach(f.depth, width);
+             x += static_cast<int>(random.Range(f.spacingLo, f.spacingHi))) {
+            layer.Add(Image(Pic(theme, what + ".bmp"), x, f.bottom));
+        }
+    }
+
+    std::string wave = std::string(theme.prefix) + ".wav";
+    if (!BuildSceneMusic(art, wave, theme.id)) {
+        return false;
+    }
+    root.Add(XmlElement("sound")).Set("wave", wave).Set("loop", 1).Set("volume", 0);
+    XmlElement& opponents = root.Add(XmlElement("opponents"));
+    const int startX = 120, finishX = width - 260;
+    opponents.Add(XmlElement("opponent"))
+        .Set("src", "objects/start.xml")
+        .Set("x", startX)
+        .Set("y", static_cast<int>(std::lround(ground.At(startX))))
+        .Set("direction", 0);
+    opponents.Add(XmlElement("opponent"))
+        .Set("src", "objects/finish.xml")
+        .Set("x", finishX)
+        .Set("y", static_cast<int>(std::lround(ground.At(finishX))))
+        .Set("direction", 0);
+    root.Add(XmlElement("barriers"));
+    std::string sceneFile = std::string("scene/") + theme.prefix + ".xml";
+    if (!WriteXml(art, sceneFile, root)) {
+        return false;
+    }
+
+    // The catalogue icon: the first screen of the scene in miniature, in a frame.
+    const double scale = 0.23;
+    Canvas icon(186, 140);
+    cairo_t* cr = icon.Cr();
+    RoundedRectPath(cr, 1, 1, 184, 138, 12);
+    cairo_save(cr);
+    cairo_clip(cr);
+    PaintCanvasAt(cr, back, 1, 1, scale);
+    PaintCanvasAt(cr, medium, 1, 1 + (600 - kMediumH) * scale, scale);
+    for (const Placed& p : standing) {
+        if (p.left < kTile) {
+            for (const Decoration& d : decorations) {
+                if (Pic(theme, d.name + ".bmp") == p.dib) {
+                    PaintCanvasAt(cr, *d.canvas, 1 + p.left * scale,
+                                  1 + (600 - p.bottom - d.canvas->Height()) * scale, scale);
+                }
+            }
+        }
+    }
+    PaintCanvasAt(cr, strip, 1, 1 + (600 - kGroundStripHeight) * scale, scale);
+    cairo_restore(cr);
+    RoundedRectPath(cr, 1.5, 1.5, 183, 137, 12);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    std::string iconName = Pic(theme, "icon.bmp");
+    if (!WritePicture(art, iconName, icon, 0.6f)) {
+        return false;
+    }
+    catalogue.Add(XmlElement("item"))
+        .Set("name", sceneFile)
+        .Set("title", art.texts.Get(theme.textId))
+        .Set("icon", iconName)
+        .Set("flip", 0);
+    return BuildSceneBarriers(art, theme.id, theme.prefix, theme.style);
+}
+
+}  // namespace
+
+bool BuildScenes(Art& art) {
+    XmlElement catalogue("boot");
+    for (const SceneTheme& theme : kThemes) {
+        if (!BuildScene(art, theme, catalogue)) {
+            return false;
+        }
+    }
+    return WriteXml(art, "scene/Scenes.xml", catalogue);
+}
+
+}  // namespace disc
