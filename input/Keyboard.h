@@ -4,12 +4,12 @@
 
 // The polled keyboard reduced to the game's KeyMask (platform/KeyMask.h); 0 while released.
 class Keyboard {
-public:
+  public:
     Keyboard();
     uint32_t Read() const;
     void SetActive(bool active) { active_ = active; }
     bool IsActive() const { return active_; }
 
-private:
+  private:
     bool active_ = true;
 };

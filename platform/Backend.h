@@ -25,7 +25,7 @@ enum class MessageAnswer { Ok, Retry, Cancel };
 // What the game needs of the machine it runs on. One backend is chosen at start (a real window or the
 // scripted headless one) and reached through ThePlatform(); nothing in the game asks which one it is.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The one millisecond clock of the game.
@@ -48,7 +48,8 @@ public:
     virtual void SetSystemPointerVisible(bool visible) = 0;
 
     // Caption and text in code page 1251.
-    virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons) = 0;
+    virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
+                                      MessageButtons buttons) = 0;
 };
 
 // The process-wide backend. Set once in main, before anything else is made, and cleared at exit.

@@ -15,7 +15,7 @@ std::string NativePath(const std::string& gamePath);
 
 // A read-only or write-only file; closed with the object.
 class File {
-public:
+  public:
     File() = default;
     ~File();
     File(const File&) = delete;
@@ -36,7 +36,7 @@ public:
     int64_t Tell() const;
     int64_t Length() const;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 

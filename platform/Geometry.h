@@ -24,6 +24,7 @@ struct Rect {
 inline Rect Intersect(const Rect& a, const Rect& b) {
     Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    if (r.IsEmpty()) return Rect{};
+    if (r.IsEmpty())
+        return Rect{};
     return r;
 }

@@ -17,6 +17,10 @@ inline int32_t PackPoint(int x, int y) {
     return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
                                 static_cast<uint16_t>(x));
 }
-inline int UnpackX(int32_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }
-inline int UnpackY(int32_t packed) { return static_cast<int16_t>((static_cast<uint32_t>(packed) >> 16) & 0xFFFF); }
+inline int UnpackX(int32_t packed) {
+    return static_cast<int16_t>(packed & 0xFFFF);
+}
+inline int UnpackY(int32_t packed) {
+    return static_cast<int16_t>((static_cast<uint32_t>(packed) >> 16) & 0xFFFF);
+}
 }  // namespace msg

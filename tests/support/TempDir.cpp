@@ -19,13 +19,18 @@ TempDir::TempDir(bool enter) {
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    if (entered_) std::filesystem::current_path(previous_, ignored);
+    if (entered_)
+        std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::File(const std::string& relative) const { return (path_ / relative).string(); }
+std::string TempDir::File(const std::string& relative) const {
+    return (path_ / relative).string();
+}
 
-std::string TempDir::Folder() const { return path_.string() + "/"; }
+std::string TempDir::Folder() const {
+    return path_.string() + "/";
+}
 
 void TempDir::Write(const std::string& relative, const std::string& bytes) const {
     auto target = path_ / relative;

@@ -8,7 +8,7 @@
 // A fresh temporary folder, removed with the object. With enter set it is also the current directory
 // while the object lives (cci.ini, score.dat and GAMES are looked for there).
 class TempDir {
-public:
+  public:
     explicit TempDir(bool enter = false);
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,7 +22,7 @@ public:
     void Write(const std::string& relative, const std::string& bytes) const;
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
     bool entered_ = false;

@@ -1,6 +1,8 @@
 #include "support/TestBackend.h"
 
-TestBackend::TestBackend() { platform::SetPlatform(this); }
+TestBackend::TestBackend() {
+    platform::SetPlatform(this);
+}
 
 TestBackend::~TestBackend() {
     platform::SetPlatform(nullptr);
@@ -8,7 +10,8 @@ TestBackend::~TestBackend() {
 }
 
 bool TestBackend::OpenScreen(int width, int height) {
-    if (!screenOpens) return false;
+    if (!screenOpens)
+        return false;
     frame.assign(static_cast<size_t>(width) * height, 0);
     return true;
 }
@@ -19,22 +22,27 @@ void TestBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
 }
 
 bool TestBackend::PollEvent(platform::Event& event) {
-    if (events.empty()) return false;
+    if (events.empty())
+        return false;
     event = events.front();
     events.pop_front();
     return true;
 }
 
-void TestBackend::AfterTick(bool) { ++ticks; }
+void TestBackend::AfterTick(bool) {
+    ++ticks;
+}
 
 platform::MessageAnswer TestBackend::ShowMessage(const std::string& caption, const std::string& text,
                                                  platform::MessageButtons buttons) {
     messages.push_back({caption, text, buttons});
-    if (onMessage) onMessage(messages.back());
+    if (onMessage)
+        onMessage(messages.back());
     if (!answers.empty()) {
         auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    return buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok : platform::MessageAnswer::Cancel;
+    return buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
+                                                   : platform::MessageAnswer::Cancel;
 }

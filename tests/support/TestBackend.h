@@ -11,7 +11,7 @@
 // A backend for unit tests: a clock the test moves, queued events and message-box answers, a record of
 // every message box shown and of the last frame. Installs itself as the platform while it lives.
 class TestBackend : public platform::Backend {
-public:
+  public:
     TestBackend();
     ~TestBackend() override;
 
