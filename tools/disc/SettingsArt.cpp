@@ -71,6 +71,35 @@ void PaintSpeaker(cairo_t* cr, double x, double cy) {
     }
 }
 
+// A pair of beamed musical notes.
+void PaintNotes(cairo_t* cr, double x, double y, const Colour& colour) {
+    Colour ink = InkColour();
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, x + 10, y + 22);
+        cairo_line_to(cr, x + 10, y - 8);
+        cairo_line_to(cr, x + 40, y - 16);
+        cairo_line_to(cr, x + 40, y + 14);
+        SetColour(cr, pass == 0 ? ink : colour);
+        cairo_set_line_width(cr, pass == 0 ? 8 : 3.5);
+        cairo_stroke(cr);
+        for (double hx : {x + 3.0, x + 33.0}) {
+            double hy = hx < x + 20 ? y + 24 : y + 16;
+            cairo_save(cr);
+            cairo_translate(cr, hx, hy);
+            cairo_rotate(cr, -0.4);
+            cairo_scale(cr, 9, 6.5);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            SetColour(cr, pass == 0 ? ink : colour);
+            if (pass == 0) {
+                cairo_set_line_width(cr, 5);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_fill(cr);
+        }
+    }
+}
+
 // Sound settings: the game draws the volume bars at (110, 82) and (110, 196), up to 495 x 26 each.
 constexpr int kSoundW = 720;
 constexpr int kSoundH = 360;
@@ -96,6 +125,8 @@ bool BuildSoundPicture(Art& art) {
         DrawTextLeft(cr, label, art.texts.Get(row.textId), 152, row.barY - 22);
         PaintRecess(cr, 106, row.barY - 4, 503, 34, 10, Hex(0x6a4a30));
     }
+    PaintNotes(cr, 150, 300, Hex(0x3a9cf0));
+    PaintNotes(cr, 520, 296, Hex(0xb46ae8));
     return art.out.Picture("int/sound.bmp", canvas, QuantizeOptions{});
 }
 
