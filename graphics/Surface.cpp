@@ -140,8 +140,8 @@ inline void Blend8Reversed(uint16_t* dest, uint64_t g, uint64_t diff, const uint
            ReverseLanes(SpreadToLanes(flags)));
 }
 
-void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-             const uint16_t* __restrict palette) {
+inline void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                    const uint16_t* __restrict palette) {
     int i = 0;
     for (; i + 8 <= count; i += 8)
         Convert8(dest + i, Load8(source + i), palette);
@@ -150,8 +150,8 @@ void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int co
 }
 
 // source points at the rightmost byte of the span; it is read right to left.
-void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-                     const uint16_t* __restrict palette) {
+inline void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                            const uint16_t* __restrict palette) {
     int i = 0;
     for (; i + 8 <= count; i += 8)
         Convert8Reversed(dest + i, Load8(source - i - 7), palette);
@@ -161,8 +161,8 @@ void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source
 
 // Keyed rows go eight source bytes at a time: groups wholly transparent are skipped and groups without the
 // key copied straight, so large clear or solid areas cost little.
-void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-                  const uint16_t* __restrict palette, uint8_t key) {
+inline void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                         const uint16_t* __restrict palette, uint8_t key) {
     const uint64_t keys = kOnes * key;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -182,8 +182,8 @@ void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, i
     }
 }
 
-void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-                          const uint16_t* __restrict palette, uint8_t key) {
+inline void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
+                                 const uint16_t* __restrict palette, uint8_t key) {
     const uint64_t keys = kOnes * key;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -200,6 +200,24 @@ void CopyRowMirroredKeyed(uint16_t* __restrict dest, const uint8_t* __restrict s
     for (; i < count; ++i) {
         if (source[-i] != key)
             dest[i] = palette[source[-i]];
+    }
+}
+
+// Source rows upward in memory, destination rows from the bottom of the rectangle up.
+struct RowWalk {
+    const uint8_t* source;
+    size_t sourceStride;
+    uint16_t* dest;
+    size_t destStride;
+    int rows;
+};
+
+template <typename CopyOneRow>
+inline void ForEachRow(const RowWalk& walk, CopyOneRow copy) {
+    const uint8_t* source = walk.source;
+    uint16_t* dest = walk.dest;
+    for (int row = 0; row < walk.rows; ++row, source += walk.sourceStride, dest -= walk.destStride) {
+        copy(dest, source);
     }
 }
 
@@ -264,18 +282,18 @@ bool Surface::Blit(Rect destination, const Bitmap* bitmap, int sourceX, int sour
                             static_cast<size_t>(bitmap->Height() - plan.sourceRow - plan.height) * stride +
                             plan.sourceColumn;
     uint16_t* dest = pixels_.data() + static_cast<size_t>(plan.destY + plan.height - 1) * width_ + plan.destX;
-    for (int row = 0; row < plan.height; ++row, source += stride, dest -= width_) {
-        if (mirrored) {
-            if (keyed) {
-                CopyRowMirroredKeyed(dest, source, plan.width, palette, transparentIndex);
-            } else {
-                CopyRowMirrored(dest, source, plan.width, palette);
-            }
-        } else if (keyed) {
-            CopyRowKeyed(dest, source, plan.width, palette, transparentIndex);
-        } else {
-            CopyRow(dest, source, plan.width, palette);
-        }
+    const RowWalk walk{source, stride, dest, static_cast<size_t>(width_), plan.height};
+    const int w = plan.width;
+    const uint8_t key = transparentIndex;
+    // One loop per kind of blit, so the row copy is inlined and nothing is decided per row.
+    if (mirrored && keyed) {
+        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowMirroredKeyed(d, s, w, palette, key); });
+    } else if (mirrored) {
+        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowMirrored(d, s, w, palette); });
+    } else if (keyed) {
+        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowKeyed(d, s, w, palette, key); });
+    } else {
+        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRow(d, s, w, palette); });
     }
     return true;
 }
