@@ -197,13 +197,6 @@ bool BuildResultsPicture(Art& art) {
     cairo_set_source_rgb(cr, kFontBackground.red / 255.0, kFontBackground.green / 255.0,
                          kFontBackground.blue / 255.0);
     cairo_fill(cr);
-    // Medals for the first three places, left of the rank column.
-    const uint32_t medals[] = {0xffd23a, 0xd8d8e0, 0xe09a5a};
-    for (int r = 0; r < 3; ++r) {
-        double cy = 79 + 28 * r + 12;
-        cairo_arc(cr, 26, cy, 9, 0, 2 * M_PI);
-        FillAndOutline(cr, Hex(medals[r]), InkColour(), 2);
-    }
     QuantizeOptions options;
     options.dithering = 0;
     options.fixedColours = {kFontBackground};
