@@ -10,7 +10,7 @@ class Bitmap;
 // Plays an .anm movie: reads it from bmp.lib or the BMP folder and rebuilds any frame into one Bitmap.
 // Movies of the same name share their frame data.
 class AnmMovie {
-public:
+  public:
     AnmMovie(const std::string& name, bool transparent);
     ~AnmMovie();
     AnmMovie(const AnmMovie&) = delete;
@@ -25,7 +25,7 @@ public:
     // and by tests.
     static void ApplyFrameCode(const uint8_t* code, size_t length, uint8_t* pixels, size_t pixelBytes);
 
-private:
+  private:
     std::string name_;
     int frameCount_ = 0;
     std::vector<uint8_t> frameTable_;
