@@ -1,6 +1,167 @@
+// Placeable objects: their animations as see-through movies, description files, icons and catalogues.
+#include <algorithm>
+#include <cmath>
+
 #include "tools/disc/LevelArt.h"
+#include "tools/disc/LevelKit.h"
+#include "tools/disc/ObjectParts.h"
+
 namespace disc {
-bool BuildLevelObjects(Art&) {
+namespace {
+
+int KeyX(const ObjectSpec& spec) {
+    return spec.keyX >= 0 ? spec.keyX : spec.w / 2;
+}
+
+// The object shrinks into its anchor while stars fly out.
+void PaintPoof(cairo_t* cr, const ObjectSpec& spec, double t) {
+    const double cx = spec.w / 2.0, cy = spec.h / 2.0;
+    const double scale = std::max(0.0, 1 - t * 1.2);
+    if (scale > 0) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -cx, -cy);
+        spec.paint(cr, 0, Act::Idle);
+        cairo_restore(cr);
+    }
+    const double reach = std::min(spec.w, spec.h) * 0.45 * std::min(1.0, t * 1.5 + 0.2);
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3 + t;
+        double r = 3 + 5 * std::sin(M_PI * std::min(1.0, t * 1.1));
+        parts::Sparkle(cr, cx + std::cos(a) * reach, cy + std::sin(a) * reach, r,
+                       i % 2 == 0 ? Hex(0xfff07a) : Hex(0xffffff));
+    }
+}
+
+std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
+    std::vector<RgbaImage> frames;
+    for (int f = 0; f < anim.frames; ++f) {
+        Canvas canvas(spec.w, spec.h);
+        double t = f / static_cast<double>(anim.frames);
+        if (anim.poof) {
+            PaintPoof(canvas.Cr(), spec, (f + 1) / static_cast<double>(anim.frames));
+        } else {
+            spec.paint(canvas.Cr(), t, anim.act);
+        }
+        frames.push_back(canvas.ToRgba());
+    }
+    return frames;
+}
+
+XmlElement Action(const ObjectSpec& spec, const AnimSpec& anim, const std::string& movie) {
+    XmlElement action("action");
+    action.Set("name", anim.name)
+        .Set("FrameRate", anim.frameRate)
+        .Set("X", spec.boxX)
+        .Set("Y", spec.boxY)
+        .Set("W", spec.boxW)
+        .Set("H", spec.boxH);
+    const int boundL = std::max(8, spec.w * 2 / 5);
+    action.Add(XmlElement("anm"))
+        .Set("src", movie)
+        .Set("KeyX", KeyX(spec))
+        .Set("KeyY", spec.h)
+        .Set("MoveX", anim.moveX)
+        .Set("MoveY", 0)
+        .Set("StopFrame", anim.allStop ? "true" : "false")
+        .Set("NStopFrame", anim.nStopFrame)
+        .Set("BoundX", KeyX(spec) - boundL / 2)
+        .Set("BoundY", spec.h)
+        .Set("BoundL", boundL);
+    return action;
+}
+
+bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root) {
+    for (const AnimSpec& anim : spec.anims) {
+        std::string movie = "objects/" + spec.base + "_" + anim.name + ".anm";
+        if (!WriteTransparentMovie(art, movie, Frames(spec, anim))) {
+            std::fprintf(stderr, "brindlewick-disc: cannot write %s\n", movie.c_str());
+            return false;
+        }
+        root.Add(Action(spec, anim, movie));
+    }
     return true;
 }
+
+// Catalogue icon: the first idle frame, enlarged or reduced to sit well in a 200 x 150 cell.
+bool WriteIcon(Art& art, const ObjectSpec& spec, const std::string& name) {
+    const double scale = std::min({2.2, 176.0 / spec.w, 128.0 / spec.h});
+    Canvas icon(static_cast<int>(std::ceil(spec.w * scale)), static_cast<int>(std::ceil(spec.h * scale)));
+    cairo_scale(icon.Cr(), scale, scale);
+    spec.paint(icon.Cr(), 0, Act::Idle);
+    QuantizeOptions options;
+    options.dithering = 0.3f;
+    return art.out.Picture(name, icon, options);
+}
+
+bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
+    XmlElement root("boot");
+    root.Set("name", spec.name).Set("type", spec.type).Set("param", spec.param).Set("depth", spec.depth);
+    if (!WriteAnimations(art, spec, root)) {
+        return false;
+    }
+    if (spec.type == "shoot" && !WriteAnimations(art, SeedSpec(), root)) {
+        return false;
+    }
+    const std::string file = "objects/" + spec.base + ".xml";
+    if (!WriteXml(art, file, root)) {
+        return false;
+    }
+    if (catalogue == nullptr) {
+        return true;
+    }
+    const std::string icon = "objects/" + spec.base + "_ico.bmp";
+    if (!WriteIcon(art, spec, icon)) {
+        return false;
+    }
+    catalogue->Add(XmlElement("item"))
+        .Set("name", file)
+        .Set("title", art.texts.Get(spec.titleId))
+        .Set("icon", icon)
+        .Set("flip", 0);
+    return true;
+}
+
+bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& catalogue) {
+    for (const ObjectSpec& spec : specs) {
+        if (!BuildObject(art, spec, &catalogue)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BuildLevelObjects(Art& art) {
+    XmlElement enemies("boot");
+    if (!BuildCatalogue(art, EnemySpecs(), enemies)) {
+        return false;
+    }
+    // The same creatures serve every scene; the walkers also come ready turned the other way.
+    XmlElement turned = enemies;
+    for (const char* base : {"objects/begun.xml", "objects/ptica.xml"}) {
+        for (const XmlElement& item : enemies.children) {
+            if (item.attributes[0].second == base) {
+                XmlElement copy = item;
+                copy.attributes[3].second = "1";
+                turned.Add(copy);
+            }
+        }
+    }
+    for (int scene = 1; scene <= 3; ++scene) {
+        if (!WriteXml(art, "scene/Opponents" + std::to_string(scene) + ".xml", turned)) {
+            return false;
+        }
+    }
+    XmlElement bonuses("boot");
+    XmlElement mines("boot");
+    return BuildCatalogue(
+               art, BonusSpecs(art.fonts, art.texts.Get("marker.start"), art.texts.Get("marker.finish")),
+               bonuses) &&
+           WriteXml(art, "scene/Bonuses.xml", bonuses) && BuildCatalogue(art, MineSpecs(), mines) &&
+           WriteXml(art, "scene/mines.xml", mines);
+}
+
 }  // namespace disc

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/disc/Paint.h"
+
+namespace disc {
+
+// What a frame shows: the resting loop, a strike, or the special sequences of traps.
+enum class Act { Idle, Attack, Special, Loop, End };
+
+// Paints one frame of an object into a canvas of its spec's size; phase runs from 0 to 1 over the animation.
+using ObjectPainter = std::function<void(cairo_t*, double phase, Act act)>;
+
+struct AnimSpec {
+    std::string name;
+    int frames = 8;
+    int frameRate = 10;
+    Act act = Act::Idle;
+    int moveX = 0;
+    int nStopFrame = 0;
+    bool allStop = false;
+    bool poof = false;  // shrinks away in sparkles (pickups, kills)
+};
+
+// One placeable object: its picture size, anchor, description-file attributes and animations.
+struct ObjectSpec {
+    std::string base;  // file names objects/<base>...
+    std::string name;  // root name: decides the points for a kill
+    std::string type;
+    int param = 0;
+    int depth = 2;
+    int w = 80, h = 80;
+    int keyX = -1;  // -1: the middle
+    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
+    std::vector<AnimSpec> anims;
+    ObjectPainter paint;
+    std::string titleId;
+};
+
+// Shared drawing pieces of the creatures and items.
+namespace parts {
+Colour Ink();
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Fills the current path with a lit gradient, shades its lower part and outlines it; the path is consumed.
+void Shaded(cairo_t* cr, const Colour& body, double cx, double cy, double r);
+void Eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY);
+void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& colour);
+void Sparkle(cairo_t* cr, double x, double y, double r, const Colour& colour);
+}  // namespace parts
+
+std::vector<ObjectSpec> EnemySpecs();
+struct Fonts;
+std::vector<ObjectSpec> BonusSpecs(const Fonts& fonts, const std::string& startLabel,
+                                   const std::string& finishLabel);
+std::vector<ObjectSpec> MineSpecs();
+// The projectile the shooter puffs; written into the shooter's own description as its "boom".
+ObjectSpec SeedSpec();
+
+}  // namespace disc
