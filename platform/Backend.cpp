@@ -35,4 +35,16 @@ void ClearQuitRequest() {
     quitRequested = false;
 }
 
+const char* MessageAnswerName(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Ok:
+            return "ok";
+        case MessageAnswer::Retry:
+            return "retry";
+        case MessageAnswer::Cancel:
+            return "cancel";
+    }
+    return "cancel";
+}
+
 }  // namespace platform

@@ -22,6 +22,9 @@ struct Event {
 enum class MessageButtons { Ok, RetryCancel };
 enum class MessageAnswer { Ok, Retry, Cancel };
 
+// "ok", "retry" or "cancel", as scripts and recordings write answers.
+const char* MessageAnswerName(MessageAnswer answer);
+
 // What the game needs of the machine it runs on. One backend is chosen at start (a real window or the
 // scripted headless one) and reached through ThePlatform(); nothing in the game asks which one it is.
 class Backend {

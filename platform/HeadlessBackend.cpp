@@ -10,18 +10,6 @@
 namespace platform {
 namespace {
 
-const char* AnswerName(MessageAnswer answer) {
-    switch (answer) {
-        case MessageAnswer::Ok:
-            return "ok";
-        case MessageAnswer::Retry:
-            return "retry";
-        case MessageAnswer::Cancel:
-            return "cancel";
-    }
-    return "cancel";
-}
-
 bool Fits(MessageAnswer answer, MessageButtons buttons) {
     return buttons == MessageButtons::Ok ? answer == MessageAnswer::Ok : answer != MessageAnswer::Ok;
 }
@@ -104,7 +92,7 @@ MessageAnswer HeadlessBackend::ShowMessage(const std::string& caption, const std
         answers_.pop_front();
     }
     std::fprintf(stderr, "message box: %s: %s -> %s\n", OneLine(caption).c_str(), OneLine(text).c_str(),
-                 AnswerName(answer));
+                 MessageAnswerName(answer));
     std::fflush(stderr);
     return answer;
 }

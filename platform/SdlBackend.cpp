@@ -54,18 +54,6 @@ constexpr int kRetryId = 1;
 constexpr int kCancelId = 2;
 constexpr int kOkId = 3;
 
-const char* AnswerName(MessageAnswer answer) {
-    switch (answer) {
-        case MessageAnswer::Ok:
-            return "ok";
-        case MessageAnswer::Retry:
-            return "retry";
-        case MessageAnswer::Cancel:
-            return "cancel";
-    }
-    return "cancel";
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
@@ -265,7 +253,7 @@ MessageAnswer SdlBackend::ShowMessage(const std::string& caption, const std::str
     }
     // Queued before the box's time, so a replay has the answer ready whenever its box comes.
     if (record_ != nullptr) {
-        std::fprintf(record_.get(), "at 0 answer %s\n", AnswerName(answer));
+        std::fprintf(record_.get(), "at 0 answer %s\n", MessageAnswerName(answer));
         std::fflush(record_.get());
     }
     return answer;
