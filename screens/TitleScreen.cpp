@@ -8,7 +8,9 @@
 #include "resources/Config.h"
 #include "screens/AboutScreen.h"
 #include "screens/AnmMovie.h"
+#include "screens/CatalogueScreen.h"
 #include "screens/QuestionDialog.h"
+#include "screens/SavedGamesScreen.h"
 #include "screens/ScoreTableScreen.h"
 #include "screens/SoundSettings.h"
 #include "ui/Button.h"
@@ -146,13 +148,21 @@ void TitleScreen::OnMenuButton(int id) {
         case kAboutButton:
             new AboutScreen(this);
             break;
+        // These two are siblings of the title: the game controller deletes the title when a game starts.
+        case kLoadButton:
+            if (Parent() != nullptr)
+                new SavedGamesScreen(Parent(), "load.scr", "", false);
+            break;
+        case kNewGameButton:
+            if (Parent() != nullptr)
+                new CatalogueScreen(Parent(), "scene/Scenes.xml", 1, 0, false);
+            break;
         case kExitButton:
             music_.reset();
             movie_.reset();
             Start(3);
             return;  // Start hides every button; this one stays latched
         default:
-            // The saved games list (902) and the scene catalogue (903) do not exist yet.
             break;
     }
     ReleaseButton(id);

@@ -1,0 +1,188 @@
+#include "screens/CatalogueScreen.h"
+
+#include <algorithm>
+
+#include "graphics/Bitmap.h"
+#include "graphics/CursorSet.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kTakeCursor = 1;
+constexpr Point kCellCorners[CatalogueScreen::kCells] = {{30, 45},  {255, 45},  {480, 45},
+                                                         {30, 235}, {255, 235}, {480, 235}};
+// Where the frames lie around a cell's corner.
+constexpr Point kFrameOffset{-7, -8};
+constexpr Point kMarkerOffset{-14, -16};
+
+Rect Whole(const Bitmap& bitmap, Point at) {
+    return Rect{at.x, at.y, at.x + bitmap.Width(), at.y + bitmap.Height()};
+}
+
+}  // namespace
+
+CatalogueScreen::CatalogueScreen(DDWindow* parent, const std::string& catalogueName, int okCode,
+                                 int cancelCode, bool mirrorButton)
+    : ScriptWindow("select.scr", parent), okCode_(okCode), cancelCode_(cancelCode) {
+    if (parent != nullptr)
+        parent->SetEnabled(false);
+    SetEnabled(true);
+    frameBitmap_ = std::make_unique<Bitmap>("int/f_sel_ramka.bmp");
+    markerBitmap_ = std::make_unique<Bitmap>("int/f_sel_sel.bmp");
+    markerBitmap_->SetTransparentColour(0, 0, 255);
+    if (!mirrorButton)
+        ShowChild(kMirrorButton, false);
+    LoadCatalogue(catalogueName);
+    LoadPageIcons();
+    UpdateButtons();
+}
+
+CatalogueScreen::~CatalogueScreen() = default;
+
+bool CatalogueScreen::LoadCatalogue(const std::string& name) {
+    XmlDoc document(name, true);
+    if (!document.IsLoaded())
+        return false;
+    for (const XmlNode& item : document.ElementsByTagName("item")) {
+        entries_.push_back(CatalogueEntry{XmlDoc::Attribute(item, "name"), XmlDoc::Attribute(item, "title"),
+                                          XmlDoc::Attribute(item, "icon"),
+                                          XmlDoc::AttributeInt(item, "flip") == 1});
+    }
+    return true;
+}
+
+void CatalogueScreen::LoadPageIcons() {
+    for (auto& icon : icons_)
+        icon.reset();
+    const int count = static_cast<int>(entries_.size());
+    for (int cell = 0; cell < kCells && topIndex_ + cell < count; ++cell) {
+        auto icon = std::make_unique<Bitmap>(entries_[static_cast<size_t>(topIndex_ + cell)].icon);
+        if (!icon->IsLoaded())
+            continue;
+        icon->SetTransparentColour(0, 0, 255);
+        icons_[static_cast<size_t>(cell)] = std::move(icon);
+    }
+}
+
+void CatalogueScreen::UpdateButtons() {
+    const int count = static_cast<int>(entries_.size());
+    SetButtonActive(kPreviousPageButton, topIndex_ != 0);
+    SetButtonActive(kNextPageButton, count - topIndex_ - kCells > 0);
+    SetButtonActive(kOkButton, selected_ != -1);
+}
+
+Point CatalogueScreen::CellCorner(int cell) {
+    return kCellCorners[cell];
+}
+
+void CatalogueScreen::DrawCell(int cell) {
+    const Bitmap& icon = *icons_[static_cast<size_t>(cell)];
+    const Point corner = kCellCorners[cell];
+    if (selected_ != -1 && selected_ - topIndex_ == cell) {
+        DrawBitmap(Whole(*markerBitmap_, {corner.x + kMarkerOffset.x, corner.y + kMarkerOffset.y}),
+                   markerBitmap_.get(), 0, 0, markerBitmap_->TransparentIndex(), false);
+    } else {
+        DrawBitmap(Whole(*frameBitmap_, {corner.x + kFrameOffset.x, corner.y + kFrameOffset.y}),
+                   frameBitmap_.get(), 0, 0, frameBitmap_->TransparentIndex(), false);
+    }
+    const Point at{corner.x + (kCellWidth - icon.Width()) / 2, corner.y + (kCellHeight - icon.Height()) / 2};
+    DrawBitmap(Whole(icon, at), &icon, 0, 0, icon.TransparentIndex(),
+               entries_[static_cast<size_t>(topIndex_ + cell)].flip);
+}
+
+void CatalogueScreen::Draw() {
+    ScriptWindow::Draw();
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (icons_[static_cast<size_t>(cell)] != nullptr)
+            DrawCell(cell);
+    }
+}
+
+bool CatalogueScreen::OnMouseDown(Point p) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        const Point corner = kCellCorners[cell];
+        const Rect area{corner.x, corner.y, corner.x + kCellWidth, corner.y + kCellHeight};
+        if (icons_[static_cast<size_t>(cell)] == nullptr || !area.Contains(p))
+            continue;
+        if (TheCursorSet != nullptr)
+            TheCursorSet->Select(kTakeCursor);
+        if (TheConfig != nullptr)
+            TheConfig->PlayClick1();
+        selected_ = topIndex_ + cell;
+        UpdateButtons();
+        return true;
+    }
+    return false;
+}
+
+bool CatalogueScreen::OnChar(int charCode) {
+    if (charCode == kEnter)
+        Notify(Button::kDown, kOkButton, "");
+    else if (charCode == kEscape)
+        Notify(Button::kDown, kCancelButton, "");
+    return true;
+}
+
+void CatalogueScreen::Cancel() {
+    if (DDWindow* parent = Parent()) {
+        parent->SetEnabled(true);
+        parent->Notify(cancelCode_, 0, "");
+    }
+    Close();
+}
+
+void CatalogueScreen::Confirm() {
+    const CatalogueEntry& entry = entries_[static_cast<size_t>(selected_)];
+    if (DDWindow* parent = Parent()) {
+        parent->Notify(okCode_, entry.flip ? 1 : 0, entry.name);
+        parent->SetEnabled(true);
+    }
+    Close();
+}
+
+void CatalogueScreen::TurnPage(int step) {
+    const int count = static_cast<int>(entries_.size());
+    if (step > 0 && topIndex_ + kCells < count) {
+        topIndex_ += kCells;
+        LoadPageIcons();
+    } else if (step < 0 && topIndex_ > 0) {
+        topIndex_ = std::max(topIndex_ - kCells, 0);
+        LoadPageIcons();
+    }
+}
+
+void CatalogueScreen::Notify(int code, int value, std::string) {
+    if (code != Button::kDown)
+        return;
+    switch (value) {
+        case kCancelButton:
+            // A second report after the screen was answered would reach the parent twice.
+            if (!IsClosing())
+                Cancel();
+            ReleaseButton(kCancelButton);
+            break;
+        case kNextPageButton:
+        case kPreviousPageButton:
+            TurnPage(value == kNextPageButton ? 1 : -1);
+            ReleaseButton(value);
+            UpdateButtons();
+            break;
+        case kOkButton:
+            if (selected_ != -1 && !IsClosing())
+                Confirm();
+            ReleaseButton(kOkButton);
+            break;
+        case kMirrorButton:
+            if (selected_ != -1)
+                entries_[static_cast<size_t>(selected_)].flip =
+                    !entries_[static_cast<size_t>(selected_)].flip;
+            ReleaseButton(kMirrorButton);
+            break;
+        default:
+            break;
+    }
+}

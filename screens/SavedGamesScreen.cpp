@@ -1,0 +1,210 @@
+#include "screens/SavedGamesScreen.h"
+
+#include <algorithm>
+
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "resources/Config.h"
+#include "screens/QuestionDialog.h"
+#include "ui/BitmapFont.h"
+#include "ui/Button.h"
+#include "world/SavedGameName.h"
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEscape = 27;
+constexpr Point kNameField{160, 96};
+constexpr Point kFirstRow{125, 156};
+constexpr int kRowHeight = 30;
+constexpr int kRowWidth = 480;
+constexpr size_t kExtensionLength = 4;  // ".cci"
+
+// The glyph code of a typed character: the font keys its glyphs by the byte as a signed value.
+int GlyphCode(int charCode) {
+    return static_cast<signed char>(static_cast<char>(charCode));
+}
+
+}  // namespace
+
+SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptName,
+                                   const std::string& defaultName, bool saveMode)
+    : ScriptWindow(scriptName, parent), font_(std::make_unique<BitmapFont>()), saveMode_(saveMode) {
+    if (parent != nullptr)
+        parent->SetEnabled(false);
+    SetEnabled(true);
+    if (saveMode_)
+        name_ = defaultName;
+    UpdateOkButton();
+    ListSavedGames();
+    UpdateScrollButtons();
+}
+
+SavedGamesScreen::~SavedGamesScreen() = default;
+
+// Only names that lead back to their own file are listed: a file whose name the save mapping would change
+// (one made outside the game) could be neither loaded nor overwritten by that name.
+void SavedGamesScreen::ListSavedGames() {
+    if (TheConfig == nullptr)
+        return;
+    for (const std::string& file : platform::ListDirectory(TheConfig->GamesFolder(), "*.cci")) {
+        if (file.size() <= kExtensionLength)
+            continue;
+        const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
+        if (SavedGameFileName(name) != name)
+            continue;
+        if (std::find(names_.begin(), names_.end(), name) == names_.end())
+            names_.push_back(name);
+    }
+}
+
+void SavedGamesScreen::UpdateScrollButtons() {
+    const int count = static_cast<int>(names_.size());
+    SetButtonActive(kPageUpButton, topIndex_ != 0);
+    SetButtonActive(kPageDownButton, count - topIndex_ - kRowsShown > 0);
+}
+
+// In save mode a name that maps to no file name (only dots, spaces or control characters) cannot be saved.
+void SavedGamesScreen::UpdateOkButton() {
+    const bool usable = saveMode_ ? !SavedGameFileName(name_).empty() : !name_.empty();
+    SetButtonActive(kOkButton, usable);
+}
+
+int SavedGamesScreen::RowsShown() const {
+    const int count = static_cast<int>(names_.size());
+    return std::clamp(count - topIndex_, 0, kRowsShown);
+}
+
+Rect SavedGamesScreen::RowArea(int row) {
+    const int top = kFirstRow.y + kRowHeight * row;
+    return Rect{kFirstRow.x, top, kFirstRow.x + kRowWidth, top + kRowHeight};
+}
+
+void SavedGamesScreen::Draw() {
+    ScriptWindow::Draw();
+    Surface* target = GetTarget();
+    if (target == nullptr)
+        return;
+    font_->DrawText(target, kNameField.x, kNameField.y, name_, kTextWidth, saveMode_);
+    for (int row = 0; row < RowsShown(); ++row) {
+        const Rect area = RowArea(row);
+        font_->DrawText(target, area.left, area.top, names_[static_cast<size_t>(topIndex_ + row)], kTextWidth,
+                        false);
+    }
+}
+
+bool SavedGamesScreen::OnMouseDown(Point p) {
+    const Rect screen = GetScreenRect();
+    for (int row = 0; row < RowsShown(); ++row) {
+        Rect area = RowArea(row);
+        area.left -= screen.left;
+        area.right -= screen.left;
+        area.top -= screen.top;
+        area.bottom -= screen.top;
+        if (area.Contains(p)) {
+            name_ = names_[static_cast<size_t>(topIndex_ + row)];
+            UpdateOkButton();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SavedGamesScreen::OnChar(int charCode) {
+    if (charCode == kEscape)
+        Notify(Button::kDown, kCancelButton, "");
+    if (!saveMode_)
+        return false;
+    if (charCode == kBackspace) {
+        if (!name_.empty())
+            name_.pop_back();
+    } else if (charCode != kEscape && font_->HasGlyph(GlyphCode(charCode), nullptr) &&
+               font_->TextWidth(name_, true) < kTextWidth) {
+        name_ += static_cast<char>(charCode);
+    }
+    UpdateOkButton();
+    return true;
+}
+
+void SavedGamesScreen::Report(int code, const std::string& text) {
+    DDWindow* parent = Parent();
+    if (parent == nullptr)
+        return;
+    parent->Notify(code, 0, text);
+    parent->SetEnabled(true);
+}
+
+void SavedGamesScreen::OnOk() {
+    if (name_.empty()) {
+        ReleaseButton(kOkButton);
+        return;
+    }
+    if (!saveMode_) {
+        Report(kLoadCode, name_);
+        Close();
+        ReleaseButton(kOkButton);
+        return;
+    }
+    // The name goes out as it will be on disc, so the overwrite check compares like with like.
+    name_ = SavedGameFileName(platform::ToUpper1251(name_));
+    if (name_.empty()) {
+        UpdateOkButton();
+        ReleaseButton(kOkButton);
+        return;
+    }
+    if (std::find(names_.begin(), names_.end(), name_) != names_.end()) {
+        ReleaseButton(kOkButton);
+        SetEnabled(false);
+        new QuestionDialog(this, "quest_save.SCR", kOverwriteQuestion);
+        return;
+    }
+    Report(kSaveCode, name_);
+    Close();
+    ReleaseButton(kOkButton);
+}
+
+void SavedGamesScreen::Notify(int code, int value, std::string) {
+    if (code == QuestionDialog::kNoCode) {
+        SetEnabled(true);
+        return;
+    }
+    if (code == QuestionDialog::kYesCode && value == kOverwriteQuestion) {
+        // Enter answers yes twice; the second finds the list already closing.
+        if (IsClosing())
+            return;
+        SetEnabled(true);
+        Report(kSaveCode, name_);
+        Close();
+        return;
+    }
+    if (code != Button::kDown)
+        return;
+    switch (value) {
+        case kCancelButton:
+            if (!IsClosing())
+                Report(saveMode_ ? kSaveCancelledCode : kLoadCancelledCode, "");
+            Close();
+            ReleaseButton(kCancelButton);
+            break;
+        case kPageUpButton:
+            if (topIndex_ > 0)
+                topIndex_ = std::max(topIndex_ - kRowsShown, 0);
+            ReleaseButton(kPageUpButton);
+            UpdateScrollButtons();
+            break;
+        case kPageDownButton:
+            if (topIndex_ + kRowsShown < static_cast<int>(names_.size()))
+                topIndex_ += kRowsShown;
+            ReleaseButton(kPageDownButton);
+            UpdateScrollButtons();
+            break;
+        case kOkButton:
+            if (!IsClosing())
+                OnOk();
+            else
+                ReleaseButton(kOkButton);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,52 @@
+#include "world/SavedGameName.h"
+
+#include "platform/Cp1251.h"
+#include "resources/Config.h"
+
+namespace {
+
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// The one byte of code page 1251 that stands for no character cannot be spelt as a file name.
+bool HasUnicodeForm(char c) {
+    const std::string one(1, c);
+    return platform::Utf8ToCp1251(platform::Cp1251ToUtf8(one)) == one;
+}
+
+bool IsTrimmed(char c) {
+    return c == ' ' || c == '.';
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = 0;
+    while (first < text.size() && IsTrimmed(text[first]))
+        ++first;
+    size_t last = text.size();
+    while (last > first && IsTrimmed(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+}  // namespace
+
+std::string SavedGameFileName(const std::string& gameName) {
+    std::string kept;
+    for (char c : gameName) {
+        if (IsControl(static_cast<unsigned char>(c)) || !HasUnicodeForm(c))
+            continue;
+        kept += (c == '/' || c == '\\') ? '_' : c;
+    }
+    std::string name = Trim(kept);
+    if (name.size() > kMaxSavedGameName)
+        name = Trim(name.substr(0, kMaxSavedGameName));
+    return name;
+}
+
+std::string SavedGamePath(const std::string& gameName) {
+    const std::string name = SavedGameFileName(gameName);
+    if (name.empty() || TheConfig == nullptr)
+        return {};
+    return TheConfig->GamesFolder() + name + ".cci";
+}
