@@ -1,6 +1,246 @@
+// Pictures drawn over a run: hearts, the digit strip, mine timers and the progress track.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "tools/disc/LevelArt.h"
+#include "tools/disc/LevelKit.h"
+#include "tools/disc/ObjectParts.h"
+
 namespace disc {
-bool BuildHud(Art&) {
-    return true;
+namespace {
+
+using parts::Ink;
+
+struct DigitCell {
+    const char* text;
+    int x;
+    int w;
+};
+
+// The game copies each glyph from exactly these columns of "cifri.bmp", all rows 0 to 30.
+constexpr std::array<DigitCell, 11> kDigits = {{{"0", 0, 31},
+                                                {"1", 32, 16},
+                                                {"2", 49, 28},
+                                                {"3", 78, 28},
+                                                {"4", 107, 27},
+                                                {"5", 135, 27},
+                                                {"6", 163, 31},
+                                                {"7", 195, 28},
+                                                {"8", 224, 29},
+                                                {"9", 254, 31},
+                                                {":", 286, 14}}};
+constexpr int kDigitsW = 300;
+constexpr int kDigitsH = 31;
+
+QuantizeOptions Crisp() {
+    QuantizeOptions options;
+    options.dithering = 0.2f;
+    return options;
 }
+
+void HeartPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.3, cy + s * 0.1, cx - s * 1.0, cy - s * 1.0, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 1.0, cy - s * 1.0, cx + s * 1.3, cy + s * 0.1, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+}
+
+// A heart filled from the left to the given share; the rest stays an empty pale heart.
+bool BuildHeart(Art& art, const std::string& name, double share) {
+    const int w = 42, h = 38;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.Cr();
+    const double cx = w / 2.0, cy = h / 2.0 + 1, s = 16;
+    HeartPath(cr, cx, cy, s);
+    SetColour(cr, Hex(0xf4dce0));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 4 + (w - 8) * share, h);
+    cairo_clip(cr);
+    HeartPath(cr, cx, cy, s);
+    SetRadialGradient(cr, cx - 6, cy - 8, 26, {{0, Hex(0xff8a9a)}, {0.6, Hex(0xf0304a)}, {1, Hex(0xb01830)}});
+    cairo_fill(cr);
+    parts::Ellipse(cr, cx - 7, cy - 5, 4, 2.6);
+    SetColour(cr, Hex(0xffffff, 0.9));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    HeartPath(cr, cx, cy, s);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return art.out.Picture(name, canvas, Crisp());
+}
+
+bool BuildDigits(Art& art) {
+    Canvas canvas(kDigitsW, kDigitsH);
+    cairo_t* cr = canvas.Cr();
+    TextStyle style;
+    style.face = &art.fonts.bold;
+    style.size = 30;
+    style.top = Hex(0xfff6b0);
+    style.bottom = Hex(0xffb42a);
+    style.outline = Ink();
+    style.outlineWidth = 2.5;
+    for (const DigitCell& cell : kDigits) {
+        cairo_save(cr);
+        // One column stays clear at each side so neighbouring glyphs never touch.
+        cairo_rectangle(cr, cell.x + 1, 0, cell.w - 2, kDigitsH);
+        cairo_clip(cr);
+        DrawTextCentred(cr, style, cell.text, cell.x + cell.w / 2.0, kDigitsH / 2.0);
+        cairo_restore(cr);
+    }
+    return art.out.Picture("cifri.bmp", canvas, Crisp());
+}
+
+void PaintNoJump(cairo_t* cr) {
+    cairo_move_to(cr, 22, 6);
+    cairo_line_to(cr, 34, 20);
+    cairo_line_to(cr, 27, 20);
+    cairo_line_to(cr, 27, 34);
+    cairo_line_to(cr, 17, 34);
+    cairo_line_to(cr, 17, 20);
+    cairo_line_to(cr, 10, 20);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x6ac23a), Ink(), 2.5);
+    cairo_arc(cr, 22, 22, 18, 0, 2 * M_PI);
+    cairo_move_to(cr, 9, 35);
+    cairo_line_to(cr, 35, 9);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xf0403a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+void PaintFreeze(cairo_t* cr) {
+    for (int i = 0; i < 3; ++i) {
+        double a = i * M_PI / 3 + M_PI / 2;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, 22 - 18 * std::cos(a), 22 - 18 * std::sin(a));
+            cairo_line_to(cr, 22 + 18 * std::cos(a), 22 + 18 * std::sin(a));
+            for (int end = -1; end <= 1; end += 2) {
+                double ex = 22 + end * 12 * std::cos(a), ey = 22 + end * 12 * std::sin(a);
+                for (int side = -1; side <= 1; side += 2) {
+                    double b = a + side * 0.7 + (end < 0 ? M_PI : 0);
+                    cairo_move_to(cr, ex, ey);
+                    cairo_line_to(cr, ex + 6 * std::cos(b), ey + 6 * std::sin(b));
+                }
+            }
+            SetColour(cr, pass == 0 ? Ink() : Hex(0x9fe0ff));
+            cairo_set_line_width(cr, pass == 0 ? 6.5 : 3.5);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void PaintSlow(cairo_t* cr) {
+    cairo_move_to(cr, 4, 38);
+    cairo_curve_to(cr, 6, 30, 30, 30, 40, 34);
+    cairo_curve_to(cr, 42, 38, 36, 40, 30, 40);
+    cairo_line_to(cr, 4, 40);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xc8e07a), Ink(), 2.5);
+    cairo_arc(cr, 20, 24, 13, 0, 2 * M_PI);
+    parts::Shaded(cr, Hex(0xe89a4a), 20, 24, 13);
+    cairo_move_to(cr, 20, 24);
+    for (double a = 0; a < 4 * M_PI; a += 0.3) {
+        cairo_line_to(cr, 20 + std::cos(a) * a * 0.85, 24 + std::sin(a) * a * 0.85);
+    }
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double x : {36.0, 40.0}) {
+        cairo_move_to(cr, x - 2, 33);
+        cairo_line_to(cr, x, 24);
+        SetColour(cr, Ink());
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, 23, 2.2, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+bool BuildMineTimers(Art& art) {
+    void (*painters[])(cairo_t*) = {PaintNoJump, PaintFreeze, PaintSlow};
+    for (int i = 0; i < 3; ++i) {
+        Canvas icon(44, 44);
+        painters[i](icon.Cr());
+        if (!art.out.Picture("mines/mine_ico" + std::to_string(i + 1) + ".bmp", icon, Crisp())) {
+            return false;
+        }
+    }
+    Canvas slot(64, 15);
+    RoundedRectPath(slot.Cr(), 1.5, 1.5, 61, 12, 6);
+    FillAndOutline(slot.Cr(), Hex(0x4a3a5a), Ink(), 2.5);
+    if (!art.out.Picture("mines/ico_bar_fon.bmp", slot, Crisp())) {
+        return false;
+    }
+    // Drawn opaque, so every pixel is part of the bar.
+    Canvas bar(52, 7);
+    cairo_rectangle(bar.Cr(), 0, 0, 52, 7);
+    SetVerticalGradient(bar.Cr(), 0, 7, {{0, Hex(0xfff07a)}, {0.5, Hex(0xffb42a)}, {1, Hex(0xe07a1a)}});
+    cairo_fill(bar.Cr());
+    return art.out.Picture("mines/ico_bar.bmp", bar, Crisp());
+}
+
+// The run's track: a little road from a green flag to a chequered one; the marker rides on it.
+bool BuildProgress(Art& art) {
+    const int w = 104, h = 40;
+    Canvas track(w, h);
+    cairo_t* cr = track.Cr();
+    RoundedRectPath(cr, 2, 28, w - 4, 10, 5);
+    FillAndOutline(cr, Hex(0xe8d8b8), Ink(), 2.5);
+    for (double x = 12; x < w - 10; x += 10) {
+        cairo_move_to(cr, x, 33);
+        cairo_line_to(cr, x + 4, 33);
+    }
+    SetColour(cr, Hex(0xb09a78));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int side = 0; side < 2; ++side) {
+        double px = side == 0 ? 6 : w - 8;
+        cairo_move_to(cr, px, 30);
+        cairo_line_to(cr, px, 6);
+        SetColour(cr, Ink());
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, side == 0 ? px : px - 16, 6, 16, 11);
+        FillAndOutline(cr, side == 0 ? Hex(0x4cc23a) : Hex(0xffffff), Ink(), 2);
+        if (side == 1) {
+            for (int k = 0; k < 4; ++k) {
+                cairo_rectangle(cr, px - 16 + k * 4, 6 + (k % 2) * 5.5, 4, 5.5);
+            }
+            SetColour(cr, Ink());
+            cairo_fill(cr);
+        }
+    }
+    if (!art.out.Picture("int/trace.bmp", track, Crisp())) {
+        return false;
+    }
+    Canvas marker(12, 12);
+    cairo_arc(marker.Cr(), 6, 6, 4.6, 0, 2 * M_PI);
+    SetRadialGradient(marker.Cr(), 4.5, 4.5, 7, {{0, Hex(0xffe07a)}, {1, Hex(0xff7a2a)}});
+    cairo_fill_preserve(marker.Cr());
+    SetColour(marker.Cr(), Ink());
+    cairo_set_line_width(marker.Cr(), 2);
+    cairo_stroke(marker.Cr());
+    return art.out.Picture("int/trace_dvigun.bmp", marker, Crisp());
+}
+
+}  // namespace
+
+bool BuildHud(Art& art) {
+    const char* names[] = {"gals0.bmp", "gals1.bmp", "gals2.bmp", "gals3.bmp"};
+    const double shares[] = {1.0, 0.75, 0.5, 0.25};
+    for (int i = 0; i < 4; ++i) {
+        if (!BuildHeart(art, names[i], shares[i])) {
+            return false;
+        }
+    }
+    return BuildDigits(art) && BuildMineTimers(art) && BuildProgress(art);
+}
+
 }  // namespace disc
