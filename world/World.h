@@ -3,54 +3,139 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "world/ScoreTable.h"
 
+class Actor;
 class Display;
+class Layer;
+class Opponent;
+class Scene;
+class ScriptWindow;
+class Sprite;
 class Surface;
+class XmlDoc;
 
-// The game state: the level, its scene, the Hero and the placed objects. The constructor and play build on
-// this; until then it only keeps the scroll position and the player's name.
+// The game being built or played: the level document and its Scene, the Hero, the placed objects (the
+// actor list, drawn front to end) and the barriers of the work layer, the constructor's picks, the names
+// and the score table.
 class World {
   public:
+    static constexpr int kDeleteActorQuestion = 8;
+    static constexpr int kDeleteBarrierQuestion = 9;
+    static constexpr int kDeleteButton = 120;
+    // The release that PlaceBarrier sends to drop a new barrier at once, even in delete mode.
+    static constexpr int kPlacementDrop = -9999;
+
     explicit World(Display& display);
     ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     bool IsPlaying() const { return playing_; }
     std::string GetPlayerName() const { return playerName_; }
     void SetPlayerName(const std::string& name) { playerName_ = name; }
-
-    bool Load(const std::string& fileName, bool fromResources);
-    void SetGameName(const std::string& name) { gameName_ = name; }
+    const std::string& GetGameName() const { return gameName_; }
     const std::string& GameName() const { return gameName_; }
+    void SetGameName(const std::string& name) { gameName_ = name; }
+    std::string GetHeroFile() const;
+
+    // Replaces the level. fromResources: path is a data file (a scene from the catalogue); otherwise a
+    // complete path (a saved game). False, leaving no Scene, when the document does not load.
+    bool Load(const std::string& path, bool fromResources);
+    // Writes the level document with the current placements; false without a Scene, without the opponents
+    // or barriers container, or when the file could not be written (the old file then stays as it was).
+    bool Save(const std::string& path);
+
+    int GetSceneId() const;
+    std::string GetSceneWave() const;
+    void SetSceneMusicVolume(int volume);
+    Scene* GetScene() const { return scene_.get(); }
+    Layer* GetWorkLayer() const { return workLayer_; }
+    Actor* GetHero() const { return hero_.get(); }
+    const std::vector<std::unique_ptr<Opponent>>& Actors() const { return actors_; }
 
     void Update(uint32_t keyMask);
     void Draw(Surface& surface, const Rect& clip);
-    void SetScroll(int x, int y);
     void StartPlay(const std::string& heroFile);
     void StopPlay();
 
+    // Passes the camera position to every layer (the game controller calls it after clamping).
+    void SetScroll(int x, int y);
+    // Ask the game controller to move the camera; without one the World clamps and scrolls itself.
+    void ScrollBy(int dx, int dy);
+    void ResetScroll();
+    // The work layer's horizontal offset; 0 without a Scene.
+    int GetScrollX() const;
+    // The level width; 0 without a Scene.
+    int GetLevelWidth() const;
+    // The camera position last passed to SetScroll.
+    int ScrollX() const { return scrollX_; }
+    int ScrollY() const { return scrollY_; }
+
+    // Construction mode: the game controller passes every left-button press, release and mouse move.
     void OnLButtonDown(Point p);
     void OnLButtonUp(Point p);
     void OnMouseMove(Point p);
+    // A catalogue item was chosen: it appears in the middle of the screen and settles.
+    void PlaceBarrier(const std::string& fileName);
+    void PlaceActor(const std::string& fileName, bool facing);
+    void SetDeleteMode(bool on);
+    bool IsDeleteMode() const { return deleteMode_; }
+    void DeletePickedActor();
+    void DeletePickedBarrier();
+    void ForgetPicked();
+    void SettleBarriers();
+    void SetEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
+    bool IsEditingAllowed() const { return editingAllowed_; }
+    void GroundActor(Opponent& actor, bool fallSearch);
+    void DropBarrier(Sprite& barrier);
+    Opponent* PickedActor() const { return pickedActor_; }
+    Sprite* PickedBarrier() const { return pickedBarrier_; }
+    // The constructor's screen: the delete question opens as its child and its delete button (120) is
+    // released when a marker is picked in delete mode. The screen sets itself here and clears it (nullptr)
+    // when it goes.
+    void SetMainInterface(ScriptWindow* screen) { mainInterface_ = screen; }
 
     bool IsHighScore() const;
     void AddScore(const std::string& playerName);
     const ScoreTable& Scores() const { return scores_; }
-    int ScrollX() const { return scrollX_; }
-    int ScrollY() const { return scrollY_; }
 
   private:
-    // No Hero and no Scene yet: a run scores 0 on an unnamed scene.
+    void ResetLevel();
+    void EnsureHero();
+    void CreateBarriers();
+    void CreateOpponents();
+    std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
+    Opponent* InsertActor(std::unique_ptr<Opponent> actor);
+    void RemoveActor(const Opponent* actor);
+    void DragAgainstEdges();
+    void DrawActors(Surface& surface);
+    void AskDeleteQuestion(int kind);
+    void ReleaseDeleteButton();
+    void FreeFromBarriers(Opponent& actor);
     int32_t HeroScore() const { return 0; }
-    std::string SceneName() const { return ""; }
+    std::string SceneName() const;
 
-    [[maybe_unused]] Display& display_;
     ScoreTable scores_;
     bool playing_ = false;
-    std::string playerName_;
     std::string gameName_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Actor> hero_;
+    std::vector<std::unique_ptr<Opponent>> actors_;
+    Layer* workLayer_ = nullptr;
+    Opponent* helper_ = nullptr;
+    Opponent* pickedActor_ = nullptr;
+    Sprite* pickedBarrier_ = nullptr;
+    Point lastMouse_{0, 0};
+    Display& display_;
+    bool editingAllowed_ = true;
+    bool deleteMode_ = false;
+    std::unique_ptr<XmlDoc> document_;
+    ScriptWindow* mainInterface_ = nullptr;
+    std::string playerName_;
     int scrollX_ = 0;
     int scrollY_ = 0;
 };

@@ -1,0 +1,253 @@
+#include "actors/Opponent.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "anim/Animation.h"
+#include "anim/Sprite.h"
+#include "audio/SoundSystem.h"
+#include "graphics/Bitmap.h"
+#include "platform/Random.h"
+#include "world/Layer.h"
+
+namespace {
+
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+constexpr int32_t kScreenMiddle = kScreenWidth / 2;
+constexpr int32_t kSilent = -10000;
+
+struct KindName {
+    const char* type;
+    int32_t kind;
+};
+
+constexpr KindName kKindNames[] = {
+    {"mina", Opponent::kMina},         {"mina2", Opponent::kMina2},         {"moving", Opponent::kMoving},
+    {"nomoving", Opponent::kNoMoving}, {"shoot", Opponent::kShoot},         {"boom", Opponent::kBoom},
+    {"fly", Opponent::kFly},           {"suspended", Opponent::kSuspended}, {"bonus", Opponent::kBonus},
+    {"medal", Opponent::kMedal},       {"points", Opponent::kPoints},       {"time", Opponent::kTime},
+    {"helper", Opponent::kHelper},     {"catcher", Opponent::kCatcher},     {"super", Opponent::kSuper},
+    {"start", Opponent::kStart},       {"finish", Opponent::kFinish},
+};
+
+// What a random bonus turns into: kind and amount.
+constexpr std::pair<int32_t, int32_t> kRandomBonuses[] = {
+    {Opponent::kBonus, 2},    {Opponent::kBonus, 4}, {Opponent::kPoints, 50},
+    {Opponent::kPoints, 100}, {Opponent::kTime, 20},
+};
+
+bool IsKnownKind(int32_t kind) {
+    return kind >= Opponent::kMina && kind <= Opponent::kFinish;
+}
+
+}  // namespace
+
+Opponent::Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
+                   const std::string& typeText)
+    : Actor(fileName, x, y, layer, typeText), dir_(dir), homeX_(x), homeY_(y), homeFacing_(dir != 0) {
+    facing_ = dir != 0;
+    ownParam_ = Actor::param_;
+    for (const auto& animation : animations_) {
+        if (animation->NameEquals("death"))
+            hasDeath_ = true;
+        if (animation->NameEquals("boom"))
+            boomAnimation_ = animation.get();
+    }
+    if (name_ == "Super") {
+        isSuper_ = true;
+        hasDeath_ = false;
+    }
+    ResolveKind();
+    Reset();
+    if (kind_ == kCatcher)
+        CreateHiddenObstacle();
+}
+
+Opponent::~Opponent() {
+    if (hiddenObstacle_ && layer_)
+        layer_->RemoveElement(hiddenObstacle_);
+}
+
+int32_t Opponent::KindFromType(const std::string& type) {
+    for (const KindName& entry : kKindNames) {
+        if (type == entry.type)
+            return entry.kind;
+    }
+    return kUnknown;
+}
+
+void Opponent::ResolveKind() {
+    if (type_ == "rndbonus") {
+        const auto& [kind, amount] = kRandomBonuses[platform::Random() % 5];
+        kind_ = kind;
+        ownParam_ = amount;
+        Actor::param_ = amount;
+        return;
+    }
+    kind_ = KindFromType(type_);
+    if (kind_ == kMina || kind_ == kMina2) {
+        Actor::param_ = ownParam_ / 100;
+        mineDuration_ = ownParam_ % 100;
+    }
+}
+
+void Opponent::CreateHiddenObstacle() {
+    Bitmap* picture = CurrentPicture();
+    if (!picture || !layer_)
+        return;
+    hiddenObstacle_ = layer_->AddImage(0, 0, picture, Sprite::kHidden, false, Sprite::PictureRef::Borrowed);
+    if (!hiddenObstacle_)
+        return;
+    hiddenObstacle_->SetBox(Rect{0, 0, picture->Width(), picture->Height()});
+    // Side collisions only look at elements with bounds: one across the top makes the whole picture block.
+    hiddenObstacle_->AddBound(0, 0, picture->Width());
+    SetIgnoredElement(hiddenObstacle_);
+    PlaceHiddenObstacle();
+}
+
+void Opponent::Reset() {
+    playing_ = false;
+    cooldown_ = 0;
+    shotPending_ = false;
+    if (kind_ == kHelper) {
+        state_ = 5;
+        active_ = true;
+        return;
+    }
+    if (kind_ == kBoom || !IsKnownKind(kind_))
+        return;
+    state_ = 0;
+    SetAnimation("idle", dir_ != 0, false);
+    PlayCurrentSound();
+}
+
+void Opponent::Reactivate() {
+    active_ = false;
+    if (current_)
+        current_->StopSound();
+    Reset();
+}
+
+int32_t Opponent::OffsetX() const {
+    return layer_ ? layer_->GetOffsetX() : 0;
+}
+
+int32_t Opponent::OffsetY() const {
+    return layer_ ? layer_->GetOffsetY() : 0;
+}
+
+bool Opponent::PictureRect(Rect& rect) const {
+    AnimationFrame frame;
+    if (!CurrentFrame(frame) || !frame.picture)
+        return false;
+    const int32_t width = frame.picture->Width();
+    const int32_t top = OffsetY() + kScreenHeight - y_ - frame.keyY;
+    const int32_t left = facing_ ? x_ - OffsetX() + frame.keyX - width : x_ - OffsetX() - frame.keyX;
+    rect = Rect{left, top, left + width, top + frame.picture->Height()};
+    return true;
+}
+
+void Opponent::Draw(Surface& surface) {
+    Rect place;
+    if (!visible_ || !PictureRect(place))
+        return;
+    if (Intersect(place, Rect{0, 0, kScreenWidth, kScreenHeight}).IsEmpty())
+        return;
+    if (const Bitmap* background = current_->Background()) {
+        const int32_t left = facing_
+                                 ? place.left + place.Width() - current_->BackgroundX() - background->Width()
+                                 : place.left + current_->BackgroundX();
+        const int32_t top = place.top + current_->BackgroundY();
+        DrawPicture(surface, *background,
+                    Rect{left, top, left + background->Width(), top + background->Height()}, facing_);
+    }
+    DrawPicture(surface, *CurrentPicture(), place, facing_);
+}
+
+bool Opponent::Update() {
+    // The behaviour of a run is not built yet: nothing for the World to act on.
+    return false;
+}
+
+void Opponent::PlayCurrentSound() {
+    if (!current_ || !current_->HasSound())
+        return;
+    const int64_t distance = static_cast<int64_t>(x_) - OffsetX() - kScreenMiddle;
+    const int64_t away = std::llabs(distance);
+    int64_t volume = current_->Volume();
+    if (away > kScreenMiddle)
+        volume -= 10 * (away - kScreenMiddle);
+    current_->GetSound()->SetVolume(static_cast<int>(volume < kSilent ? kSilent : volume));
+    const int32_t reach = current_->StartWaveDistance();
+    if (reach != 0) {
+        if (away > std::abs(static_cast<int64_t>(reach))) {
+            current_->StopSound();
+            return;
+        }
+        current_->GetSound()->SetPan(static_cast<int>(distance * 5000 / reach));
+    }
+    Actor::PlayCurrentSound();
+}
+
+void Opponent::SaveStart() {
+    homeX_ = x_;
+    homeY_ = y_;
+    homeFacing_ = facing_;
+}
+
+void Opponent::RestoreStart() {
+    x_ = homeX_;
+    y_ = homeY_;
+    facing_ = homeFacing_;
+}
+
+bool Opponent::TakeShot(Animation*& animation, Point& launch, int32_t& dir) {
+    if (!shotPending_)
+        return false;
+    shotPending_ = false;
+    animation = boomAnimation_;
+    const Rect box = boomAnimation_ ? boomAnimation_->Box() : Rect{};
+    launch = Point{facing_ ? x_ - box.left : x_ + box.left, y_ + box.top};
+    dir = dir_;
+    return true;
+}
+
+bool Opponent::TakeSpawnRequest() {
+    return std::exchange(spawnRequest_, false);
+}
+
+void Opponent::MoveBy(int32_t dx, int32_t dy) {
+    x_ -= dx;
+    y_ += dy;
+}
+
+bool Opponent::PixelHitAt(int32_t sx, int32_t sy) const {
+    Rect place;
+    if (!visible_ || !PictureRect(place) || !place.Contains(Point{sx, sy}))
+        return false;
+    const Bitmap* picture = CurrentPicture();
+    const int index = picture->PixelAt(sx - place.left, sy - place.top, facing_);
+    if (index < 0)
+        return false;
+    return !picture->HasTransparency() || index != picture->TransparentIndex();
+}
+
+void Opponent::PlaceHiddenObstacle() {
+    AnimationFrame frame;
+    if (!hiddenObstacle_ || !CurrentFrame(frame) || !frame.picture)
+        return;
+    const int32_t width = frame.picture->Width();
+    const int32_t left = facing_ ? x_ + frame.keyX - width : x_ - frame.keyX;
+    hiddenObstacle_->SetPosition(left, y_ + frame.keyY - hiddenObstacle_->Height());
+    hiddenObstacle_->SetScroll(OffsetX(), OffsetY());
+}
+
+int32_t Opponent::DistanceToHero() const {
+    AnimationFrame frame;
+    if (!hero_ || !CurrentFrame(frame) || !frame.picture)
+        return 0;
+    const int32_t half = frame.picture->Width() / 2;
+    const int32_t centre = facing_ ? x_ + frame.keyX - half : x_ - frame.keyX + half;
+    return OffsetX() + hero_->X() - centre;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "anim/Actor.h"
+#include "platform/Geometry.h"
+
+class Animation;
+class Layer;
+class Sprite;
+class Surface;
+
+// Every placed object of a level other than a barrier: enemies, mines, bonuses, markers, the helper,
+// projectiles and explosions. What it does comes from its kind, read from the description's type. It keeps
+// scene coordinates: x from the level's left edge, y a height above the screen's bottom edge.
+class Opponent : public Actor {
+  public:
+    enum Kind : int32_t {
+        kMina = 0,
+        kMina2 = 1,
+        kMoving = 2,
+        kNoMoving = 3,
+        kShoot = 4,
+        kBoom = 5,
+        kFly = 6,
+        kSuspended = 7,
+        kBonus = 8,
+        kMedal = 9,
+        kPoints = 10,
+        kTime = 11,
+        kHelper = 12,
+        kCatcher = 13,
+        kSuper = 14,
+        kStart = 15,
+        kFinish = 16,
+        // A type text that names none of the kinds: the object stays inert.
+        kUnknown = 99,
+    };
+
+    // dir 0 faces right (pictures as stored), any other value faces left (mirrored).
+    Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
+             const std::string& typeText);
+    ~Opponent() override;
+
+    // The kind code for a type text; kUnknown for a text that names none (and for "rndbonus", which is
+    // resolved when an opponent is made).
+    static int32_t KindFromType(const std::string& type);
+
+    void Reset();
+    void Reactivate();
+    void Draw(Surface& surface) override;
+    bool Update() override;
+    void PlayCurrentSound() override;
+
+    void SetHero(Actor* hero) { hero_ = hero; }
+    Actor* GetHero() const { return hero_; }
+    void SetActive(bool active) { active_ = active; }
+    bool IsActive() const { return active_; }
+    int32_t Kind() const { return kind_; }
+    // The param of the description as read (for mines, before the split into effect and duration).
+    int32_t Param() const { return ownParam_; }
+    void SetParam(int32_t value) { ownParam_ = value; }
+    int32_t Dir() const { return dir_; }
+    int32_t State() const { return state_; }
+    int32_t MineDuration() const { return mineDuration_; }
+    bool HasDeath() const { return hasDeath_; }
+    bool IsSuper() const { return isSuper_; }
+    Animation* BoomAnimation() const { return boomAnimation_; }
+
+    void SaveStart();
+    void RestoreStart();
+    int32_t HomeX() const { return homeX_; }
+    int32_t HomeY() const { return homeY_; }
+    bool HomeFacing() const { return homeFacing_; }
+
+    bool TakeShot(Animation*& animation, Point& launch, int32_t& dir);
+    bool TakeSpawnRequest();
+
+    // dx pixels to the left and dy pixels up, like a sprite.
+    void MoveBy(int32_t dx, int32_t dy);
+    // Where Draw puts the current picture on the screen; false without one.
+    bool PictureRect(Rect& rect) const;
+    // An opaque pixel of the current picture, placed as Draw places it, under the screen point.
+    bool PixelHitAt(int32_t sx, int32_t sy) const;
+    // A catcher's invisible element follows the catcher's current picture.
+    void PlaceHiddenObstacle();
+    const Sprite* HiddenObstacle() const { return hiddenObstacle_; }
+    int32_t DistanceToHero() const;
+
+  private:
+    void ResolveKind();
+    void CreateHiddenObstacle();
+    int32_t OffsetX() const;
+    int32_t OffsetY() const;
+
+    int32_t dir_;
+    int32_t kind_ = kUnknown;
+    int32_t ownParam_ = 0;
+    bool shotPending_ = false;
+    int32_t mineDuration_ = 0;
+    bool active_ = false;
+    int32_t state_ = 0;
+    Actor* hero_ = nullptr;
+    bool hasDeath_ = false;
+    int32_t homeX_;
+    int32_t homeY_;
+    bool homeFacing_;
+    int32_t cooldown_ = 0;
+    bool isSuper_ = false;
+    Animation* boomAnimation_ = nullptr;
+    bool spawnRequest_ = false;
+    Sprite* hiddenObstacle_ = nullptr;
+};
