@@ -77,10 +77,14 @@ void Config::OpenScriptArchive() {
 }
 
 bool Config::DataReachable() const {
-    if (bmpArchive_ && bmpArchive_->IsOk())
-        return true;
-    const std::string folder = bmpFolder_.empty() ? std::string(".") : platform::NativePath(bmpFolder_);
     std::error_code ignored;
+    // An archive opened at start-up is reachable only while its file is still there (a disc may be taken
+    // out).
+    if (bmpArchive_ && bmpArchive_->IsOk() &&
+        std::filesystem::is_regular_file(platform::NativePath(dataPath_ + "bmp.lib"), ignored)) {
+        return true;
+    }
+    const std::string folder = bmpFolder_.empty() ? std::string(".") : platform::NativePath(bmpFolder_);
     return std::filesystem::is_directory(folder, ignored);
 }
 

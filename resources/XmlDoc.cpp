@@ -1,6 +1,7 @@
 #include "resources/XmlDoc.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -80,6 +81,16 @@ std::string Cp1251(const char* utf8) {
     return platform::Utf8ToCp1251(utf8);
 }
 
+// The data-disc prompt is for a disc that is not there. With the data present, a file it lacks is a fault of
+// whatever named it (a level, a catalogue): that is reported and the document stays not loaded.
+bool DataPresent() {
+    return TheConfig != nullptr && TheConfig->DataReachable();
+}
+
+void ReportMissing(const std::string& name) {
+    std::fprintf(stderr, "data: \"%s\" is missing or unreadable\n", name.c_str());
+}
+
 bool AskWithPointerShown() {
     if (platform::HasPlatform())
         platform::ThePlatform().SetSystemPointerVisible(true);
@@ -131,6 +142,10 @@ void XmlDoc::LoadFromArchive(const std::string& fileName) {
     LibArchive& archive = *TheConfig->ScrArchive();
     std::optional<std::vector<uint8_t>> entry;
     while (!(entry = archive.ReadByName(fileName, true))) {
+        if (DataPresent()) {
+            ReportMissing(fileName);
+            return;
+        }
         if (!AskWithPointerShown())
             return;
     }
@@ -149,6 +164,10 @@ void XmlDoc::LoadFromFile(const std::string& path) {
         auto bytes = platform::ReadWholeFile(path);
         if (bytes && ParseBuffer(std::string(bytes->begin(), bytes->end())))
             return;
+        if (DataPresent()) {
+            ReportMissing(path);
+            return;
+        }
         if (!AskWithPointerShown())
             return;
     }

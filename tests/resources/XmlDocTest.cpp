@@ -204,12 +204,39 @@ TEST(XmlDoc, ResourcesComeFromTheScriptArchive) {
     EXPECT_EQ(backend.messages[0].buttons, platform::MessageButtons::RetryCancel);
     EXPECT_FALSE(platform::QuitRequested());
 
-    // With the archive open the loose folder is not looked at.
+    // With the archive open the loose folder is not looked at; the disc is there, so a missing entry is
+    // not a missing disc: no prompt.
     XmlDoc loose("loose.xml", true);
     EXPECT_FALSE(loose.IsLoaded());
+    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_EQ(backend.messages.size(), 1u);
+}
+
+TEST(XmlDoc, MissingFileOfAPresentDiscIsNotLoadedWithoutAPrompt) {
+    TestBackend backend;
+    ResourceFolder folder(nullptr);
+    folder.Dir().Write("scr/broken.xml", "<boot><x></boot>");
+    for (const char* name : {"absent.xml", "broken.xml"}) {
+        SCOPED_TRACE(name);
+        XmlDoc doc(name, true);
+        EXPECT_FALSE(doc.IsLoaded());
+    }
+    XmlDoc saved(folder.Dir().File("GAMES/none.cci"), false);
+    EXPECT_FALSE(saved.IsLoaded());
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_FALSE(platform::QuitRequested());
+}
+
+TEST(XmlDoc, MissingFileAsksForTheDiscWhenTheDataIsUnreachable) {
+    TestBackend backend;
+    ResourceFolder folder(nullptr);
+    std::filesystem::remove(folder.Dir().File("bmp.lib"));
+    ASSERT_FALSE(TheConfig->DataReachable());
+    XmlDoc doc("absent.xml", true);
+    EXPECT_FALSE(doc.IsLoaded());
     EXPECT_TRUE(platform::QuitRequested());
-    ASSERT_EQ(backend.messages.size(), 2u);
-    EXPECT_NE(backend.messages[1].text.find(Utf8ToCp1251("Бриндлвик")), std::string::npos);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].text.find(Utf8ToCp1251("Бриндлвик")), std::string::npos);
 }
 
 TEST(XmlDoc, ResourcesComeFromTheScriptFolderWithoutArchive) {
