@@ -425,7 +425,7 @@ void FillFontBackground(cairo_t* cr, double x, double y, double w, double h) {
 struct TextArea {
     int x, y, w, h;  // screen pixels
 };
-constexpr TextArea kNameArea{152, 90, 484, 36};
+constexpr TextArea kNameArea{152, 90, 502, 36};
 constexpr TextArea kListArea{117, 148, 488, 284};
 
 bool BuildGamesPicture(Art& art, const std::string& name, const char* titleId) {

@@ -242,7 +242,7 @@ void PaintPlank(cairo_t* cr, const BarrierSpec& b, SceneStyle style, const Barri
             FillAndOutline(cr, Darker(wood, 0.2), InkColour(), 2.5);
         }
         cairo_move_to(cr, 10, 6);
-        cairo_curve_to(cr, w * 0.3, plankTop - 2, w * 0.7, plankTop - 2, w - 10, 6);
+        cairo_curve_to(cr, w * 0.3, plankTop - 9, w * 0.7, plankTop - 9, w - 10, 6);
         SetColour(cr, Hex(0xe8d0a0));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);

@@ -50,7 +50,12 @@ int Steps(Lcg& random, int lo, int hi) {
 std::vector<GroundBound> BoundsOf(const std::vector<double>& height) {
     std::vector<GroundBound> bounds;
     for (size_t x0 = 0; x0 + kBoundStep <= height.size(); x0 += kBoundStep) {
-        int y = static_cast<int>(std::lround(height[x0 + kBoundStep / 2]));
+        // The lowest point of the column: on a slope the feet sink a little rather than float.
+        double lowest = height[x0];
+        for (size_t x = x0; x < x0 + kBoundStep; ++x) {
+            lowest = std::min(lowest, height[x]);
+        }
+        int y = static_cast<int>(std::lround(lowest));
         if (!bounds.empty() && bounds.back().y == y) {
             bounds.back().len += kBoundStep;
         } else {
@@ -67,9 +72,11 @@ std::vector<std::pair<double, double>> TopLine(const GroundProfile& ground) {
     points.emplace_back(-4, row(0));
     for (int x = 1; x < ground.width; ++x) {
         if (std::abs(ground.height[x] - ground.height[x - 1]) > 3) {
-            points.emplace_back(x, row(x - 1));
-        }
-        if (x % 2 == 0 || std::abs(ground.height[x] - ground.height[x - 1]) > 3) {
+            // The wall and its outline stay on the higher side, so the lower ground's first column is clear.
+            double wall = ground.height[x - 1] > ground.height[x] ? x - 1.5 : x + 1.5;
+            points.emplace_back(wall, row(x - 1));
+            points.emplace_back(wall, row(x));
+        } else if (x % 2 == 0) {
             points.emplace_back(x, row(x));
         }
     }

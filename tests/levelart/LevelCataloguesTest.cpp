@@ -1,0 +1,184 @@
+// Catalogues hold what the constructor offers, and each description carries what the game reads from it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "levelart/LevelDisc.h"
+
+namespace levelart {
+namespace {
+
+struct Described {
+    std::string file, name, type;
+    int param = 0, depth = 0;
+    std::set<std::string> actions;
+    bool boxesSet = true;
+};
+
+Described Describe(const std::string& file) {
+    pugi::xml_document document = LoadXml(file);
+    pugi::xml_node root = document.document_element();
+    Described d{file,
+                root.attribute("name").value(),
+                root.attribute("type").value(),
+                root.attribute("param").as_int(),
+                root.attribute("depth").as_int(),
+                {},
+                true};
+    for (const pugi::xml_node& action : root.children("action")) {
+        d.actions.insert(action.attribute("name").value());
+        d.boxesSet = d.boxesSet && action.attribute("W").as_int() > 0 && action.attribute("H").as_int() > 0 &&
+                     action.child("anm").attribute("KeyY").as_int() > 0;
+    }
+    return d;
+}
+
+std::vector<Described> Catalogue(const std::string& name) {
+    std::vector<Described> items;
+    pugi::xml_document document = LoadXml(name);
+    for (const pugi::xml_node& item : Elements(document, "item")) {
+        items.push_back(Describe(item.attribute("name").value()));
+    }
+    return items;
+}
+
+TEST(LevelCatalogues, ScenesHaveFiveParallaxLayersMoviesMusicAndMarkers) {
+    pugi::xml_document catalogue = LoadXml("scene/Scenes.xml");
+    std::vector<pugi::xml_node> items = Elements(catalogue, "item");
+    ASSERT_GE(items.size(), 3u);
+    std::set<int> ids;
+    for (const pugi::xml_node& item : items) {
+        const std::string file = item.attribute("name").value();
+        pugi::xml_document scene = LoadXml(file);
+        pugi::xml_node root = scene.document_element();
+        ids.insert(root.attribute("id").as_int());
+        EXPECT_GE(root.attribute("width").as_int(), 3200) << file;
+        std::map<std::string, int> depths;
+        for (const pugi::xml_node& layer : Elements(scene, "layer")) {
+            depths[layer.attribute("name").value()] = layer.attribute("DepthPercent").as_int();
+        }
+        EXPECT_EQ(depths.size(), 5u) << file;
+        EXPECT_EQ(depths["work"], 100) << file;
+        EXPECT_LT(depths["back"], depths["medium"]) << file;
+        EXPECT_LT(depths["medium"], depths["work"]) << file;
+        EXPECT_LT(depths["work"], depths["front1"]) << file;
+        EXPECT_LT(depths["front1"], depths["front"]) << file;
+        int random = 0;
+        for (const pugi::xml_node& anm : Elements(scene, "anm")) {
+            random += anm.attribute("Rnd").as_int() == 1;
+        }
+        EXPECT_GE(Elements(scene, "anm").size(), 2u) << file;
+        EXPECT_GE(random, 1) << file;
+        EXPECT_EQ(Elements(scene, "sound").size(), 1u) << file;
+        ASSERT_TRUE(root.child("opponents")) << file;
+        ASSERT_TRUE(root.child("barriers")) << file;
+        std::multiset<std::string> markers;
+        for (const pugi::xml_node& opponent : root.child("opponents").children("opponent")) {
+            markers.insert(Describe(opponent.attribute("src").value()).type);
+        }
+        EXPECT_EQ(markers, (std::multiset<std::string>{"finish", "start"})) << file;
+    }
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3}));
+}
+
+TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {
+    for (int scene = 1; scene <= 3; ++scene) {
+        pugi::xml_document catalogue = LoadXml("scene/Barriers" + std::to_string(scene) + ".xml");
+        std::vector<pugi::xml_node> items = Elements(catalogue, "item");
+        EXPECT_GE(items.size(), 6u);
+        std::set<int> kinds;
+        for (const pugi::xml_node& item : items) {
+            pugi::xml_document barrier = LoadXml(item.attribute("name").value());
+            pugi::xml_node image = barrier.document_element().child("image");
+            Picture picture = LoadPicture(image.attribute("dib").value());
+            ASSERT_TRUE(picture.ok) << item.attribute("name").value();
+            kinds.insert(image.attribute("type").as_int());
+            std::vector<pugi::xml_node> bounds = Elements(barrier, "bound");
+            EXPECT_FALSE(bounds.empty()) << item.attribute("name").value();
+            for (const pugi::xml_node& bound : bounds) {
+                const int x = bound.attribute("x").as_int(), y = bound.attribute("y").as_int();
+                const int len = bound.attribute("len").as_int();
+                EXPECT_TRUE(x >= 0 && len > 0 && x + len <= picture.width && y >= 0 && y < picture.height)
+                    << item.attribute("name").value();
+                // A standing segment lies on the drawn top: solid under it, clear a little above it.
+                const int mid = x + len / 2;
+                EXPECT_FALSE(picture.IsClear(mid, std::min(y + 3, picture.height - 1)))
+                    << item.attribute("name").value();
+                if (y >= 6) {
+                    EXPECT_TRUE(picture.IsClear(mid, y - 6)) << item.attribute("name").value();
+                }
+            }
+        }
+        EXPECT_EQ(kinds, (std::set<int>{1, 2})) << scene;
+    }
+}
+
+TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
+    const std::map<std::string, std::set<std::string>> required = {
+        {"moving", {"idle", "attack"}},
+        {"nomoving", {"idle", "attack"}},
+        {"shoot", {"idle", "attack", "boom"}},
+        {"fly", {"idle"}},
+        {"suspended", {"idle", "attack"}},
+        {"catcher", {"idle", "death"}},
+        {"super", {"idle", "start", "loop", "end"}}};
+    for (int scene = 1; scene <= 3; ++scene) {
+        std::vector<Described> items = Catalogue("scene/Opponents" + std::to_string(scene) + ".xml");
+        EXPECT_GE(items.size(), 6u);
+        std::set<std::string> types, names;
+        for (const Described& d : items) {
+            types.insert(d.type);
+            names.insert(d.name);
+            EXPECT_TRUE(d.boxesSet) << d.file;
+            auto need = required.find(d.type);
+            ASSERT_NE(need, required.end()) << d.file << " has type " << d.type;
+            for (const std::string& action : need->second) {
+                EXPECT_TRUE(d.actions.count(action)) << d.file << " lacks " << action;
+            }
+        }
+        for (const auto& [type, actions] : required) {
+            EXPECT_TRUE(types.count(type)) << type;
+        }
+        for (const char* name : {"Begun", "Bik", "Gruasha", "Ptica", "Strelok", "Super"}) {
+            EXPECT_TRUE(names.count(name)) << name;
+        }
+    }
+    Described super = Describe("objects/super.xml");
+    EXPECT_TRUE(super.actions.count("attackdead"));
+    EXPECT_GT(super.depth, 50) << "a Super's depth is its special-attack distance";
+}
+
+TEST(LevelCatalogues, BonusesOfferEveryItemAndBothMarkers) {
+    std::multiset<std::pair<std::string, int>> found;
+    for (const Described& d : Catalogue("scene/Bonuses.xml")) {
+        EXPECT_TRUE(d.boxesSet) << d.file;
+        EXPECT_TRUE(d.actions.count("idle")) << d.file;
+        bool marker = d.type == "start" || d.type == "finish";
+        EXPECT_EQ(d.actions.count("death"), marker ? 0u : 1u) << d.file << ": pickups vanish through death";
+        found.insert({d.type, d.type == "bonus" || d.type == "points" ? d.param : 0});
+    }
+    const std::multiset<std::pair<std::string, int>> expected = {
+        {"bonus", 2}, {"bonus", 4},    {"medal", 0}, {"points", 50}, {"points", 100},
+        {"time", 0},  {"rndbonus", 0}, {"start", 0}, {"finish", 0}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(LevelCatalogues, MinesCoverEveryEffectBothTypesWithAndWithoutDeath) {
+    std::set<int> codes;
+    std::set<std::pair<std::string, bool>> kinds;
+    for (const Described& d : Catalogue("scene/mines.xml")) {
+        EXPECT_TRUE(d.type == "mina" || d.type == "mina2") << d.file;
+        codes.insert(d.param / 100);
+        bool dies = d.actions.count("death") > 0;
+        kinds.insert({d.type, dies});
+        // A mine without "death" stays armed and plays "attack" when touched.
+        EXPECT_TRUE(dies || d.actions.count("attack")) << d.file;
+        EXPECT_TRUE(d.boxesSet) << d.file;
+    }
+    EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(kinds.size(), 4u) << "mina and mina2, each with and without death";
+}
+
+}  // namespace
+}  // namespace levelart

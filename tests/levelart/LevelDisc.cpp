@@ -1,0 +1,108 @@
+#include "levelart/LevelDisc.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "support/TempDir.h"
+#include "tools/disc/DiscWriter.h"
+#include "tools/disc/Fonts.h"
+#include "tools/disc/LevelArt.h"
+#include "tools/disc/TextTable.h"
+
+namespace levelart {
+namespace {
+
+struct BuiltDisc {
+    TempDir folder;
+    bool ok = false;
+    BuiltDisc() {
+        disc::TextTable texts;
+        disc::Fonts fonts;
+        disc::DiscWriter out(folder.Path().string(), "");
+        if (!texts.Load(std::string(BW_SOURCE_DIR) + "/data/texts/ru.tsv") || !fonts.IsOk() ||
+            !out.Prepare()) {
+            return;
+        }
+        disc::Art art{texts, fonts, out};
+        ok = disc::BuildScenes(art) && disc::BuildLevelObjects(art) && disc::BuildConstructorScreens(art) &&
+             disc::BuildHud(art) && texts.Missing().empty();
+    }
+};
+
+const BuiltDisc& Disc() {
+    static BuiltDisc disc;
+    return disc;
+}
+
+}  // namespace
+
+const std::filesystem::path& DiscFolder() {
+    EXPECT_TRUE(Disc().ok) << "the level builders failed";
+    return Disc().folder.Path();
+}
+
+std::vector<uint8_t> ReadDiscFile(const std::string& discPath) {
+    std::ifstream in(DiscFolder() / discPath, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool DiscFileExists(const std::string& discPath) {
+    return std::filesystem::is_regular_file(DiscFolder() / discPath);
+}
+
+pugi::xml_document LoadXml(const std::string& name) {
+    pugi::xml_document document;
+    if (!document.load_file((DiscFolder() / "scr" / name).c_str())) {
+        document.reset();
+    }
+    return document;
+}
+
+bool Picture::IsClear(int x, int y) const {
+    const uint8_t* c = palette[At(x, y)];
+    return c[0] == 0 && c[1] == 0 && c[2] == 255;
+}
+
+Picture LoadPicture(const std::string& name) {
+    Picture picture;
+    std::vector<uint8_t> bytes = ReadDiscFile("BMP/" + name);
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                     bytes[at + 3] << 24);
+    };
+    if (bytes.size() < 54 + 1024 || bytes[0] != 'B' || bytes[1] != 'M' || bytes[28] != 8) {
+        return picture;
+    }
+    picture.width = static_cast<int>(u32(18));
+    picture.height = static_cast<int>(u32(22));
+    const size_t stride = (static_cast<size_t>(picture.width) + 3) / 4 * 4;
+    const size_t offset = u32(10);
+    if (picture.width <= 0 || picture.height <= 0 || offset + stride * picture.height > bytes.size()) {
+        return picture;
+    }
+    for (int i = 0; i < 256; ++i) {
+        picture.palette[i][0] = bytes[54 + 4 * i + 2];
+        picture.palette[i][1] = bytes[54 + 4 * i + 1];
+        picture.palette[i][2] = bytes[54 + 4 * i];
+    }
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = bytes.data() + offset + stride * (picture.height - 1 - y);
+        std::copy(row, row + picture.width, picture.pixels.begin() + static_cast<size_t>(y) * picture.width);
+    }
+    picture.ok = true;
+    return picture;
+}
+
+std::vector<pugi::xml_node> Elements(const pugi::xml_document& document, const char* element) {
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xpath_node& node : document.select_nodes((std::string("//") + element).c_str())) {
+        found.push_back(node.node());
+    }
+    return found;
+}
+
+}  // namespace levelart

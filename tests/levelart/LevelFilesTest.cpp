@@ -1,0 +1,139 @@
+// Every description, scene and catalogue file parses and names only files that the disc holds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "levelart/LevelDisc.h"
+#include "support/TempDir.h"
+#include "tools/disc/DiscWriter.h"
+#include "tools/disc/Fonts.h"
+#include "tools/disc/LevelArt.h"
+#include "tools/disc/TextTable.h"
+
+namespace levelart {
+namespace {
+
+// Which disc folder an attribute's file lives in, by element and attribute.
+struct NameRule {
+    const char* element;
+    const char* attribute;
+    const char* folder;
+};
+
+constexpr NameRule kRules[] = {
+    {"image", "dib", "BMP/"},  {"anm", "src", "BMP/"},      {"item", "icon", "BMP/"},
+    {"item", "name", "scr/"},  {"opponent", "src", "scr/"}, {"barrier", "src", "scr/"},
+    {"sound", "wave", "WAV/"}, {"action", "fon", "BMP/"},
+};
+
+std::vector<std::string> XmlFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DiscFolder() / "scr")) {
+        if (entry.path().extension() == ".xml") {
+            files.push_back(std::filesystem::relative(entry.path(), DiscFolder() / "scr").generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(LevelFiles, EveryXmlFileParsesWithABootRoot) {
+    std::vector<std::string> files = XmlFiles();
+    ASSERT_GT(files.size(), 40u);
+    for (const std::string& file : files) {
+        pugi::xml_document document = LoadXml(file);
+        EXPECT_STREQ(document.document_element().name(), "boot") << file;
+    }
+}
+
+TEST(LevelFiles, EveryNamedFileExists) {
+    int checked = 0;
+    for (const std::string& file : XmlFiles()) {
+        pugi::xml_document document = LoadXml(file);
+        for (const NameRule& rule : kRules) {
+            for (const pugi::xml_node& node : Elements(document, rule.element)) {
+                std::string name = node.attribute(rule.attribute).value();
+                if (name.empty() && std::string(rule.attribute) == "fon") {
+                    continue;
+                }
+                EXPECT_TRUE(DiscFileExists(rule.folder + name))
+                    << file << ": <" << rule.element << " " << rule.attribute << "=\"" << name << "\">";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+TEST(LevelFiles, ScriptsLoadOnlyPicturesOnTheDisc) {
+    for (const char* script : {"MainInt.scr", "select.scr", "load.scr", "save.scr"}) {
+        std::ifstream in(std::string(BW_SOURCE_DIR) + "/data/scr/" + script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string bytes = text.str();
+        ASSERT_FALSE(bytes.empty()) << script;
+        for (unsigned char c : bytes) {
+            // The script reader stops arguments at such bytes, so none may appear anywhere.
+            EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << script << " holds byte " << int(c);
+        }
+        std::regex load("LOADBMP\\(\"([^\"]+)\"\\)");
+        int loads = 0;
+        for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), load); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_TRUE(DiscFileExists("BMP/" + (*it)[1].str())) << script << ": " << (*it)[1];
+            ++loads;
+        }
+        EXPECT_GE(loads, 3) << script;
+    }
+}
+
+TEST(LevelFiles, MainInterfaceHasEveryButtonItsScreenHandles) {
+    std::ifstream in(std::string(BW_SOURCE_DIR) + "/data/scr/MainInt.scr");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<int> ids;
+    std::regex button("BUTTONBMP\\((\\d+),(\\d+),");
+    const std::string bytes = text.str();
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), button); it != std::sregex_iterator();
+         ++it) {
+        ids.insert(std::stoi((*it)[2].str()));
+    }
+    EXPECT_EQ(ids, (std::set<int>{101, 102, 111, 112, 120, 130, 201, 202, 203, 204, 205, 999}));
+    EXPECT_TRUE(DiscFileExists("BMP/int/b_dvigun.bmp"));
+}
+
+}  // namespace
+}  // namespace levelart
+
+namespace levelart {
+namespace {
+
+// Drawing again gives the same bytes: the disc can be rebuilt and compared.
+TEST(LevelFiles, ScreensAndHudAreDrawnIdenticallyEveryTime) {
+    TempDir again;
+    disc::TextTable texts;
+    disc::Fonts fonts;
+    disc::DiscWriter out(again.Path().string(), "");
+    ASSERT_TRUE(texts.Load(std::string(BW_SOURCE_DIR) + "/data/texts/ru.tsv") && out.Prepare());
+    disc::Art art{texts, fonts, out};
+    ASSERT_TRUE(disc::BuildConstructorScreens(art) && disc::BuildHud(art));
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(again.Path() / "BMP")) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::string relative = std::filesystem::relative(entry.path(), again.Path()).generic_string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, ReadDiscFile(relative)) << relative;
+        ++compared;
+    }
+    EXPECT_GE(compared, 20);
+}
+
+}  // namespace
+}  // namespace levelart
