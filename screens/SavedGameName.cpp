@@ -1,7 +1,9 @@
-#include "world/SavedGameName.h"
+#include "screens/SavedGameName.h"
 
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "resources/Config.h"
+#include "resources/XmlDoc.h"
 
 namespace {
 
@@ -49,4 +51,14 @@ std::string SavedGamePath(const std::string& gameName) {
     if (name.empty() || TheConfig == nullptr)
         return {};
     return TheConfig->GamesFolder() + name + ".cci";
+}
+
+bool SavedGameReadable(const std::string& path) {
+    if (path.empty())
+        return false;
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes)
+        return false;
+    XmlDoc document;
+    return document.ParseBuffer(std::string(bytes->begin(), bytes->end())) && document.Root();
 }

@@ -15,3 +15,5 @@ constexpr size_t kMaxSavedGameName = 60;
 std::string SavedGameFileName(const std::string& gameName);
 // The games folder followed by the mapped name and ".cci"; empty when the name is refused.
 std::string SavedGamePath(const std::string& gameName);
+// True when path names a file that reads as a level document (XML whose root element is boot).
+bool SavedGameReadable(const std::string& path);

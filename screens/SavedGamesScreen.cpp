@@ -6,9 +6,9 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "screens/QuestionDialog.h"
+#include "screens/SavedGameName.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
-#include "world/SavedGameName.h"
 
 namespace {
 

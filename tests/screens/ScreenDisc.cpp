@@ -30,7 +30,32 @@ std::vector<LibEntry> Bitmaps() {
         {"int\\dvig_sound.bmp", MakeBmp(495, 26, {ScreenDisc::kBarColour}, [](int, int) { return 0; })},
         {"intr.anm", Movie(ScreenDisc::kIntroFrames)},
         {"out.anm", Movie(ScreenDisc::kIntroFrames)},
+        {"font.bmp", MakeBmp(ScreenDisc::kGlyphWidth * 2, ScreenDisc::kGlyphHeight, {kBlue, kWhite},
+                             [](int x, int) { return x < ScreenDisc::kGlyphWidth ? 1 : 0; })},
+        {"int\\f_sel_ramka.bmp", MakeBmp(214, 166, {ScreenDisc::kFrameColour}, [](int, int) { return 0; })},
+        {"int\\f_sel_sel.bmp",
+         MakeBmp(228, 182, {kBlue, ScreenDisc::kMarkerColour}, [](int x, int) { return x < 10 ? 1 : 0; })},
+        {"icon.bmp",
+         MakeBmp(ScreenDisc::kIconWidth, ScreenDisc::kIconHeight, {ScreenDisc::kIconColour, kBlue},
+                 [](int x, int) { return x < ScreenDisc::kIconWidth / 2 ? 0 : 1; })},
+        {"int\\b_dvigun.bmp", MakeBmp(ScreenDisc::kKnobWidth, ScreenDisc::kKnobHeight,
+                                      {ScreenDisc::kKnobColour}, [](int, int) { return 0; })},
     };
+}
+
+// Glyphs for printable ASCII and the Cyrillic letters, all one width, and a narrow caret.
+std::string Font() {
+    std::string text = "<boot dib=\"font.bmp\">\n";
+    auto glyph = [&text](int code, int w) {
+        text += "<item code=\"" + std::to_string(code) + "\" x=\"0\" y=\"0\" w=\"" + std::to_string(w) +
+                "\" h=\"" + std::to_string(ScreenDisc::kGlyphHeight) + "\"/>\n";
+    };
+    for (int code = 32; code < 127; ++code)
+        glyph(code, ScreenDisc::kGlyphWidth);
+    for (int code = -64; code < 0; ++code)  // code page 1251 bytes 0xC0..0xFF as signed values
+        glyph(code, ScreenDisc::kGlyphWidth);
+    glyph(1000, ScreenDisc::kCaretWidth);
+    return text + "</boot>\n";
 }
 
 std::string Button(int id, int x, int y) {
@@ -61,9 +86,27 @@ ScreenDisc::ScreenDisc() : UiEnvironment(Bitmaps()) {
     WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305}));
     WriteScrFile("results.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("about.scr", FullScreen({305}));
-    for (const char* name : {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR",
-                             "quest_retry2.SCR", "quest.scr"})
+    for (const char* name :
+         {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR", "quest_retry2.SCR",
+          "quest.scr", "quest_save.SCR", "quest_del.SCR", "quest_hero.SCR"})
         WriteScrFile(name, Dialog());
+    WriteScrFile("shrift2.xml", Font());
+    WriteScrFile("load.scr", FullScreen({301, 302, 303, 304}));
+    WriteScrFile("save.scr", FullScreen({301, 302, 303, 304}));
+    WriteScrFile("select.scr", FullScreen({301, 302, 303, 304, 305}));
+}
+
+std::string ScreenDisc::Catalogue(const std::vector<std::string>& icons) {
+    std::string text = "<boot>\n";
+    for (size_t i = 0; i < icons.size(); ++i) {
+        text += "<item name=\"item" + std::to_string(i) + ".xml\" title=\"T" + std::to_string(i) +
+                "\" icon=\"" + icons[i] + "\" flip=\"" + (i % 4 == 3 ? "1" : "0") + "\"/>\n";
+    }
+    return text + "</boot>\n";
+}
+
+Point ScreenDisc::ScreenButton(int id) {
+    return Point{10 + 30 * (id - 301) + 10, 20};
 }
 
 Point ScreenDisc::TitleButton(int id) {

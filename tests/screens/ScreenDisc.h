@@ -8,19 +8,35 @@
 #include "ui/UiFixture.h"
 
 // A tiny data disc as the current folder: a cursor set, a button sheet, the volume bar, a 24-frame intro
-// and outro, and scripts for the title, the dialogs and the menu screens, each button 20x20.
+// and outro, a font, catalogue frames and an icon, and scripts for the title, the dialogs, the menu screens,
+// the saved games list and the catalogue, each button 20x20.
 class ScreenDisc : public UiEnvironment {
   public:
     static constexpr int kIntroFrames = 24;
     static constexpr int kMovieWidth = 40;
     static constexpr int kMovieHeight = 30;
     static constexpr uint32_t kBarColour = 0x0000C000;
+    static constexpr int kGlyphWidth = 10;
+    static constexpr int kGlyphHeight = 12;
+    static constexpr int kCaretWidth = 2;
+    static constexpr uint32_t kFrameColour = 0x00C0C0C0;
+    static constexpr uint32_t kMarkerColour = 0x000000C0;
+    static constexpr uint32_t kIconColour = 0x0000C0C0;
+    static constexpr int kIconWidth = 40;
+    static constexpr int kIconHeight = 30;
+    static constexpr uint32_t kKnobColour = 0x00C000C0;
+    static constexpr int kKnobWidth = 30;
+    static constexpr int kKnobHeight = 20;
 
     ScreenDisc();
 
     // Where the fixture scripts put a button (screen coordinates of its centre).
     static Point TitleButton(int id);   // 901..906
     static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100)
+    static Point ScreenButton(int id);  // 301..305 of the saved games list and the catalogue
+    // A catalogue whose items are named item0.xml, item1.xml, ... with the given icons; every fourth item
+    // (3, 7, 11, ...) is mirrored.
+    static std::string Catalogue(const std::vector<std::string>& icons);
     void WriteScoreFile(int entries) const;
 };
 

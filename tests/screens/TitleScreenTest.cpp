@@ -2,7 +2,9 @@
 
 #include "graphics/CursorSet.h"
 #include "screens/AboutScreen.h"
+#include "screens/CatalogueScreen.h"
 #include "screens/QuestionDialog.h"
+#include "screens/SavedGamesScreen.h"
 #include "screens/ScreenDisc.h"
 #include "screens/SoundSettings.h"
 #include "screens/TitleScreen.h"
@@ -143,12 +145,37 @@ TEST_F(TitleScreenTest, MenuOpensItsScreensAsChildren) {
     root->Char(kEscape);
     DDWindow::DeliverOneNotification();
     EXPECT_TRUE(title->IsEnabled());
-    // Not built yet: the load and new game buttons only come back up.
-    for (int id : {TitleScreen::kLoadButton, TitleScreen::kNewGameButton}) {
-        root->Click(ScreenDisc::TitleButton(id));
-        EXPECT_FALSE(static_cast<Button*>(title->FindChild(id))->IsLatched());
-    }
     EXPECT_EQ(title->LastChild(), title->FindChild(906));
+}
+
+TEST_F(TitleScreenTest, LoadAndNewGameOpenSiblingsOfTheTitle) {
+    disc.WriteScrFile("scene/Scenes.xml", ScreenDisc::Catalogue({"icon.bmp"}));
+    Open(2);
+    title->EndIntro();
+    root->Click(ScreenDisc::TitleButton(TitleScreen::kLoadButton));
+    auto* list = dynamic_cast<SavedGamesScreen*>(root->LastChild());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->SaveMode());
+    EXPECT_FALSE(title->IsEnabled());
+    EXPECT_FALSE(static_cast<Button*>(title->FindChild(TitleScreen::kLoadButton))->IsLatched());
+    root->Char(27);  // the list cancels; the key goes on to the title, which asks to leave
+    EXPECT_TRUE(title->IsEnabled());
+    EXPECT_NE(dynamic_cast<QuestionDialog*>(title->LastChild()), nullptr);
+    root->Char(27);
+    DDWindow::DeliverOneNotification();
+    DDWindow::DeliverOneNotification();
+
+    root->Click(ScreenDisc::TitleButton(TitleScreen::kNewGameButton));
+    auto* scenes = dynamic_cast<CatalogueScreen*>(root->LastChild());
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->Entries().size(), 1u);
+    EXPECT_FALSE(scenes->FindChild(CatalogueScreen::kMirrorButton)->IsVisible());
+    const Point cell = CatalogueScreen::CellCorner(0);
+    root->Click(Point{cell.x + 10, cell.y + 10});
+    root->Char(13);
+    ASSERT_FALSE(root->reports.empty());
+    EXPECT_EQ(root->reports.back(), std::make_pair(1, 0));
+    EXPECT_EQ(root->texts.back(), "item0.xml");
 }
 
 TEST_F(TitleScreenTest, YesToTheExitQuestionPlaysTheOutroThenQuits) {
