@@ -218,7 +218,8 @@ void PaintPear(cairo_t* cr, double t, Act act) {
 
 // A round bird flapping its wings, beak to the right.
 void PaintBird(cairo_t* cr, double t, Act act) {
-    const double flap = Wave(t, act == Act::Attack ? 2 : 1);
+    // The wings never fold flat: from a little below level to high up.
+    const double flap = 0.35 + 0.65 * Wave(t, act == Act::Attack ? 2 : 1);
     const double cy = 46 + flap * 3;
     Colour feathers = Hex(0x3a9cf0);
     // Far wing.

@@ -356,16 +356,19 @@ void PaintFir(cairo_t* cr, double cx, double baseRow, double h) {
         cairo_curve_to(cr, cx - half * 0.8, tierBottom - 10, cx - half * 0.4, tierTop + h * 0.2, cx, tierTop);
         cairo_close_path(cr);
         FillAndOutline(cr, Hex(0x3f8a5a), ink, 3);
-        // Snow lying on the tier.
-        cairo_move_to(cr, cx, tierTop + 2);
-        cairo_curve_to(cr, cx + half * 0.35, tierTop + h * 0.14, cx + half * 0.6, tierBottom - 16,
-                       cx + half * 0.9, tierBottom - 4);
-        cairo_curve_to(cr, cx + half * 0.5, tierBottom - 14, cx + half * 0.2, tierBottom - 6, cx,
-                       tierBottom - 14);
-        cairo_curve_to(cr, cx - half * 0.2, tierBottom - 6, cx - half * 0.5, tierBottom - 14, cx - half * 0.9,
-                       tierBottom - 4);
-        cairo_curve_to(cr, cx - half * 0.6, tierBottom - 16, cx - half * 0.35, tierTop + h * 0.14, cx,
-                       tierTop + 2);
+        // A cap of snow on the upper part of the tier, hanging in little lobes.
+        const double capBottom = tierTop + (tierBottom - tierTop) * 0.5;
+        const double capHalf = half * 0.55;
+        cairo_move_to(cr, cx, tierTop + 1);
+        cairo_curve_to(cr, cx + capHalf * 0.4, tierTop + 8, cx + capHalf * 0.8, capBottom - 12, cx + capHalf,
+                       capBottom - 4);
+        for (int lobe = 2; lobe >= -2; --lobe) {
+            double lx = cx + lobe * capHalf / 2.5;
+            cairo_curve_to(cr, lx + capHalf * 0.15, capBottom + 6, lx - capHalf * 0.25, capBottom + 6,
+                           lx - capHalf * 0.4, capBottom - 2);
+        }
+        cairo_curve_to(cr, cx - capHalf * 0.8, capBottom - 12, cx - capHalf * 0.4, tierTop + 8, cx,
+                       tierTop + 1);
         cairo_close_path(cr);
         FillAndOutline(cr, Hex(0xf4faff), Hex(0x7a9ac8), 2);
     }
@@ -771,13 +774,16 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
                               landmarkHeight - 10, false));
     } else {
         bool snowy = theme.style == SceneStyle::Winter;
-        if (!WriteTransparentMovie(
-                art, Pic(theme, "mill.anm"),
-                MovieFrames(170, 250, 12, [&](cairo_t* cr, double t) { PaintWindmill(cr, t, snowy); }))) {
+        if (!WriteTransparentMovie(art, Pic(theme, "mill.anm"),
+                                   // Far away, so smaller than the scenery of the work layer.
+                                   MovieFrames(110, 162, 12, [&](cairo_t* cr, double t) {
+                                       cairo_scale(cr, 0.64, 0.64);
+                                       PaintWindmill(cr, t, snowy);
+                                   }))) {
             return false;
         }
-        mediumLayer.Add(Movie(Pic(theme, "mill.anm"), static_cast<int>(land.landmarkX) - 85,
-                              landmarkHeight - 250, false));
+        mediumLayer.Add(
+            Movie(Pic(theme, "mill.anm"), static_cast<int>(land.landmarkX) - 55, landmarkHeight, false));
     }
 
     // The work layer: scenery standing on the ground, then the ground itself, then its bounds.
