@@ -231,7 +231,11 @@ bool World::Save(const std::string& path) {
         XmlDoc::AppendChild(opponents, element);
     }
     if (workLayer_) {
-        for (const auto& sprite : workLayer_->Elements()) {
+        // Oldest first: loading puts each barrier in front of the ones before it, so the drawing order
+        // survives a save and load.
+        const auto& elements = workLayer_->Elements();
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            const auto& sprite = *it;
             if (!sprite || !IsPlacedBarrier(*sprite))
                 continue;
             XmlNode element = document_->CreateElement("barrier");
@@ -282,12 +286,17 @@ void World::DragAgainstEdges() {
     }
     if (step == 0)
         return;
-    if (pickedBarrier_) {
-        pickedBarrier_->MoveBy(-step, 0);
-    } else {
-        pickedActor_->SetPosition(pickedActor_->X() + step, pickedActor_->Y());
-    }
     ScrollBy(step, 0);
+    // The camera stops at the level's edges: the object moves as far as the view did, so it stays under
+    // the mouse.
+    const int moved = GetScrollX() - offset;
+    if (pickedBarrier_) {
+        pickedBarrier_->SetPosition(pickedBarrier_->X() + moved, pickedBarrier_->Y());
+        pickedBarrier_->SetScroll(workLayer_->GetOffsetX(), workLayer_->GetOffsetY());
+    } else {
+        pickedActor_->SetPosition(pickedActor_->X() + moved, pickedActor_->Y());
+        pickedActor_->PlaceHiddenObstacle();
+    }
 }
 
 void World::Draw(Surface& surface, const Rect& clip) {
@@ -465,7 +474,8 @@ void World::SetDeleteMode(bool on) {
 }
 
 void World::DeletePickedActor() {
-    if (pickedActor_)
+    // The start and finish markers belong to every level.
+    if (pickedActor_ && !IsMarker(*pickedActor_))
         RemoveActor(pickedActor_);
     pickedActor_ = nullptr;
 }
