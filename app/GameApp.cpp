@@ -15,7 +15,9 @@
 #include "platform/Random.h"
 #include "resources/Config.h"
 #include "screens/QuestionDialog.h"
+#include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
+#include "world/MainInterface.h"
 #include "world/World.h"
 
 GameApp* TheGame = nullptr;
@@ -204,7 +206,10 @@ bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
     worldHeld_ = true;
-    // The main interface's music and controls come with the constructor screen.
+    if (mainInterface_ != nullptr) {
+        mainInterface_->StopMusic();
+        mainInterface_->SetControlsEnabled(false);
+    }
     new QuestionDialog(this, "quest_exit.SCR", kExitQuestion);
     return true;
 }
@@ -217,13 +222,7 @@ void GameApp::Notify(int code, int value, std::string text) {
             StartConstructor();
             break;
         case kLoadSavedGame:
-            if (world_ != nullptr) {
-                const std::string folder = TheConfig != nullptr ? TheConfig->GamesFolder() : "";
-                world_->Load(folder + text + ".cci", false);
-            }
-            StartConstructor();
-            if (world_ != nullptr)
-                world_->SetGameName(text);
+            LoadSavedGame(text);
             break;
         case kRunFinished:
             OnRunFinished(value);
@@ -246,9 +245,26 @@ void GameApp::Notify(int code, int value, std::string text) {
     }
 }
 
+// A missing or damaged saved game is refused before anything is replaced: the title stays.
+void GameApp::LoadSavedGame(const std::string& name) {
+    if (world_ == nullptr)
+        return;
+    const std::string path = SavedGamePath(name);
+    if (!SavedGameReadable(path)) {
+        TellSavedGameProblem("Эту игру не удалось прочитать.");
+        return;
+    }
+    world_->Load(path, false);
+    StartConstructor();
+    world_->SetGameName(SavedGameFileName(name));
+}
+
 void GameApp::StartConstructor() {
     SetView(0, 0);
-    // The main interface (and its music) is made here once the constructor screen exists.
+    if (world_ != nullptr && mainInterface_ == nullptr) {
+        mainInterface_ = new MainInterface(this, *world_);
+        mainInterface_->PlayMusic();
+    }
     if (titleScreen_ != nullptr) {
         delete titleScreen_;
         titleScreen_ = nullptr;
@@ -256,7 +272,10 @@ void GameApp::StartConstructor() {
 }
 
 void GameApp::HideMainInterface() {
-    // Nothing to hide until the constructor screen exists.
+    if (mainInterface_ == nullptr)
+        return;
+    mainInterface_->StopMusic();
+    mainInterface_->SetVisible(false);
 }
 
 void GameApp::OnRunFinished(int value) {
@@ -281,6 +300,10 @@ void GameApp::OnQuestionNo(int kind) {
             SetCursorVisible(false);
             break;
         case kExitQuestion:
+            if (mainInterface_ != nullptr) {
+                mainInterface_->SetControlsEnabled(true);
+                mainInterface_->ResumeMusic();
+            }
             worldHeld_ = false;
             break;
         case kRetryQuestion:
@@ -322,15 +345,20 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
 
 void GameApp::BackToConstructor() {
     worldHeld_ = false;
+    if (mainInterface_ != nullptr) {
+        mainInterface_->ResumeMusic();
+        mainInterface_->SetVisible(true);
+    }
     SetCursorVisible(true);
     if (world_ != nullptr)
         world_->StopPlay();
 }
 
 void GameApp::ReturnToTitle() {
-    // Only the constructor screen leads back to the title; closing it comes with its class.
+    // Only the constructor screen leads back to the title.
     if (mainInterface_ == nullptr)
         return;
+    mainInterface_->Close();
     mainInterface_ = nullptr;
     worldHeld_ = false;
     titleScreen_ = new TitleScreen(this, 2);

@@ -46,6 +46,7 @@ class GameApp : public DDWindow {
   private:
     void Construct();
     bool DrawFrame();
+    void LoadSavedGame(const std::string& name);
     void StartConstructor();
     void HideMainInterface();
     void OnRunFinished(int value);

@@ -1,5 +1,6 @@
 #include "screens/SavedGameName.h"
 
+#include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
@@ -61,4 +62,11 @@ bool SavedGameReadable(const std::string& path) {
         return false;
     XmlDoc document;
     return document.ParseBuffer(std::string(bytes->begin(), bytes->end())) && document.Root();
+}
+
+void TellSavedGameProblem(const char* utf8Text) {
+    if (platform::HasPlatform()) {
+        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
+                                            platform::Utf8ToCp1251(utf8Text), platform::MessageButtons::Ok);
+    }
 }

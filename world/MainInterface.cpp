@@ -3,7 +3,6 @@
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "platform/Backend.h"
-#include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "screens/CatalogueScreen.h"
@@ -51,12 +50,6 @@ std::string SceneCatalogue(const char* pattern, int sceneId) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, sceneId);
     return name;
-}
-
-void TellThePlayer(const char* utf8Text) {
-    if (platform::HasPlatform())
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251(utf8Text), platform::MessageButtons::Ok);
 }
 
 }  // namespace
@@ -264,11 +257,11 @@ void MainInterface::SaveGame(const std::string& name) {
     const std::string fileName = SavedGameFileName(name);
     const std::string path = SavedGamePath(fileName);
     if (path.empty()) {
-        TellThePlayer("Игру нельзя сохранить под таким именем.");
+        TellSavedGameProblem("Игру нельзя сохранить под таким именем.");
         return;
     }
     if (!platform::MakeDirectory(TheConfig->GamesFolder()) || !world_.Save(path)) {
-        TellThePlayer("Игру не удалось сохранить.");
+        TellSavedGameProblem("Игру не удалось сохранить.");
         return;
     }
     world_.SetGameName(fileName);
@@ -279,7 +272,7 @@ void MainInterface::SaveGame(const std::string& name) {
 void MainInterface::LoadGame(const std::string& name) {
     const std::string path = SavedGamePath(name);
     if (!SavedGameReadable(path)) {
-        TellThePlayer("Эту игру не удалось прочитать.");
+        TellSavedGameProblem("Эту игру не удалось прочитать.");
         return;
     }
     world_.Load(path, false);

@@ -13,6 +13,7 @@
 #include "screens/QuestionDialog.h"
 #include "screens/ScreenDisc.h"
 #include "screens/TitleScreen.h"
+#include "world/MainInterface.h"
 #include "world/World.h"
 
 namespace {
@@ -31,11 +32,12 @@ class GameAppTest : public ::testing::Test {
         TheGame = app.get();
         ASSERT_TRUE(app->Ready());
     }
-    // Leaves the title as a started level would (the constructor screen is not there yet).
+    // Leaves the title as a level chosen from the scene catalogue does.
     void StartLevel() {
         Start();
         app->Notify(1, 0, "scene\\forest.cci");
         ASSERT_EQ(app->GetTitleScreen(), nullptr);
+        ASSERT_NE(app->GetMainInterface(), nullptr);
     }
     void Char(int c) { app->HandleMessage(msg::kChar, static_cast<uint32_t>(c), 0); }
     QuestionDialog* OpenQuestion() const { return dynamic_cast<QuestionDialog*>(app->LastChild()); }
@@ -146,12 +148,13 @@ TEST_F(GameAppTest, AnswersOfTheQuestions) {
         int value;
         bool playingAfter;
         bool cursorAfter;
+        bool constructorShown;
     };
     const Case cases[] = {
-        {"pause yes: back to the constructor", 5, 0, false, true},
-        {"retry no: back to the constructor", 4, 3, false, true},
-        {"name no: back to the constructor", 4, 4, false, true},
-        {"exit no: go on, the cursor as the question left it", 4, 1, true, true},
+        {"pause yes: back to the constructor", 5, 0, false, true, true},
+        {"retry no: back to the constructor", 4, 3, false, true, true},
+        {"name no: back to the constructor", 4, 4, false, true, true},
+        {"exit no: go on, the cursor as the question left it", 4, 1, true, true, false},
     };
     StartLevel();
     for (const Case& c : cases) {
@@ -159,10 +162,13 @@ TEST_F(GameAppTest, AnswersOfTheQuestions) {
         app->GetWorld()->StartPlay("");
         TheCursorSet->SetVisible(false);
         app->Notify(10, 0, "");
+        EXPECT_FALSE(app->GetMainInterface()->IsVisible()) << "hidden while the run's end is asked";
         app->Notify(c.code, c.value, "");
         EXPECT_FALSE(app->WorldHeld());
         EXPECT_EQ(app->GetWorld()->IsPlaying(), c.playingAfter);
         EXPECT_EQ(TheCursorSet->IsVisible(), c.cursorAfter);
+        EXPECT_EQ(app->GetMainInterface()->IsVisible(), c.constructorShown);
+        app->GetMainInterface()->SetVisible(true);
     }
 }
 
@@ -178,11 +184,72 @@ TEST_F(GameAppTest, NamedScoreIsRecordedInCapitals) {
     EXPECT_EQ(written.Entries()[0].name, platform::Utf8ToCp1251("АННА"));
 }
 
-TEST_F(GameAppTest, SavedGameLoadsFromTheGamesFolder) {
+TEST_F(GameAppTest, CatalogueLevelOpensTheConstructor) {
     Start();
-    app->Notify(13, 0, "mine");
+    app->SetView(300, 20);
+    app->Notify(1, 0, ScreenDisc::kLevel);
     EXPECT_EQ(app->GetTitleScreen(), nullptr);
-    EXPECT_EQ(app->GetWorld()->GameName(), "mine");
+    ASSERT_NE(app->GetMainInterface(), nullptr);
+    EXPECT_EQ(app->LastChild(), app->GetMainInterface());
+    EXPECT_NE(app->GetWorld()->GetScene(), nullptr);
+    EXPECT_EQ(app->ViewX(), 0);
+    EXPECT_EQ(app->ViewY(), 0);
+    EXPECT_TRUE(app->GetWorld()->IsEditingAllowed());
+}
+
+TEST_F(GameAppTest, SavedGameLoadsFromTheGamesFolder) {
+    std::filesystem::create_directories(disc.dir.Path() / "GAMES");
+    disc.dir.Write("GAMES/ДОМ.cci", ScreenDisc::LevelXml(""));
+    Start();
+    app->Notify(13, 0, platform::Utf8ToCp1251("ДОМ"));
+    EXPECT_EQ(app->GetTitleScreen(), nullptr);
+    ASSERT_NE(app->GetMainInterface(), nullptr);
+    EXPECT_NE(app->GetWorld()->GetScene(), nullptr);
+    EXPECT_EQ(app->GetWorld()->GameName(), platform::Utf8ToCp1251("ДОМ"));
+    EXPECT_TRUE(disc.backend.messages.empty());
+}
+
+TEST_F(GameAppTest, MissingOrDamagedSavedGameKeepsTheTitle) {
+    std::filesystem::create_directories(disc.dir.Path() / "GAMES");
+    disc.dir.Write("GAMES/BAD.cci", std::string("<boot><unclosed"));
+    Start();
+    for (const char* name : {"NONE", "BAD", ".."}) {
+        SCOPED_TRACE(name);
+        disc.backend.messages.clear();
+        app->Notify(13, 0, name);
+        EXPECT_NE(app->GetTitleScreen(), nullptr);
+        EXPECT_EQ(app->GetMainInterface(), nullptr);
+        ASSERT_EQ(disc.backend.messages.size(), 1u);
+        EXPECT_EQ(disc.backend.messages[0].caption, platform::Utf8ToCp1251("Внимание"));
+        EXPECT_FALSE(platform::QuitRequested());
+    }
+}
+
+TEST_F(GameAppTest, EscapeInTheConstructorStopsEditingUntilAnswered) {
+    StartLevel();
+    MainInterface* constructor = app->GetMainInterface();
+    Char(kEscape);
+    EXPECT_FALSE(constructor->ControlsEnabled());
+    EXPECT_FALSE(app->GetWorld()->IsEditingAllowed());
+    Char(kEscape);  // no
+    EXPECT_TRUE(constructor->ControlsEnabled());
+    EXPECT_TRUE(app->GetWorld()->IsEditingAllowed());
+    EXPECT_FALSE(app->WorldHeld());
+}
+
+TEST_F(GameAppTest, LeavingTheConstructorShowsTheMenu) {
+    StartLevel();
+    MainInterface* constructor = app->GetMainInterface();
+    app->Notify(1000, 1, "");
+    EXPECT_EQ(app->GetMainInterface(), nullptr);
+    EXPECT_TRUE(constructor->IsClosing());
+    ASSERT_NE(app->GetTitleScreen(), nullptr);
+    EXPECT_EQ(app->GetTitleScreen()->Mode(), 2);
+    EXPECT_TRUE(app->GetTitleScreen()->IntroDone());
+    app->Tick();  // the constructor goes
+    EXPECT_FALSE(app->HasChild(constructor));
+    app->Notify(1, 0, ScreenDisc::kLevel);  // and a new game makes a new one
+    EXPECT_NE(app->GetMainInterface(), nullptr);
 }
 
 TEST_F(GameAppTest, QuitCodeEndsTheProgram) {
@@ -243,8 +310,11 @@ TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {
     StartLevel();
     app->Tick();
     TheCursorSet->SetVisible(false);
+    app->GetMainInterface()->SetVisible(false);
+    app->GetWorld()->Load("scene/none.xml", true);  // the disc prompt is cancelled: no scene
+    platform::ClearQuitRequest();
     app->Tick();
-    // Nothing is left to draw: no world picture yet, no screen, no cursor.
+    // Nothing is left to draw: no world picture, the constructor's screen hidden, no cursor.
     const int shown = disc.backend.framesShown;
     EXPECT_FALSE(app->Tick());
     EXPECT_EQ(disc.backend.framesShown, shown);

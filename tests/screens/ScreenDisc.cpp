@@ -38,6 +38,8 @@ std::vector<LibEntry> Bitmaps() {
         {"icon.bmp",
          MakeBmp(ScreenDisc::kIconWidth, ScreenDisc::kIconHeight, {ScreenDisc::kIconColour, kBlue},
                  [](int x, int) { return x < ScreenDisc::kIconWidth / 2 ? 0 : 1; })},
+        {"man.bmp", MakeBmp(20, 40, {ScreenDisc::kActorColour}, [](int, int) { return 0; })},
+        {"box.bmp", MakeBmp(40, 40, {ScreenDisc::kBarrierColour}, [](int, int) { return 0; })},
         {"int\\b_dvigun.bmp", MakeBmp(ScreenDisc::kKnobWidth, ScreenDisc::kKnobHeight,
                                       {ScreenDisc::kKnobColour}, [](int, int) { return 0; })},
     };
@@ -94,6 +96,50 @@ ScreenDisc::ScreenDisc() : UiEnvironment(Bitmaps()) {
     WriteScrFile("load.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("save.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("select.scr", FullScreen({301, 302, 303, 304, 305}));
+    WriteLevel();
+}
+
+// A level 2400 pixels wide with ground at height 100, a hero, one walking actor and one box that the
+// catalogues offer, and the constructor's screen with its buttons in a row along the top.
+void ScreenDisc::WriteLevel() const {
+    auto actor = [](const std::string& name, const std::string& type) {
+        return "<boot name='" + name + "' type='" + type +
+               "' depth='0'><action name='idle' FrameRate='10'>"
+               "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/></action></boot>";
+    };
+    WriteScrFile("hero.xml", actor("Hero", "hero"));
+    WriteScrFile("walker.xml", actor("walker", "moving"));
+    WriteScrFile("bonus.xml", actor("bonus", "bonus"));
+    WriteScrFile("box.xml", "<boot><image dib='box.bmp'/><bound x='0' y='0' len='40'/></boot>");
+    WriteScrFile(kLevel, LevelXml(""));
+    WriteScrFile("scene/Scenes.xml", "<boot><item name='" + std::string(kLevel) +
+                                         "' title='F' icon='icon.bmp' flip='0'/></boot>");
+    WriteScrFile("scene/Opponents1.xml",
+                 "<boot><item name='walker.xml' title='W' icon='icon.bmp' flip='0'/></boot>");
+    WriteScrFile("scene/Barriers1.xml",
+                 "<boot><item name='box.xml' title='B' icon='icon.bmp' flip='0'/></boot>");
+    WriteScrFile("scene/Bonuses.xml",
+                 "<boot><item name='bonus.xml' title='O' icon='icon.bmp' flip='0'/></boot>");
+    WriteScrFile("scene/mines.xml",
+                 "<boot><item name='walker.xml' title='M' icon='icon.bmp' flip='1'/></boot>");
+    std::string text = "IFINIT()\nINIT(0,0,800,600)\nLOADBMP(\"btn.bmp\")\n";
+    for (size_t i = 0; i < std::size(kMainButtons); ++i)
+        text += Button(kMainButtons[i], 10 + 30 * static_cast<int>(i), 10);
+    WriteScrFile("MainInt.scr", text);
+}
+
+std::string ScreenDisc::LevelXml(const std::string& placements) {
+    return "<boot width='2400' id='1' name='Forest'><!-- kept --><layer name='work' DepthPercent='100'>"
+           "<bound x='0' y='100' len='2400'/></layer><opponents>" +
+           placements + "</opponents><barriers/></boot>";
+}
+
+Point ScreenDisc::MainButton(int id) {
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        if (kMainButtons[i] == id)
+            return Point{10 + 30 * static_cast<int>(i) + 10, 20};
+    }
+    return Point{-1, -1};
 }
 
 std::string ScreenDisc::Catalogue(const std::vector<std::string>& icons) {

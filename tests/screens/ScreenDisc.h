@@ -27,6 +27,10 @@ class ScreenDisc : public UiEnvironment {
     static constexpr uint32_t kKnobColour = 0x00C000C0;
     static constexpr int kKnobWidth = 30;
     static constexpr int kKnobHeight = 20;
+    static constexpr uint32_t kActorColour = 0x00008000;
+    static constexpr uint32_t kBarrierColour = 0x00800000;
+    static constexpr const char* kLevel = "scene/forest.cci";
+    static constexpr int kMainButtons[] = {101, 102, 111, 112, 120, 130, 201, 202, 203, 204, 205, 999};
 
     ScreenDisc();
 
@@ -37,6 +41,14 @@ class ScreenDisc : public UiEnvironment {
     // A catalogue whose items are named item0.xml, item1.xml, ... with the given icons; every fourth item
     // (3, 7, 11, ...) is mirrored.
     static std::string Catalogue(const std::vector<std::string>& icons);
+    static Point MainButton(int id);  // the buttons of "MainInt.scr"
+    // The level document of kLevel with the given opponent elements.
+    static std::string LevelXml(const std::string& placements);
+
+  private:
+    void WriteLevel() const;
+
+  public:
     void WriteScoreFile(int entries) const;
 };
 
