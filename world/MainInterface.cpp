@@ -145,19 +145,20 @@ bool MainInterface::OnMouseDown(Point p) {
         return true;
     if (!controlsEnabled_ || !knob_->IsLoaded() || !KnobRect().Contains(p))
         return false;
-    lastMouse_ = p;
+    grabPoint_ = p;
+    grabScroll_ = world_.GetScrollX();
     dragging_ = true;
     CaptureMouse(this);
     return true;
 }
 
+// The scroll follows the knob's distance from where it was grabbed, so that the many small moves of a drag
+// lose nothing to rounding and a slow drag over a short level still scrolls.
 bool MainInterface::OnMouseMove(Point p) {
-    if (controlsEnabled_ && dragging_) {
-        const int range = ScrollRange();
-        if (range > 0)
-            world_.ScrollBy(
-                static_cast<int>(static_cast<int64_t>(range) * (p.x - lastMouse_.x) / kKnobTravel), 0);
-        lastMouse_ = p;
+    const int range = ScrollRange();
+    if (controlsEnabled_ && dragging_ && range > 0) {
+        const int64_t travelled = static_cast<int64_t>(range) * (p.x - grabPoint_.x) / kKnobTravel;
+        world_.ScrollBy(grabScroll_ + static_cast<int>(travelled) - world_.GetScrollX(), 0);
     }
     return false;
 }

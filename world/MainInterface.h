@@ -72,7 +72,8 @@ class MainInterface : public ScriptWindow {
     World& world_;
     std::unique_ptr<Bitmap> knob_;
     bool dragging_ = false;
-    Point lastMouse_{0, 0};
+    Point grabPoint_{0, 0};
+    int grabScroll_ = 0;
     bool controlsEnabled_ = true;
     uint32_t creationTime_ = 0;
     std::unique_ptr<Sound> music_;
