@@ -4,44 +4,15 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
-
-#include "support/TempDir.h"
-#include "tools/disc/DiscWriter.h"
-#include "tools/disc/Fonts.h"
-#include "tools/disc/LevelArt.h"
-#include "tools/disc/TextTable.h"
 
 namespace levelart {
-namespace {
 
-struct BuiltDisc {
-    TempDir folder;
-    bool ok = false;
-    BuiltDisc() {
-        disc::TextTable texts;
-        disc::Fonts fonts;
-        disc::DiscWriter out(folder.Path().string(), "");
-        if (!texts.Load(std::string(BW_SOURCE_DIR) + "/data/texts/ru.tsv") || !fonts.IsOk() ||
-            !out.Prepare()) {
-            return;
-        }
-        disc::Art art{texts, fonts, out};
-        ok = disc::BuildScenes(art) && disc::BuildLevelObjects(art) && disc::BuildConstructorScreens(art) &&
-             disc::BuildHud(art) && texts.Missing().empty();
-    }
-};
-
-const BuiltDisc& Disc() {
-    static BuiltDisc disc;
-    return disc;
-}
-
-}  // namespace
-
+// The disc as the build draws and packs it (the test target depends on it), so the tests see what ships.
 const std::filesystem::path& DiscFolder() {
-    EXPECT_TRUE(Disc().ok) << "the level builders failed";
-    return Disc().folder.Path();
+    static const std::filesystem::path folder = BW_DISC_DIR;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "scr" / "scene" / "Scenes.xml"))
+        << "the data disc has not been drawn into " << folder;
+    return folder;
 }
 
 std::vector<uint8_t> ReadDiscFile(const std::string& discPath) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// The level content of the data disc, drawn once per test run into a temporary folder.
+// The level content of the data disc drawn by the build.
 namespace levelart {
 
 const std::filesystem::path& DiscFolder();

@@ -11,7 +11,6 @@
 #include "graphics/Surface.h"
 #include "levelart/LevelDisc.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "resources/XmlDoc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -22,27 +21,11 @@
 namespace levelart {
 namespace {
 
-// The pictures go into bmp.lib, as the disc build packs them; descriptions stay loose in scr/.
+// The game's Config over the drawn disc: pictures from bmp.lib, descriptions from scr.lib.
 class EngineDisc : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        std::vector<LibEntry> entries;
-        const std::filesystem::path bmp = DiscFolder() / "BMP";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(bmp)) {
-            if (!entry.is_regular_file()) {
-                continue;
-            }
-            std::string name = std::filesystem::relative(entry.path(), bmp).generic_string();
-            std::replace(name.begin(), name.end(), '/', '\\');
-            std::ifstream in(entry.path(), std::ios::binary);
-            entries.push_back({name, std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                                                          std::istreambuf_iterator<char>())});
-        }
-        packed_ = WriteLibArchive((DiscFolder() / "bmp.lib").string(), entries);
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(packed_);
+        ASSERT_TRUE(std::filesystem::is_regular_file(DiscFolder() / "bmp.lib"));
         folder_.Write("cci.ini", "[Param]\nMoot=" + DiscFolder().string() + "/\n");
         config_ = std::make_unique<Config>();
         ASSERT_FALSE(config_->Cancelled());
@@ -50,7 +33,6 @@ class EngineDisc : public testing::Test {
     }
     void TearDown() override { TheConfig = nullptr; }
 
-    static inline bool packed_ = false;
     TestBackend backend_;
     TempDir folder_{true};
     std::unique_ptr<Config> config_;

@@ -33,8 +33,12 @@ constexpr NameRule kRules[] = {
 std::vector<std::string> XmlFiles() {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(DiscFolder() / "scr")) {
-        if (entry.path().extension() == ".xml") {
-            files.push_back(std::filesystem::relative(entry.path(), DiscFolder() / "scr").generic_string());
+        std::string relative = std::filesystem::relative(entry.path(), DiscFolder() / "scr").generic_string();
+        // The level content's own folders: scenes and catalogues, barriers, objects.
+        bool ours = relative.rfind("scene/", 0) == 0 || relative.rfind("barriers/", 0) == 0 ||
+                    relative.rfind("objects/", 0) == 0;
+        if (ours && entry.path().extension() == ".xml") {
+            files.push_back(relative);
         }
     }
     std::sort(files.begin(), files.end());
