@@ -81,7 +81,7 @@ void PaintBack(cairo_t* cr, SceneStyle style) {
         sky.bottom = Hex(0xffe0b0);
         sun = Hex(0xffb43a);
         cloud = Hex(0xfff4e8);
-        sunX = 180, sunY = 150, sunR = 46;
+        sunX = 640, sunY = 150, sunR = 46;
     } else if (style == SceneStyle::Winter) {
         sky.top = Hex(0x7fa6e0);
         sky.bottom = Hex(0xeaf2ff);
@@ -90,6 +90,8 @@ void PaintBack(cairo_t* cr, SceneStyle style) {
         sunX = 470, sunY = 95, sunR = 32;
     }
     PaintSky(cr, kTile, 600, sky);
+    // The sky repeats, the sun must not: it stands far enough right that its copy in the next tile never
+    // scrolls into view (the back layer moves at most 5 % of 4800 pixels).
     PaintSun(cr, sunX, sunY, sunR, sun, 0.35);
     if (style == SceneStyle::Meadow) {
         PaintSunFace(cr, sunX, sunY, sunR);

@@ -148,6 +148,33 @@ void PaintEarthTexture(cairo_t* cr, const GroundProfile& ground, SceneStyle styl
         }
         return;
     }
+    // Half-buried stones and, on the meadow, roots reaching down from the grass.
+    for (double x = random.Range(40, 160); x < ground.width; x += random.Range(150, 320)) {
+        const double surface = kGroundStripHeight - ground.At(x);
+        const double y = surface + random.Range(46, 150), rx = random.Range(10, 18),
+                     ry = rx * random.Range(0.55, 0.7);
+        Colour stone = style == SceneStyle::Winter ? Hex(0x8a8aa8) : Hex(0xa09a90);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetVerticalGradient(cr, y - ry, y + ry, {{0, Lighter(stone, 0.3)}, {1, Darker(stone, 0.2)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, c.speck);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        if (style == SceneStyle::Meadow && !NearWall(ground, static_cast<int>(x) + 60, 30)) {
+            double rx0 = x + 60, ry0 = kGroundStripHeight - ground.At(rx0) + c.bandDepth - 2;
+            cairo_move_to(cr, rx0, ry0);
+            cairo_curve_to(cr, rx0 - 6, ry0 + 14, rx0 + 8, ry0 + 22, rx0 + 2, ry0 + 36);
+            cairo_move_to(cr, rx0 - 2, ry0 + 12);
+            cairo_curve_to(cr, rx0 - 10, ry0 + 16, rx0 - 14, ry0 + 22, rx0 - 18, ry0 + 24);
+            SetColour(cr, Hex(0x6a3a18));
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+    }
     for (int i = 0; i < ground.width / 7; ++i) {
         double x = random.Range(0, ground.width), y = random.Range(10, kGroundStripHeight - 4);
         double r = random.Range(2, 5.5);
