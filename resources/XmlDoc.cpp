@@ -87,7 +87,12 @@ bool DataPresent() {
     return TheConfig != nullptr && TheConfig->DataReachable();
 }
 
-void ReportMissing(const std::string& name) {
+void ReportMissing(std::string name) {
+    // Shown with the separators of this system.
+    for (char& c : name) {
+        if (c == '\\')
+            c = '/';
+    }
     std::fprintf(stderr, "data: \"%s\" is missing or unreadable\n", name.c_str());
 }
 

@@ -80,9 +80,9 @@ TEST_F(BarrierTest, UnusableDescriptionsGiveNoBarrier) {
     EXPECT_TRUE(disc.backend.messages.empty());
     EXPECT_TRUE(layer.Elements().empty());
 
-    // A missing file goes through the data-disc prompt; cancelled, it gives nothing.
+    // A file missing from a disc that is there gives nothing, without asking for the disc.
     EXPECT_EQ(CreateBarrier(layer, "absent.xml", 0, 0), nullptr);
-    EXPECT_EQ(disc.backend.messages.size(), 1u);
+    EXPECT_TRUE(disc.backend.messages.empty());
     EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 0);
 }
 
