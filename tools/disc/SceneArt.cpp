@@ -439,6 +439,85 @@ void PaintLamp(cairo_t* cr, double cx, double baseRow) {
     FillAndOutline(cr, Hex(0x4a5a6a), ink, 2.5);
 }
 
+void PaintSignpost(cairo_t* cr, double cx, double baseRow) {
+    Colour ink = InkColour(), wood = Hex(0xc8884a);
+    cairo_rectangle(cr, cx - 5, baseRow - 110, 10, 112);
+    FillAndOutline(cr, Darker(wood, 0.15), ink, 3);
+    for (int i = 0; i < 2; ++i) {
+        double y = baseRow - 104 + i * 34, dir = i == 0 ? 1 : -1;
+        cairo_move_to(cr, cx - dir * 30, y);
+        cairo_line_to(cr, cx + dir * 30, y);
+        cairo_line_to(cr, cx + dir * 44, y + 12);
+        cairo_line_to(cr, cx + dir * 30, y + 24);
+        cairo_line_to(cr, cx - dir * 30, y + 24);
+        cairo_close_path(cr);
+        SetVerticalGradient(cr, y, y + 24, {{0, Lighter(wood, 0.2)}, {1, wood}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        for (double dx : {-20.0, 20.0}) {
+            cairo_arc(cr, cx + dx, y + 12, 2, 0, 2 * M_PI);
+            SetColour(cr, ink);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void PaintBench(cairo_t* cr, double w, double baseRow) {
+    Colour ink = InkColour(), wood = Hex(0x5aa04a), iron = Hex(0x4a5a6a);
+    for (double x : {16.0, w - 24}) {
+        cairo_rectangle(cr, x, baseRow - 34, 8, 36);
+        FillAndOutline(cr, iron, ink, 2.5);
+    }
+    for (int i = 0; i < 2; ++i) {
+        RoundedRectPath(cr, 6, baseRow - 62 + i * 12, w - 12, 9, 3);
+        FillAndOutline(cr, wood, ink, 2.5);
+    }
+    RoundedRectPath(cr, 4, baseRow - 38, w - 8, 10, 3);
+    FillAndOutline(cr, Lighter(wood, 0.15), ink, 2.5);
+}
+
+void PaintCabin(cairo_t* cr, double w, double h) {
+    Colour ink = InkColour(), log = Hex(0xa86a3a);
+    const double wallTop = h * 0.42;
+    for (double y = wallTop; y < h - 2; y += 14) {
+        RoundedRectPath(cr, 14, y, w - 28, 14, 7);
+        SetVerticalGradient(cr, y, y + 14, {{0, Lighter(log, 0.2)}, {1, Darker(log, 0.15)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, w * 0.62, wallTop * 0.35, 18, wallTop * 0.5);
+    FillAndOutline(cr, Hex(0x9a5a4a), ink, 3);
+    cairo_move_to(cr, 2, wallTop + 6);
+    cairo_line_to(cr, w / 2, 18);
+    cairo_line_to(cr, w - 2, wallTop + 6);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x7a4a3a), ink, 3);
+    // Snow on the roof, thick and rounded at the eaves.
+    cairo_move_to(cr, 0, wallTop + 4);
+    cairo_line_to(cr, w / 2, 12);
+    cairo_line_to(cr, w, wallTop + 4);
+    cairo_curve_to(cr, w - 10, wallTop + 16, w - 30, wallTop + 4, w * 0.7, wallTop - 2);
+    cairo_line_to(cr, w / 2, 30);
+    cairo_line_to(cr, w * 0.3, wallTop - 2);
+    cairo_curve_to(cr, 30, wallTop + 4, 10, wallTop + 16, 0, wallTop + 4);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xf6fbff), Hex(0x7a9ac8), 2.5);
+    RoundedRectPath(cr, w * 0.2, h - 58, 32, 56, 8);
+    FillAndOutline(cr, Hex(0x6a3a1a), ink, 3);
+    cairo_rectangle(cr, w * 0.56, wallTop + 22, 36, 30);
+    FillAndOutline(cr, Hex(0xffe08a), ink, 3);
+    cairo_move_to(cr, w * 0.56 + 18, wallTop + 22);
+    cairo_line_to(cr, w * 0.56 + 18, wallTop + 52);
+    cairo_move_to(cr, w * 0.56, wallTop + 37);
+    cairo_line_to(cr, w * 0.56 + 36, wallTop + 37);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
     std::vector<Decoration> set;
     Lcg random(theme.seed * 3 + 1);
@@ -466,18 +545,21 @@ std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
                     PaintFlower(cr, 14 + i * 15, 18 + (i % 3) * 7, 5.5, Hex(petals[i % 5]));
                 }
             }
+            PaintSignpost(add("sign", 100, 130, 10), 50, 126);
             break;
         case SceneStyle::Town:
             PaintHouse(add("house1", 220, 270, 12), 200, 266, Hex(0xf2d49a), Hex(0xd05a3a), random);
             PaintHouse(add("house2", 180, 300, 12), 160, 296, Hex(0xa8d0e8), Hex(0x7a5aa0), random);
             PaintHouse(add("house3", 240, 250, 12), 220, 246, Hex(0xf4b8a0), Hex(0x5a8a4a), random);
             PaintLamp(add("lamp", 60, 200, 10), 30, 198);
+            PaintBench(add("bench", 110, 80, 10), 110, 76);
             break;
         case SceneStyle::Winter:
             PaintFir(add("fir1", 170, 260, 14), 85, 256, 240);
             PaintFir(add("fir2", 130, 200, 14), 65, 196, 180);
             PaintSnowman(add("snowman", 130, 200, 12), 60, 196);
             PaintFir(add("fir3", 190, 290, 14), 95, 286, 270);
+            PaintCabin(add("cabin", 200, 190, 10), 200, 186);
             break;
     }
     return set;
@@ -769,11 +851,11 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag))) {
             return false;
         }
-        // Both the first and a later tile carry a waving flag.
-        mediumLayer.Add(
-            Movie(Pic(theme, "flag.anm"), static_cast<int>(land.landmarkX) - 11, landmarkHeight - 10, false));
-        mediumLayer.Add(Movie(Pic(theme, "flag.anm"), 2 * kTile + static_cast<int>(land.landmarkX) - 11,
-                              landmarkHeight - 10, false));
+        // The town hall stands in every tile of the distant land, and so does its flag.
+        for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
+            mediumLayer.Add(Movie(Pic(theme, "flag.anm"), x + static_cast<int>(land.landmarkX) - 11,
+                                  landmarkHeight - 10, false));
+        }
     } else {
         bool snowy = theme.style == SceneStyle::Winter;
         if (!WriteTransparentMovie(art, Pic(theme, "mill.anm"),

@@ -330,15 +330,15 @@ bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneS
         if (!art.out.Picture(base + ".bmp", canvas, options)) {
             return false;
         }
-        std::string icon = base + ".bmp";
-        if (spec.w > 190 || spec.h > 140) {
-            double scale = std::min(190.0 / spec.w, 140.0 / spec.h);
-            Canvas small(static_cast<int>(spec.w * scale) + 1, static_cast<int>(spec.h * scale) + 1);
-            PaintCanvasAt(small.Cr(), canvas, 0, 0, scale);
-            icon = base + "_ico.bmp";
-            if (!art.out.Picture(icon, small, options)) {
-                return false;
-            }
+        // The catalogue cell is 200 x 150: small barriers are shown enlarged, long ones reduced.
+        const double scale = std::min({2.0, 176.0 / spec.w, 128.0 / spec.h});
+        Canvas small(static_cast<int>(std::ceil(spec.w * scale)),
+                     static_cast<int>(std::ceil(spec.h * scale)));
+        cairo_scale(small.Cr(), scale, scale);
+        spec.paint(small.Cr(), spec, style, look);
+        const std::string icon = base + "_ico.bmp";
+        if (!art.out.Picture(icon, small, options)) {
+            return false;
         }
         XmlElement root("boot");
         root.Add(XmlElement("image"))
