@@ -68,6 +68,57 @@ Picture LoadPicture(const std::string& name) {
     return picture;
 }
 
+MovieHead LoadMovie(const std::string& name) {
+    MovieHead movie;
+    std::vector<uint8_t> bytes = ReadDiscFile("BMP/" + name);
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (bytes.size() < 24 + 40 + 1024) {
+        return movie;
+    }
+    const uint32_t pixelBytes = u32(2), frameData = u32(12), frameTable = u32(20);
+    movie.frameCount = static_cast<int>(u16(8));
+    Picture& p = movie.first;
+    p.width = static_cast<int>(u32(24 + 4));
+    p.height = static_cast<int>(u32(24 + 8));
+    const size_t stride = (static_cast<size_t>(p.width) + 3) / 4 * 4;
+    if (movie.frameCount < 1 || p.width <= 0 || p.height <= 0 || stride * p.height != pixelBytes ||
+        frameTable + 16 > bytes.size()) {
+        return movie;
+    }
+    for (int i = 0; i < 256; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            p.palette[i][c] = bytes[24 + 40 + 4 * i + 2 - c];
+        }
+    }
+    // The first frame's code paints every pixel: fill tokens (count, value) and literal runs.
+    std::vector<uint8_t> stored(pixelBytes, 1);
+    const size_t start = frameData + u32(frameTable), end = start + u32(frameTable + 4);
+    size_t at = start, pixel = 0;
+    while (at + 1 < end && end <= bytes.size()) {
+        if (bytes[at + 1] <= 0xF0) {
+            size_t count = bytes[at] + 256u * bytes[at + 1];
+            for (size_t k = 0; k < count && pixel < stored.size(); ++k) {
+                stored[pixel++] = bytes[at + 2];
+            }
+            at += 3;
+        } else {
+            size_t n = bytes[at + 1] - 0xF0u;
+            for (size_t k = 0; k < n && pixel < stored.size(); ++k) {
+                stored[pixel++] = k == 0 ? bytes[at] : bytes[at + 1 + k];
+            }
+            at += n + 1;
+        }
+    }
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* row = stored.data() + stride * (p.height - 1 - y);
+        std::copy(row, row + p.width, p.pixels.begin() + static_cast<size_t>(y) * p.width);
+    }
+    p.ok = pixel == stored.size();
+    return movie;
+}
+
 std::vector<pugi::xml_node> Elements(const pugi::xml_document& document, const char* element) {
     std::vector<pugi::xml_node> found;
     for (const pugi::xpath_node& node : document.select_nodes((std::string("//") + element).c_str())) {

@@ -30,6 +30,13 @@ struct Picture {
 };
 Picture LoadPicture(const std::string& name);
 
+// An .anm movie from BMP/: its picture size, frame count, palette and the first frame decoded.
+struct MovieHead {
+    int frameCount = 0;
+    Picture first;
+};
+MovieHead LoadMovie(const std::string& name);
+
 // Attribute values of every element named `element` anywhere in the document.
 std::vector<pugi::xml_node> Elements(const pugi::xml_document& document, const char* element);
 

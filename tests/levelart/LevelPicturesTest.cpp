@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "levelart/LevelDisc.h"
 
@@ -230,6 +231,63 @@ TEST(ConstructorPictures, CatalogueFramesFitTheirCells) {
     EXPECT_EQ(marker.height, 182);
     EXPECT_TRUE(marker.IsClear(0, 0)) << "the marker's corners are see-through";
     EXPECT_FALSE(marker.IsClear(114, 91));
+}
+
+}  // namespace
+}  // namespace levelart
+
+namespace levelart {
+namespace {
+
+// Scene and object movies are drawn with pure blue as their see-through colour: without it every frame
+// would show as a box.
+TEST(LevelMovies, EveryMovieIsSeeThroughAroundItsPicture) {
+    std::set<std::string> movies;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DiscFolder() / "scr")) {
+        std::string relative = std::filesystem::relative(entry.path(), DiscFolder() / "scr").generic_string();
+        if (relative.rfind("scene/", 0) != 0 && relative.rfind("objects/", 0) != 0) {
+            continue;
+        }
+        pugi::xml_document document = LoadXml(relative);
+        for (const pugi::xml_node& anm : Elements(document, "anm")) {
+            movies.insert(anm.attribute("src").value());
+        }
+    }
+    ASSERT_GT(movies.size(), 60u);
+    for (const std::string& name : movies) {
+        MovieHead movie = LoadMovie(name);
+        ASSERT_TRUE(movie.first.ok) << name;
+        EXPECT_GE(movie.frameCount, 4) << name;
+        int clear = 0;
+        const Picture& p = movie.first;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                clear += p.IsClear(x, y);
+            }
+        }
+        // The flyers start off-picture, so their first frame may be empty; everything else shows something.
+        EXPECT_GT(clear, 0) << name;
+        if (name.find("flyers") == std::string::npos) {
+            EXPECT_LT(clear, p.width * p.height) << name;
+        }
+        EXPECT_TRUE(p.IsClear(0, 0) || name.find("flyers") != std::string::npos) << name << ": corner";
+    }
+}
+
+TEST(LevelMovies, CatalogueIconsFitTheirCells) {
+    for (const char* catalogue :
+         {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml", "scene/Barriers3.xml",
+          "scene/Opponents1.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
+        pugi::xml_document document = LoadXml(catalogue);
+        for (const pugi::xml_node& item : Elements(document, "item")) {
+            Picture icon = LoadPicture(item.attribute("icon").value());
+            ASSERT_TRUE(icon.ok) << item.attribute("icon").value();
+            EXPECT_LE(icon.width, 200) << item.attribute("icon").value();
+            EXPECT_LE(icon.height, 150) << item.attribute("icon").value();
+            EXPECT_GE(std::max(icon.width, icon.height), 60)
+                << item.attribute("icon").value() << " is too small to see";
+        }
+    }
 }
 
 }  // namespace
