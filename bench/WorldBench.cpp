@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchBackend.h"
+#include "actors/Opponent.h"
+#include "graphics/Display.h"
+#include "graphics/Surface.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "world/World.h"
+
+// The World on the built data disc: loading its largest scene and drawing a constructor frame of it.
+namespace {
+
+namespace fs = std::filesystem;
+
+// BW_DISC_DIR, else build/disc under the current folder, else the disc next to this program's build.
+fs::path FindDisc() {
+    std::vector<fs::path> candidates;
+    if (const char* given = std::getenv("BW_DISC_DIR"))
+        candidates.emplace_back(given);
+    candidates.push_back(fs::current_path() / "build" / "disc");
+    std::error_code ignored;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
+    if (!self.empty())
+        candidates.push_back(self.parent_path().parent_path() / "disc");
+    for (const fs::path& candidate : candidates) {
+        if (fs::exists(candidate / "bmp.lib", ignored))
+            return fs::absolute(candidate);
+    }
+    return {};
+}
+
+std::vector<std::string> CatalogueItems(const std::string& catalogue) {
+    std::vector<std::string> names;
+    const XmlDoc document(catalogue, true);
+    for (XmlNode item : document.ElementsByTagName("item"))
+        names.push_back(XmlDoc::Attribute(item, "name"));
+    return names;
+}
+
+// A Config over the disc, made in a scratch folder that holds its cci.ini, and a World with the largest
+// scene found in the scene catalogue.
+class DiscWorld {
+  public:
+    DiscWorld() {
+        const fs::path disc = FindDisc();
+        if (disc.empty())
+            return;
+        scratch_ = fs::temp_directory_path() / ("bw-world-bench-" + std::to_string(::getpid()));
+        fs::create_directories(scratch_);
+        previous_ = fs::current_path();
+        fs::current_path(scratch_);
+        std::ofstream(scratch_ / "cci.ini") << "[Param]\nMoot=" << disc.string() << "/\n";
+        config_ = std::make_unique<Config>();
+        if (config_->Cancelled())
+            return;
+        TheConfig = config_.get();
+        world_ = std::make_unique<World>(display_);
+        int widest = -1;
+        for (const std::string& scene : CatalogueItems("scene/Scenes.xml")) {
+            if (world_->Load(scene, true) && world_->GetLevelWidth() > widest) {
+                widest = world_->GetLevelWidth();
+                largest_ = scene;
+            }
+        }
+    }
+    ~DiscWorld() {
+        world_.reset();
+        TheConfig = nullptr;
+        config_.reset();
+        if (!scratch_.empty()) {
+            std::error_code ignored;
+            fs::current_path(previous_, ignored);
+            fs::remove_all(scratch_, ignored);
+        }
+    }
+
+    bool Ready() const { return world_ != nullptr && !largest_.empty(); }
+    World& GetWorld() { return *world_; }
+    const std::string& LargestScene() const { return largest_; }
+    Surface& BackBuffer() { return backBuffer_; }
+
+    // Places count objects, taking the scene's barriers, opponents, bonuses and mines in turn, spread over
+    // the screen's width so that all of them are drawn.
+    void PlaceObjects(int count) {
+        const std::string id = std::to_string(world_->GetSceneId());
+        std::vector<std::string> barriers = CatalogueItems("scene/Barriers" + id + ".xml");
+        std::vector<std::string> actors = CatalogueItems("scene/Opponents" + id + ".xml");
+        for (const char* catalogue : {"scene/Bonuses.xml", "scene/mines.xml"}) {
+            for (std::string& name : CatalogueItems(catalogue))
+                actors.push_back(std::move(name));
+        }
+        for (int i = 0; i < count; ++i) {
+            world_->SetScroll(i % 8 * 50, 0);
+            if (i % 3 == 0 && !barriers.empty()) {
+                world_->PlaceBarrier(barriers[i / 3 % barriers.size()]);
+            } else if (!actors.empty()) {
+                world_->PlaceActor(actors[i % actors.size()], i % 2 == 0);
+            }
+        }
+        world_->SetScroll(200, 0);
+    }
+
+  private:
+    BenchBackend backend_;
+    Display display_{1};
+    Surface backBuffer_{display_, 800, 600};
+    fs::path scratch_;
+    fs::path previous_;
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<World> world_;
+    std::string largest_;
+};
+
+void LoadLargestScene(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    for (auto _ : state) {
+        const bool loaded = disc.GetWorld().Load(disc.LargestScene(), true);
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetLabel(disc.LargestScene() + ", width " + std::to_string(disc.GetWorld().GetLevelWidth()));
+}
+BENCHMARK(LoadLargestScene)->Unit(benchmark::kMillisecond);
+
+void DrawConstructorFrame(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    disc.PlaceObjects(static_cast<int>(state.range(0)));
+    const Rect screen{0, 0, 800, 600};
+    for (auto _ : state) {
+        world.Draw(disc.BackBuffer(), screen);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " objects placed, " +
+                   std::to_string(world.Actors().size()) + " actors in all");
+}
+BENCHMARK(DrawConstructorFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
