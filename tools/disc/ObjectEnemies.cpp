@@ -216,18 +216,29 @@ void PaintPear(cairo_t* cr, double t, Act act) {
     cairo_fill(cr);
 }
 
+// A wing hinged at the shoulder (sx, sy), turned up by the angle, with two feather tips.
+void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour) {
+    cairo_save(cr);
+    cairo_translate(cr, sx, sy);
+    cairo_rotate(cr, M_PI - angle);
+    cairo_move_to(cr, 0, -5);
+    cairo_curve_to(cr, length * 0.4, -9, length * 0.8, -8, length, -2);
+    cairo_line_to(cr, length * 0.78, 1);
+    cairo_line_to(cr, length * 0.9, 5);
+    cairo_curve_to(cr, length * 0.6, 9, length * 0.3, 8, 0, 5);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    FillAndOutline(cr, colour, Ink(), 2.5);
+}
+
 // A round bird flapping its wings, beak to the right.
 void PaintBird(cairo_t* cr, double t, Act act) {
     // The wings never fold flat: from a little below level to high up.
     const double flap = 0.35 + 0.65 * Wave(t, act == Act::Attack ? 2 : 1);
     const double cy = 46 + flap * 3;
     Colour feathers = Hex(0x3a9cf0);
-    // Far wing.
-    cairo_move_to(cr, 44, cy - 6);
-    cairo_curve_to(cr, 40, cy - 26 * flap - 8, 58, cy - 34 * flap - 6, 66, cy - 26 * flap - 4);
-    cairo_line_to(cr, 58, cy - 4);
-    cairo_close_path(cr);
-    FillAndOutline(cr, Darker(feathers, 0.25), Ink(), 2.5);
+    // Far wing, a darker twin of the near one, raised a little higher.
+    PaintWing(cr, 50, cy - 6, -0.5 - 1.0 * flap, 24, Darker(feathers, 0.25));
     // Tail.
     cairo_move_to(cr, 22, cy);
     cairo_line_to(cr, 6, cy - 10);
@@ -247,12 +258,7 @@ void PaintBird(cairo_t* cr, double t, Act act) {
     cairo_close_path(cr);
     FillAndOutline(cr, Hex(0xffb43a), Ink(), 2.5);
     Eye(cr, 64, cy - 9, 6, 0.5, 0);
-    // Near wing.
-    cairo_move_to(cr, 36, cy - 2);
-    cairo_curve_to(cr, 30, cy - 30 * flap, 48, cy - 40 * flap, 60, cy - 30 * flap + 2);
-    cairo_line_to(cr, 52, cy + 2);
-    cairo_close_path(cr);
-    FillAndOutline(cr, Lighter(feathers, 0.15), Ink(), 2.5);
+    PaintWing(cr, 42, cy - 2, -0.3 - 0.9 * flap, 26, Lighter(feathers, 0.15));
     for (double fx : {40.0, 56.0}) {
         Limb(cr, fx, cy + 20, fx - 2, cy + 28, 3, Hex(0xffb43a));
     }

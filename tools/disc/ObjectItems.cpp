@@ -23,22 +23,32 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
 void PaintHeart(cairo_t* cr, double w, double h, double t, bool big) {
     double pulse = 1 + 0.07 * Wave(t, 2);
     double s = std::min(w, h) * 0.42 * pulse;
+    // The small bonus is worth half a heart: only its left half is filled.
     HeartPath(cr, w / 2, h / 2 + 2, s);
-    Shaded(cr, Hex(0xf0304a), w / 2, h / 2, s);
+    SetColour(cr, Hex(0xf8dce2));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, big ? w : w / 2, h);
+    cairo_clip(cr);
+    HeartPath(cr, w / 2, h / 2 + 2, s);
+    SetRadialGradient(cr, w / 2 - s * 0.35, h / 2 - s * 0.45, s * 1.5,
+                      {{0, Hex(0xff8a9a)}, {0.6, Hex(0xf0304a)}, {1, Hex(0xa81830)}});
+    cairo_fill(cr);
     Ellipse(cr, w / 2 - s * 0.45, h / 2 - s * 0.25, s * 0.22, s * 0.14);
     SetColour(cr, Hex(0xffffff, 0.85));
     cairo_fill(cr);
+    cairo_restore(cr);
+    HeartPath(cr, w / 2, h / 2 + 2, s);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     if (!big) {
-        // The small bonus is half a heart's worth: a bandage across it.
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2 + 4);
-        cairo_rotate(cr, -0.5);
-        RoundedRectPath(cr, -s * 0.55, -s * 0.13, s * 1.1, s * 0.26, 3);
-        FillAndOutline(cr, Hex(0xfff0d0), Ink(), 2);
-        cairo_restore(cr);
-    } else {
-        Sparkle(cr, w * 0.8, h * 0.2, 5 + 2 * Wave(t, 2), Hex(0xffffff));
+        cairo_move_to(cr, w / 2, h / 2 + 2 - s * 0.45);
+        cairo_line_to(cr, w / 2, h / 2 + 2 + s * 0.9);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
+    Sparkle(cr, w * 0.8, h * 0.2, (big ? 5 : 4) + 2 * Wave(t, 2), Hex(0xffffff));
 }
 
 void PaintMedal(cairo_t* cr, double t) {
