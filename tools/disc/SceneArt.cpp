@@ -634,14 +634,23 @@ void PaintTuft(cairo_t* cr, double w, double h, SceneStyle style) {
     }
     Colour blade = style == SceneStyle::Town ? Hex(0x4fae48) : Hex(0x5cc23a);
     Lcg random(static_cast<uint32_t>(w + 3 * h));
-    for (int i = 0; i < 9; ++i) {
-        double base = w * (0.15 + 0.7 * i / 8.0), tip = base + random.Range(-14, 14);
-        cairo_move_to(cr, base - 5, h);
-        double tipY = random.Range(2, h * 0.35);
-        cairo_curve_to(cr, base - 2, h * 0.7, base, h * 0.5, tip, tipY);
-        cairo_curve_to(cr, base + 1, h * 0.5, base + 3, h * 0.7, base + 5, h);
+    // Broad pointed leaves fanning out from one root, the outer ones first so the middle ones overlap them.
+    const int leaves = 7;
+    const int order[leaves] = {0, 6, 1, 5, 2, 4, 3};
+    for (int k : order) {
+        double spread = (k - (leaves - 1) / 2.0) / ((leaves - 1) / 2.0);
+        double base = w / 2 + spread * w * 0.22, tipX = w / 2 + spread * w * 0.48;
+        double tipY = h * (0.08 + 0.4 * std::abs(spread)) + random.Range(0, 6);
+        double half = 5.5;
+        cairo_move_to(cr, base - half, h);
+        cairo_curve_to(cr, base - half, h * 0.6, tipX - spread * 6 - 2, tipY + 14, tipX, tipY);
+        cairo_curve_to(cr, tipX - spread * 6 + 4, tipY + 16, base + half, h * 0.6, base + half, h);
         cairo_close_path(cr);
-        FillAndOutline(cr, i % 2 == 0 ? blade : Lighter(blade, 0.2), ink, 2);
+        SetVerticalGradient(cr, tipY, h, {{0, Lighter(blade, 0.3)}, {1, Darker(blade, 0.2)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
     if (style == SceneStyle::Meadow) {
         PaintFlower(cr, w * 0.35, h * 0.3, 5, Hex(0xffe04a));
