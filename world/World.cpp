@@ -204,6 +204,8 @@ Opponent* World::InsertActor(std::unique_ptr<Opponent> actor) {
 void World::RemoveActor(const Opponent* actor) {
     if (actor == helper_)
         helper_ = nullptr;
+    if (actor == pickedActor_)
+        pickedActor_ = nullptr;
     auto found = std::find_if(actors_.begin(), actors_.end(),
                               [actor](const std::unique_ptr<Opponent>& a) { return a.get() == actor; });
     if (found != actors_.end())

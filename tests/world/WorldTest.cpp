@@ -227,6 +227,8 @@ TEST_F(WorldTest, PlacedBarriersFallOntoTheGroundAndEachOther) {
          "box.xml", Rect{400, 380, 440, 420}},
         // A neighbour at the same height overlapping a quarter of the width does not push the new box aside.
         {"wide overlap", BarrierXml("box.xml", 430, 300), "box.xml", Rect{400, 460, 440, 500}},
+        // A walk-on barrier stops twice its height above what it falls onto.
+        {"walk-on", "", "plank.xml", Rect{400, 470, 480, 480}},
         // Overlapping an eighth of its width, the new box is pushed out to the left before it falls.
         {"narrow overlap", BarrierXml("box.xml", 435, 300), "box.xml", Rect{394, 460, 434, 500}},
     };
