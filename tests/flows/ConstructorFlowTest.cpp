@@ -322,4 +322,31 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     EXPECT_EQ(ReadPlacements(copy), second);
 }
 
+// The level is 4000 wide: five screens right by the buttons, or the knob dragged over its whole travel.
+TEST_F(ConstructorFlowTest, KnobAndScrollButtonsReachTheSameEnd) {
+    const Point knob{114 + 18, 579};
+    Timeline t(2000);
+    t.Do("char 32", 500).Click(title.Centre(903), 400).Click(Cell(0), 150).Click(select.Centre(304), 500);
+    t.Do("shot start.png", 100);
+    for (int i = 0; i < 5; ++i)
+        t.Click(main.Centre(102));
+    t.Do("shot buttons.png", 100);
+    for (int i = 0; i < 5; ++i)
+        t.Click(main.Centre(101));
+    t.Drag(knob, Point{knob.x + 249, knob.y}, 10).Do("shot knob.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto start = runner.ReadShot("start.png");
+    const auto buttons = runner.ReadShot("buttons.png");
+    const auto dragged = runner.ReadShot("knob.png");
+    ASSERT_TRUE(start.IsOk() && buttons.IsOk() && dragged.IsOk());
+    // The level above the bottom panel is the same picture both ways, and so is the knob at the slider's end
+    // (left of where the pointer rests on it).
+    EXPECT_GT(CountDifferences(start, buttons, Rect{0, 440, 800, 536}), 1000) << "the buttons did not scroll";
+    EXPECT_EQ(CountDifferences(buttons, dragged, Rect{0, 0, 800, 556}), 0);
+    const Rect knobAtEnd{114 + 249, 564, 114 + 249 + 17, 594};
+    EXPECT_EQ(CountDifferences(buttons, dragged, knobAtEnd), 0);
+    EXPECT_GT(CountDifferences(start, dragged, knobAtEnd), 100) << "the knob is not at the end";
+}
+
 }  // namespace
