@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "world/HudImages.h"
 #include "world/ScoreTable.h"
 
 class Actor;
@@ -102,6 +103,7 @@ class World {
     bool IsHighScore() const;
     void AddScore(const std::string& playerName);
     const ScoreTable& Scores() const { return scores_; }
+    const HudImages& Hud() const { return hud_; }
 
   private:
     void ResetLevel();
@@ -133,6 +135,7 @@ class World {
     Display& display_;
     bool editingAllowed_ = true;
     bool deleteMode_ = false;
+    HudImages hud_;
     std::unique_ptr<XmlDoc> document_;
     ScriptWindow* mainInterface_ = nullptr;
     std::string playerName_;

@@ -10,10 +10,12 @@
 
 #include "actors/Opponent.h"
 #include "anim/Sprite.h"
+#include "graphics/Bitmap.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "world/HudImages.h"
 #include "world/Layer.h"
 #include "world/WorldFixture.h"
 
@@ -495,6 +497,39 @@ TEST_F(WorldTest, DrawingShowsLayersAndActorsInOrder) {
     world->SetScroll(100, 0);
     world->Draw(screen.surface, Rect{0, 0, 800, 600});
     EXPECT_EQ(screen.At(320, 480), 'M');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudImages, LoadedPicturesAreKeyedAndMissingOnesLeaveEmptySlots) {
+    fixtures::DataDisc disc;
+    // Archive entries name their folders the way the packer writes them.
+    for (const char* name :
+         {"gals0.bmp", "gals1.bmp", "gals2.bmp", "gals3.bmp", "cifri.bmp", "mines\\mine_ico2.bmp",
+          "int\\trace.bmp", "mines\\ico_bar_fon.bmp", "mines\\ico_bar.bmp"}) {
+        disc.AddBitmap(name, fixtures::Filled(4, 4, 'A'));
+    }
+    ASSERT_TRUE(disc.Open());
+    fixtures::Screen screen;
+    World world(screen.display);
+    const HudImages& hud = world.Hud();
+    for (int i = 0; i < HudImages::kHealthIcons; ++i) {
+        ASSERT_NE(hud.HealthIcon(i), nullptr) << i;
+        EXPECT_TRUE(hud.HealthIcon(i)->HasTransparency());
+    }
+    EXPECT_EQ(hud.HealthIcon(4), nullptr);
+    EXPECT_EQ(hud.MineIcon(0), nullptr);
+    ASSERT_NE(hud.MineIcon(1), nullptr);
+    EXPECT_TRUE(hud.MineIcon(1)->HasTransparency());
+    EXPECT_EQ(hud.MineIcon(2), nullptr);
+    EXPECT_NE(hud.Digits(), nullptr);
+    EXPECT_NE(hud.ProgressTrack(), nullptr);
+    EXPECT_EQ(hud.ProgressMarker(), nullptr);
+    ASSERT_NE(hud.MineBar(), nullptr);
+    EXPECT_FALSE(hud.MineBar()->HasTransparency());
+    EXPECT_TRUE(hud.MineBarBackground()->HasTransparency());
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+class Bitmap;
+
+// The pictures of the head-up display drawn over a run: health icons, digits, mine icons and bars, the
+// progress track and its marker. A picture that does not load leaves its slot empty (none).
+class HudImages {
+  public:
+    static constexpr int kHealthIcons = 4;
+    static constexpr int kMineIcons = 3;
+
+    HudImages();
+    ~HudImages();
+    HudImages(const HudImages&) = delete;
+    HudImages& operator=(const HudImages&) = delete;
+
+    // quarter 0 is the full icon, then three quarters, half and one quarter.
+    const Bitmap* HealthIcon(int quarter) const;
+    const Bitmap* Digits() const { return digits_.get(); }
+    const Bitmap* MineIcon(int slot) const;
+    const Bitmap* ProgressTrack() const { return progressTrack_.get(); }
+    const Bitmap* ProgressMarker() const { return progressMarker_.get(); }
+    const Bitmap* MineBarBackground() const { return mineBarBackground_.get(); }
+    // Drawn opaque: it has no colour key.
+    const Bitmap* MineBar() const { return mineBar_.get(); }
+
+  private:
+    std::array<std::unique_ptr<Bitmap>, kHealthIcons> healthIcons_;
+    std::unique_ptr<Bitmap> digits_;
+    std::array<std::unique_ptr<Bitmap>, kMineIcons> mineIcons_;
+    std::unique_ptr<Bitmap> progressTrack_;
+    std::unique_ptr<Bitmap> progressMarker_;
+    std::unique_ptr<Bitmap> mineBarBackground_;
+    std::unique_ptr<Bitmap> mineBar_;
+};
