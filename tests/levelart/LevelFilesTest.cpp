@@ -107,6 +107,14 @@ TEST(LevelFiles, MainInterfaceHasEveryButtonItsScreenHandles) {
         ids.insert(std::stoi((*it)[2].str()));
     }
     EXPECT_EQ(ids, (std::set<int>{101, 102, 111, 112, 120, 130, 201, 202, 203, 204, 205, 999}));
+    // Every button lies on the screen, which covers the display.
+    std::regex placed("BUTTONBMP\\(\\d+,(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), placed); it != std::sregex_iterator();
+         ++it) {
+        const int x = std::stoi((*it)[2].str()), y = std::stoi((*it)[3].str());
+        const int w = std::stoi((*it)[4].str()), h = std::stoi((*it)[5].str());
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 800 && y + h <= 600) << "button " << (*it)[1];
+    }
     EXPECT_TRUE(DiscFileExists("BMP/int/b_dvigun.bmp"));
 }
 
