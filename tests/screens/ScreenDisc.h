@@ -8,8 +8,9 @@
 #include "ui/UiFixture.h"
 
 // A tiny data disc as the current folder: a cursor set, a button sheet, the volume bar, a 24-frame intro
-// and outro, a font, catalogue frames and an icon, and scripts for the title, the dialogs, the menu screens,
-// the saved games list and the catalogue, each button 20x20.
+// and outro, a font, catalogue frames and an icon, a small level with its catalogues, and scripts for the
+// title, the dialogs, the menu screens, the saved games list, the catalogue and the constructor, each button
+// 20x20.
 class ScreenDisc : public UiEnvironment {
   public:
     static constexpr int kIntroFrames = 24;
@@ -44,12 +45,10 @@ class ScreenDisc : public UiEnvironment {
     static Point MainButton(int id);  // the buttons of "MainInt.scr"
     // The level document of kLevel with the given opponent elements.
     static std::string LevelXml(const std::string& placements);
+    void WriteScoreFile(int entries) const;
 
   private:
     void WriteLevel() const;
-
-  public:
-    void WriteScoreFile(int entries) const;
 };
 
 // A root window that records what its children report and the characters that reach it.
