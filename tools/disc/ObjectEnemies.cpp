@@ -374,7 +374,7 @@ void PaintTrap(cairo_t* cr, double t, Act act) {
     RoundedRectPath(cr, 20, hinge - 4, 100, 10, 4);
     Shaded(cr, Hex(0x6a7080), cx, hinge, 50);
     for (int side = -1; side <= 1; side += 2) {
-        double angle = 0.12 + close * 1.35;
+        double angle = 0.12 + close * 1.2;
         cairo_save(cr);
         cairo_translate(cr, cx, hinge);
         cairo_scale(cr, side, 1);
