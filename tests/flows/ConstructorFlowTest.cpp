@@ -121,6 +121,30 @@ Point Middle(const Rect& r) {
     return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// The first element of a file whose tag is given, as attributes.
+std::map<std::string, std::string> FirstElement(const std::filesystem::path& file, const std::string& tag) {
+    const std::string text = ReadText(file);
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("<" + tag + " ([^>]*)>")))
+        return {};
+    return Attributes(match[1]);
+}
+
+// What cell 0 of each catalogue places, read from the disc: the first scene, and on it the first barrier,
+// bonus, opponent and mine.
+struct FirstItems {
+    FirstItems() {
+        const auto scene = FirstElement(kDiscScripts / "scene" / "Scenes.xml", "item");
+        const auto header = FirstElement(kDiscScripts / scene.at("name"), "boot");
+        const std::string id = header.at("id");
+        barrier = FirstElement(kDiscScripts / "scene" / ("Barriers" + id + ".xml"), "item").at("name");
+        bonus = FirstElement(kDiscScripts / "scene" / "Bonuses.xml", "item").at("name");
+        opponent = FirstElement(kDiscScripts / "scene" / ("Opponents" + id + ".xml"), "item").at("name");
+        mine = FirstElement(kDiscScripts / "scene" / "mines.xml", "item").at("name");
+    }
+    std::string barrier, bonus, opponent, mine;
+};
+
 // A headless script written in order, each command a given time after the one before.
 class Timeline {
   public:
@@ -243,12 +267,13 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     const std::filesystem::path home = Game("ДОМ");
     ASSERT_TRUE(std::filesystem::exists(home)) << "no GAMES/ДОМ.cci";
     const std::vector<Placed> first = ReadPlacements(home);
-    const Placed* crate = Find(first, "barriers/meadow_crate.xml");
-    const Placed* bonus = Find(first, "objects/bonus2.xml");
-    const Placed* beetle = Find(first, "objects/begun.xml");
-    const Placed* mine = Find(first, "objects/mine_bomb.xml");
-    ASSERT_TRUE(crate && bonus && beetle && mine && Find(first, "objects/start.xml"));
-    EXPECT_EQ(first.size(), 6u);
+    const FirstItems items;
+    const Placed* crate = Find(first, items.barrier);
+    const Placed* bonus = Find(first, items.bonus);
+    const Placed* beetle = Find(first, items.opponent);
+    const Placed* mine = Find(first, items.mine);
+    ASSERT_TRUE(crate && bonus && beetle && mine);
+    EXPECT_EQ(first.size(), 6u) << "the four placed, the start and the finish";
     // Each appeared in the middle of its screen; the bonus hangs where it was put.
     EXPECT_EQ(crate->x, 400);
     EXPECT_EQ(bonus->x, 1200);
@@ -306,15 +331,15 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
         << "no overwrite question";
 
     const std::vector<Placed> second = ReadPlacements(home);
-    EXPECT_EQ(Find(second, "objects/mine_bomb.xml"), nullptr) << "the mine was not deleted";
+    EXPECT_EQ(Find(second, items.mine), nullptr) << "the mine was not deleted";
     EXPECT_EQ(second.size(), 5u);
-    const Placed* movedBonus = Find(second, "objects/bonus2.xml");
-    const Placed* movedCrate = Find(second, "barriers/meadow_crate.xml");
+    const Placed* movedBonus = Find(second, items.bonus);
+    const Placed* movedCrate = Find(second, items.barrier);
     ASSERT_TRUE(movedBonus && movedCrate);
     EXPECT_EQ(movedBonus->x, bonus->x - 150);
     EXPECT_EQ(movedBonus->y, bonus->y + 50);
     EXPECT_GT(movedCrate->x, crate->x + (798 - Middle(crateBox).x)) << "the edge did not scroll";
-    EXPECT_EQ(*Find(second, "objects/begun.xml"), *beetle);
+    EXPECT_EQ(*Find(second, items.opponent), *beetle);
 
     // What was loaded is what was saved.
     const std::filesystem::path copy = Game("КОПИЯ");
