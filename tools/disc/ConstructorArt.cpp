@@ -352,8 +352,12 @@ bool BuildSelect(Art& art) {
     if (!art.out.Picture("int/f_sel.bmp", panel, Soft())) {
         return false;
     }
-    // Frame around an unpicked icon: drawn opaque, so its inside is part of it.
+    // Frame around an unpicked icon: drawn opaque, so its inside is part of it, and its corners carry the
+    // panel's cream rather than see-through blue.
     Canvas frame(214, 166);
+    cairo_rectangle(frame.Cr(), 0, 0, 214, 166);
+    SetColour(frame.Cr(), PanelCream());
+    cairo_fill(frame.Cr());
     RoundedRectPath(frame.Cr(), 0, 0, 214, 166, 14);
     SetColour(frame.Cr(), Hex(0xfff4dc));
     cairo_fill(frame.Cr());
