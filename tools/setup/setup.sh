@@ -6,6 +6,7 @@ BW_PACKAGES=(
     libsdl2-dev libpugixml-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcairo2-dev libimagequant-dev fonts-comfortaa fonts-dejavu-core
+    libfluidsynth-dev timgm6mb-soundfont
 )
 
 bw_install_packages() {
