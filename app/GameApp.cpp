@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
+#include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
@@ -281,10 +282,10 @@ void GameApp::HideMainInterface() {
 void GameApp::OnRunFinished(int value) {
     worldHeld_ = true;
     HideMainInterface();
-    // The player name dialog for a record score comes with the name entry screen; until then a completed
-    // run asks the retry question of a run without a record.
     if (value == 0)
         new QuestionDialog(inputRoot_, "quest_retry2.SCR", kRetryQuestion);
+    else if (world_ != nullptr && world_->IsHighScore())
+        new PlayerNameDialog(inputRoot_, "quest_name_player.SCR", world_->GetPlayerName(), kNameQuestion);
     else
         new QuestionDialog(inputRoot_, "quest_retry1.SCR", kRetryQuestion);
 }
@@ -334,6 +335,10 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
             }
             break;
         case kNameQuestion:
+            // The name dialog answers once per Enter; only the answer to an open run's end records, so a
+            // second Enter cannot overwrite the record with the score of a run already stopped.
+            if (!worldHeld_)
+                break;
             if (world_ != nullptr)
                 world_->AddScore(platform::ToUpper1251(text));
             BackToConstructor();

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "screens/CatalogueScreen.h"
+#include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
 #include "screens/SavedGamesScreen.h"
@@ -221,7 +222,7 @@ void MainInterface::OnButton(int id) {
             world_.SetDeleteMode(true);
             break;
         case kPlayButton:
-            // The hero selection that starts a run comes with its screen.
+            new HeroSelection(this, "quest_hero.SCR", kHeroChosen, world_.GetHeroFile());
             ReleaseButton(id);
             break;
         case kSceneButton:

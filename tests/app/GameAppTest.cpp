@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -10,7 +11,9 @@
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
 #include "platform/Messages.h"
+#include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
+#include "screens/ScoreTableScreen.h"
 #include "screens/ScreenDisc.h"
 #include "screens/TitleScreen.h"
 #include "world/MainInterface.h"
@@ -172,16 +175,121 @@ TEST_F(GameAppTest, AnswersOfTheQuestions) {
     }
 }
 
-TEST_F(GameAppTest, NamedScoreIsRecordedInCapitals) {
+TEST_F(GameAppTest, RunEndAsksForTheNameOnlyForARecord) {
+    struct Case {
+        const char* what;
+        int entries;  // scores 1000, 999, ... against the Hero's 0
+        int result;
+        bool nameDialog;
+    };
+    const Case cases[] = {
+        {"completed, empty table", 0, 1, true},
+        {"completed, nineteen entries", 19, 1, true},
+        {"completed, twenty better entries", 20, 1, false},
+        {"lost", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("score.dat");
+        disc.WriteScoreFile(c.entries);
+        StartLevel();
+        app->GetWorld()->StartPlay("");
+        app->Notify(10, c.result, "");
+        EXPECT_TRUE(app->WorldHeld());
+        EXPECT_FALSE(app->GetMainInterface()->IsVisible());
+        auto* name = dynamic_cast<PlayerNameDialog*>(app->LastChild());
+        EXPECT_EQ(name != nullptr, c.nameDialog);
+        if (name != nullptr)
+            EXPECT_EQ(name->Kind(), 4);
+        else if (QuestionDialog* retry = OpenQuestion(); retry != nullptr)
+            EXPECT_EQ(retry->Kind(), 3);
+        else
+            ADD_FAILURE() << "no question at the run's end";
+        app.reset();
+        TheGame = nullptr;
+        DDWindow::ClearNotifications();
+    }
+}
+
+TEST_F(GameAppTest, TypedNameIsRecordedInCapitalsOnce) {
     StartLevel();
+    World* world = app->GetWorld();
+    world->StartPlay("");
     app->Notify(10, 1, "");
-    app->Notify(5, 4, platform::Utf8ToCp1251("анна"));
+    auto* dialog = dynamic_cast<PlayerNameDialog*>(app->LastChild());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Name(), world->GetPlayerName()) << "the World's default name is offered";
+    for (size_t i = 0; i < world->GetPlayerName().size(); ++i)
+        Char(8);
+    for (char c : platform::Utf8ToCp1251("анна"))
+        Char(static_cast<unsigned char>(c));
+    Char(13);
     EXPECT_FALSE(app->WorldHeld());
-    EXPECT_EQ(app->GetWorld()->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
-    ScoreTable written;
-    written.Read("score.dat");
-    ASSERT_EQ(written.Entries().size(), 1u);
-    EXPECT_EQ(written.Entries()[0].name, platform::Utf8ToCp1251("АННА"));
+    EXPECT_FALSE(world->IsPlaying());
+    EXPECT_TRUE(app->GetMainInterface()->IsVisible());
+    EXPECT_TRUE(TheCursorSet->IsVisible());
+    EXPECT_EQ(world->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
+
+    // A late second answer of the closing dialog records nothing.
+    app->Notify(5, 4, "OTHER");
+    EXPECT_EQ(world->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
+
+    ScoreTableScreen table(app.get(), "results.scr");
+    ASSERT_EQ(table.Entries().size(), 1u);
+    EXPECT_EQ(table.Entries()[0].name, platform::Utf8ToCp1251("АННА"));
+    EXPECT_EQ(table.Entries()[0].scene, "Forest");
+    EXPECT_EQ(table.Entries()[0].score, 0);
+}
+
+TEST_F(GameAppTest, NextRecordOffersThePlayerName) {
+    StartLevel();
+    app->GetWorld()->StartPlay("");
+    app->Notify(10, 1, "");
+    app->Notify(5, 4, "Ivan");
+    app->Tick();  // the dialog goes
+    app->GetWorld()->StartPlay("");
+    app->Notify(10, 1, "");
+    auto* dialog = dynamic_cast<PlayerNameDialog*>(app->LastChild());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Name(), "IVAN");
+}
+
+TEST_F(GameAppTest, CancelledNameRecordsNothing) {
+    StartLevel();
+    app->GetWorld()->StartPlay("");
+    app->Notify(10, 1, "");
+    Char(27);
+    EXPECT_FALSE(app->WorldHeld());
+    EXPECT_FALSE(app->GetWorld()->IsPlaying());
+    EXPECT_TRUE(app->GetMainInterface()->IsVisible());
+    EXPECT_FALSE(std::filesystem::exists("score.dat"));
+}
+
+// The new table is written beside the old one and renamed over it: a second link to the old file keeps
+// the old contents, and no temporary file is left behind.
+TEST_F(GameAppTest, ScoreFileIsReplacedByRename) {
+    disc.WriteScoreFile(1);
+    std::filesystem::create_hard_link("score.dat", "before.dat");
+    auto listing = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    StartLevel();
+    const std::vector<std::string> filesBefore = listing();
+    app->GetWorld()->StartPlay("");
+    app->Notify(10, 1, "");
+    app->Notify(5, 4, "NEW");
+    ScoreTable now;
+    now.Read("score.dat");
+    EXPECT_EQ(now.Entries().size(), 2u);
+    ScoreTable old;
+    old.Read("before.dat");
+    ASSERT_EQ(old.Entries().size(), 1u);
+    EXPECT_EQ(old.Entries()[0].name, "P0");
+    EXPECT_EQ(listing(), filesBefore);
 }
 
 TEST_F(GameAppTest, CatalogueLevelOpensTheConstructor) {

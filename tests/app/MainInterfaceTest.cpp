@@ -9,6 +9,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Messages.h"
 #include "screens/CatalogueScreen.h"
+#include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGamesScreen.h"
 #include "screens/ScreenDisc.h"
@@ -249,13 +250,37 @@ TEST_F(MainInterfaceTest, LeaveAsksFirst) {
     EXPECT_EQ(root->reports[0], std::make_pair(1000, 1));
 }
 
-TEST_F(MainInterfaceTest, EnterActsAsPlayOnlyInTheConstructor) {
+TEST_F(MainInterfaceTest, PlayButtonAndEnterOpenTheHeroSelection) {
+    auto selection = [this] { return dynamic_cast<HeroSelection*>(screen->LastChild()); };
+    Press(MainInterface::kPlayButton);
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(selection()->Kind(), 2);
+    EXPECT_EQ(selection()->ChosenHero(), world->GetHeroFile() == "hero.xml" ? 2 : 1);
+    EXPECT_FALSE(ButtonOf(MainInterface::kPlayButton)->IsLatched());
+    EXPECT_TRUE(root->Char(kEscape));  // cancelled: no run
+    EXPECT_FALSE(world->IsPlaying());
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(selection(), nullptr);
+
     EXPECT_TRUE(root->Char(kEnter));
     EXPECT_TRUE(root->chars.empty());
-    EXPECT_FALSE(ButtonOf(MainInterface::kPlayButton)->IsLatched());
-    world->StartPlay("");
-    EXPECT_FALSE(root->Char(kEnter));
+    ASSERT_NE(selection(), nullptr);
+    root->Click(Point{100 + 50, 100 + 100});  // hero 1
+    EXPECT_TRUE(root->Char(kEnter));
+    EXPECT_TRUE(world->IsPlaying());
+    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(selection(), nullptr);
+
+    EXPECT_FALSE(root->Char(kEnter)) << "Enter during a run is not the constructor's";
     EXPECT_EQ(root->chars, std::vector<int>{kEnter});
+    EXPECT_EQ(selection(), nullptr);
+}
+
+TEST_F(MainInterfaceTest, HeroChosenDuringARunIsIgnored) {
+    world->StartPlay("hero.xml");
+    screen->Notify(5, 2, "hero_alt.xml");
+    EXPECT_TRUE(world->IsPlaying());
+    EXPECT_EQ(world->GetHeroFile(), "hero.xml");
 }
 
 TEST_F(MainInterfaceTest, SaveWritesAUtf8FileInACreatedFolder) {

@@ -42,6 +42,8 @@ std::vector<LibEntry> Bitmaps() {
         {"box.bmp", MakeBmp(40, 40, {ScreenDisc::kBarrierColour}, [](int, int) { return 0; })},
         {"int\\b_dvigun.bmp", MakeBmp(ScreenDisc::kKnobWidth, ScreenDisc::kKnobHeight,
                                       {ScreenDisc::kKnobColour}, [](int, int) { return 0; })},
+        {"int\\hero1.bmp", MakeBmp(195, 175, {ScreenDisc::kHero1Colour}, [](int, int) { return 0; })},
+        {"int\\hero2.bmp", MakeBmp(195, 175, {ScreenDisc::kHero2Colour}, [](int, int) { return 0; })},
     };
 }
 
@@ -75,9 +77,9 @@ std::string FullScreen(const std::vector<int>& buttons) {
     return text;
 }
 
-std::string Dialog() {
-    return "IFINIT()\nINIT(100,100,200,100)\nLOADBMP(\"btn.bmp\")\n" + Button(3000, 10, 10) +
-           Button(3001, 40, 10) + Button(3002, 70, 10);
+std::string Dialog(int width = 200, int height = 100) {
+    return "IFINIT()\nINIT(100,100," + std::to_string(width) + "," + std::to_string(height) +
+           ")\nLOADBMP(\"btn.bmp\")\n" + Button(3000, 10, 10) + Button(3001, 40, 10) + Button(3002, 70, 10);
 }
 
 }  // namespace
@@ -88,10 +90,12 @@ ScreenDisc::ScreenDisc() : UiEnvironment(Bitmaps()) {
     WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305}));
     WriteScrFile("results.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("about.scr", FullScreen({305}));
-    for (const char* name :
-         {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR", "quest_retry2.SCR",
-          "quest.scr", "quest_save.SCR", "quest_del.SCR", "quest_hero.SCR"})
+    for (const char* name : {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR",
+                             "quest_retry2.SCR", "quest.scr", "quest_save.SCR", "quest_del.SCR"})
         WriteScrFile(name, Dialog());
+    // Room for both portraits below the buttons, and for the typed name.
+    WriteScrFile("quest_hero.SCR", Dialog(420, 240));
+    WriteScrFile("quest_name_player.SCR", Dialog(400, 200));
     WriteScrFile("shrift2.xml", Font());
     WriteScrFile("load.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("save.scr", FullScreen({301, 302, 303, 304}));
@@ -108,6 +112,7 @@ void ScreenDisc::WriteLevel() const {
                "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/></action></boot>";
     };
     WriteScrFile("hero.xml", actor("Hero", "hero"));
+    WriteScrFile("hero_alt.xml", actor("Hero", "hero"));
     WriteScrFile("walker.xml", actor("walker", "moving"));
     WriteScrFile("bonus.xml", actor("bonus", "bonus"));
     WriteScrFile("box.xml", "<boot><image dib='box.bmp'/><bound x='0' y='0' len='40'/></boot>");

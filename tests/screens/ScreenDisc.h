@@ -28,6 +28,8 @@ class ScreenDisc : public UiEnvironment {
     static constexpr uint32_t kKnobColour = 0x00C000C0;
     static constexpr int kKnobWidth = 30;
     static constexpr int kKnobHeight = 20;
+    static constexpr uint32_t kHero1Colour = 0x00C08040;
+    static constexpr uint32_t kHero2Colour = 0x004080C0;
     static constexpr uint32_t kActorColour = 0x00008000;
     static constexpr uint32_t kBarrierColour = 0x00800000;
     static constexpr const char* kLevel = "scene/forest.cci";
@@ -37,7 +39,7 @@ class ScreenDisc : public UiEnvironment {
 
     // Where the fixture scripts put a button (screen coordinates of its centre).
     static Point TitleButton(int id);   // 901..906
-    static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100)
+    static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100); hero and name dialogs too
     static Point ScreenButton(int id);  // 301..305 of the saved games list and the catalogue
     // A catalogue whose items are named item0.xml, item1.xml, ... with the given icons; every fourth item
     // (3, 7, 11, ...) is mirrored.
