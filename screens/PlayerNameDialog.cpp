@@ -24,7 +24,8 @@ PlayerNameDialog::~PlayerNameDialog() = default;
 
 void PlayerNameDialog::Draw() {
     ScriptWindow::Draw();
-    font_->DrawText(GetTarget(), x_ + kNameX, y_ + kNameY, name_, kDrawWidth, true);
+    const Rect screen = GetScreenRect();
+    font_->DrawText(GetTarget(), screen.left + kNameX, screen.top + kNameY, name_, kDrawWidth, true);
 }
 
 bool PlayerNameDialog::OnChar(int charCode) {
