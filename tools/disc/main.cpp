@@ -10,6 +10,7 @@
 
 #include "tools/disc/Art.h"
 #include "tools/disc/LevelArt.h"
+#include "tools/disc/SoundArt.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     for (Builder build :
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
           disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
-          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud}) {
+          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud,
+          disc::BuildSounds, disc::BuildMusic}) {
         auto begin = std::chrono::steady_clock::now();
         bool built = build(art);
         if (args.verbose) {
