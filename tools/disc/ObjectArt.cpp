@@ -5,6 +5,7 @@
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/LevelKit.h"
 #include "tools/disc/ObjectParts.h"
+#include "tools/disc/SoundNames.h"
 
 namespace disc {
 namespace {
@@ -57,6 +58,11 @@ XmlElement Action(const ObjectSpec& spec, const AnimSpec& anim, const std::strin
         .Set("Y", spec.boxY)
         .Set("W", spec.boxW)
         .Set("H", spec.boxH);
+    if (const sounds::ActorSound* sound = sounds::FindActorSound(spec.base, anim.name)) {
+        action.Set("wave", sound->wave)
+            .Set("loop", sound->loop)
+            .Set("startWaveDistance", sound->startWaveDistance);
+    }
     const int boundL = std::max(8, spec.w * 2 / 5);
     action.Add(XmlElement("anm"))
         .Set("src", movie)

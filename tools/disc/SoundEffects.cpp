@@ -107,6 +107,11 @@ SoundClip HeroLanding() {
     return t.Clip();
 }
 
+// One cycle of the Hero's "walk" (14 frames at 12 a second) and "run" (10 at 15): the looping steps keep
+// time with the feet.
+constexpr double kWalkLoop = 14.0 / 12.0;
+constexpr double kRunLoop = 10.0 / 15.0;
+
 // Soft steps spread evenly over the loop.
 SoundClip Steps(double loop, int steps, uint32_t seed) {
     SynthTrack t(loop);
@@ -443,8 +448,8 @@ std::vector<Effect> Effects() {
         {"hero_salto.wav", HeroSalto, 0.6f},
         {"hero_udar.wav", HeroUdar, 0.7f},
         {"hero_landing.wav", HeroLanding, 0.6f},
-        {"hero_walk.wav", [] { return Steps(0.8, 2, 900); }, 0.4f},
-        {"hero_run.wav", [] { return Steps(0.5, 2, 910); }, 0.45f},
+        {"hero_walk.wav", [] { return Steps(kWalkLoop, 2, 900); }, 0.4f},
+        {"hero_run.wav", [] { return Steps(kRunLoop, 2, 910); }, 0.45f},
         {"hero_drop.wav", HeroDrop, 0.5f},
         {"hero_umer.wav", HeroUmer, 0.7f},
         {"hero_up.wav", HeroUp, 0.6f},

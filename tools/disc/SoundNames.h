@@ -39,8 +39,8 @@ inline constexpr ActorSound kActorSounds[] = {
     {"hero", "up", "hero_up.wav", 0, 0},
     {"hero", "finish", "hero_finish.wav", 0, 0},
     {"hero", "break_down", "hero_break_down.wav", 0, 0},
-    {"hero", "idle1", "hero_whistle.wav", 0, 0},
-    {"hero", "idle3", "hero_yawn.wav", 0, 0},
+    {"hero", "idle1", "hero_yawn.wav", 0, 0},
+    {"hero", "idle3", "hero_whistle.wav", 0, 0},
     {"hero", "help*", "hero_rescued.wav", 0, 0},
     // Opponents: heard within their range, panned by where they stand.
     {"begun", "attack", "begun_attack.wav", 0, 500},
@@ -53,7 +53,7 @@ inline constexpr ActorSound kActorSounds[] = {
     {"ptica", "attack", "ptica_attack.wav", 0, 600},
     {"ptica", "death", "enemy_death.wav", 0, 600},
     {"strelok", "attack", "strelok_attack.wav", 0, 600},
-    {"strelok", "boom", "seed_boom.wav", 0, 600},
+    {"seed", "boom", "seed_boom.wav", 0, 600},  // the shooter's projectile
     {"strelok", "death", "enemy_death.wav", 0, 600},
     {"super", "attack", "super_attack.wav", 0, 650},
     {"super", "attackdead", "super_attackdead.wav", 0, 650},
