@@ -1,0 +1,269 @@
+// How the Hero's frames move him: the foot probe with small steps, falling and landing, the level's edges,
+// barriers at his side, the camera that keeps him in the middle, shortened jumps and the recentring after a
+// rescue.
+#include <algorithm>
+
+#include "actors/Hero.h"
+#include "anim/FrameClock.h"
+#include "anim/Segment.h"
+#include "app/GameApp.h"
+#include "resources/Config.h"
+#include "world/Layer.h"
+#include "world/World.h"
+
+namespace {
+
+int32_t LevelWidth() {
+    return TheConfig ? TheConfig->LevelWidth() : 0;
+}
+
+int32_t ScreenWidth() {
+    return TheConfig ? TheConfig->ScreenWidth() : 800;
+}
+
+bool IsJump(const std::string& name) {
+    return name == "run_salto" || name == "walk_jump" || name == "run_salto_small" ||
+           name == "walk_jump_small";
+}
+
+void ApplyMove(const AnimationFrame& frame, bool facing, Point& p) {
+    p.x += facing ? -frame.moveX : frame.moveX;
+    p.y += frame.moveY;
+}
+
+}  // namespace
+
+bool Hero::MoveByFrame() {
+    current_->SetFrame(frameIndex_);
+    AnimationFrame frame;
+    if (!CurrentFrame(frame))
+        return false;
+    Point p{facing_ ? x_ - frame.moveX : x_ + frame.moveX, y_ + frame.moveY};
+    int32_t above = 0;
+    int32_t below = 0;
+    FootProbe(p.x, p.y, above, below);
+    if (ResolveMove(p, above, below, false))
+        x_ = p.x;
+    y_ = p.y;
+    lastAbove_ = above;
+    lastBelow_ = below;
+    return true;
+}
+
+bool Hero::ResolveMove(Point& p, int32_t& above, int32_t& below, bool skipSides) {
+    if (!controllable_)
+        return false;
+    if (falling_) {
+        if (fallTarget_ < p.y) {
+            const int32_t t = p.y - below;
+            if (t > fallTarget_)
+                fallTarget_ = t;
+        } else if (below != 0 && below != kNoSurface && above == kNoSurface) {
+            fallTarget_ = p.y - below;
+        } else {
+            p.y = fallTarget_;
+            if (fallTarget_ > groundHeight_)
+                overGround_ = false;
+            below = kNoSurface;
+        }
+    } else if (below == kNoSurface && above != kNoSurface) {
+        p.y += above;
+    } else if (above != kNoSurface && above > 0 && above <= kStepLimit) {
+        p.y += above;
+        below = kNoSurface;
+    } else if (below != kNoSurface && below > 0 && below <= kStepLimit) {
+        p.y -= below;
+        below = kNoSurface;
+    }
+    if (skipSides)
+        return true;
+    AnimationFrame frame;
+    if (!CurrentFrame(frame))
+        return false;
+    const int32_t v = ViewX();
+    if (v + p.x - frame.keyX <= 0 && !facing_)
+        return false;
+    if (v + p.x + frame.keyX > LevelWidth())
+        return false;
+    bool blockedLeft = false;
+    bool blockedRight = false;
+    if (BarrierContact(p, frame, facing_, blockedLeft, blockedRight, false)) {
+        if ((!facing_ && blockedLeft) || (facing_ && blockedRight))
+            return false;
+    }
+    return CameraFollow(p.x, p.y);
+}
+
+bool Hero::CameraFollow(int32_t x, int32_t y) {
+    if (x == x_ && y == y_)
+        return true;
+    const int32_t w = ViewX() + x;
+    const int32_t m = margin_;
+    const int32_t levelWidth = LevelWidth();
+    if (m <= w && w < levelWidth - m) {
+        ScrollView(x - x_);
+        return false;
+    }
+    if (w < m)
+        ScrollView(w - m);
+    else
+        ScrollView(w - m - levelWidth + ScreenWidth());
+    return true;
+}
+
+bool Hero::FootingCheck(const std::string& name, int32_t x, int32_t y, int32_t above, int32_t below) {
+    (void)x;
+    (void)above;
+    if (name == "drop" || name == "drop_move") {
+        if (below != kNoSurface && below > kStepLimit)
+            return true;
+        playing_ = false;
+        falling_ = false;
+        SetAnimation("landing", keyFacing_ != 0, true);
+        return false;
+    }
+    if (name == "landing") {
+        playing_ = false;
+        if (dying_) {
+            deathStarted_ = true;
+            SetAnimation("umer", pendingFacing_, true);
+        }
+        return false;
+    }
+    if (below == kNoSurface || below <= 0)
+        return true;
+    playing_ = false;
+    falling_ = true;
+    fallTarget_ = y - below;
+    SetAnimation(jumpMoving_ ? "drop_move" : "drop", keyFacing_ != 0, true);
+    return false;
+}
+
+bool Hero::OnAnimation(std::string& name, bool facing) {
+    jumpMoving_ = moving_;
+    if (!IsJump(name))
+        return true;
+    if (name == "run_salto" && JumpBlocked(name, facing))
+        name = "run_salto_small";
+    else if (name == "walk_jump" && JumpBlocked(name, facing))
+        name = "walk_jump_small";
+    else if (name == "run_salto" || name == "walk_jump")
+        return true;
+    if (JumpBlocked(name, facing)) {
+        name = name == "run_salto_small" ? "salto" : "jump";
+        jumpMoving_ = false;
+    }
+    return true;
+}
+
+// Plays the jump and the start of the fall after it on paper and asks whether the landing place touches a
+// barrier.
+bool Hero::JumpBlocked(const std::string& name, bool facing) {
+    Animation* jump = FindAnimation(name);
+    if (!jump)
+        return false;
+    Point p{x_, y_};
+    AnimationFrame frame;
+    for (int i = 0; i < jump->FrameCount(); ++i) {
+        jump->SetFrame(i);
+        if (jump->GetCurrentFrame(frame))
+            ApplyMove(frame, facing, p);
+    }
+    Animation* drop = FindAnimation("drop_move");
+    if (!drop || drop->FrameCount() == 0)
+        return false;
+    const int frames = std::min(drop->FrameCount(), 2);
+    for (int i = 0; i < frames; ++i) {
+        drop->SetFrame(i);
+        if (drop->GetCurrentFrame(frame))
+            ApplyMove(frame, facing, p);
+    }
+    if (frames < 2)
+        return false;
+    bool blockedLeft = false;
+    bool blockedRight = false;
+    return BarrierContact(p, frame, facing, blockedLeft, blockedRight, false);
+}
+
+void Hero::StartRecentre(int32_t distance) {
+    recentreRemaining_ = distance;
+    recentring_ = true;
+    recentreTime_ = anim::ClockNow();
+}
+
+bool Hero::RecentreStep() {
+    int32_t r = recentreRemaining_;
+    if (r == 0) {
+        recentring_ = false;
+        RestoreControl();
+        return false;
+    }
+    const int32_t step = r > 0 ? kRecentreStep : -kRecentreStep;
+    r = r > 0 ? std::max(r - kRecentreStep, 0) : std::min(r + kRecentreStep, 0);
+    recentreRemaining_ = r;
+    recentreTime_ = anim::ClockNow();
+    x_ += step;
+    ScrollView(-step);
+    return true;
+}
+
+void Hero::RestoreControl() {
+    falling_ = jumpMoving_ = moving_ = false;
+    idleSince_ = anim::ClockNow();
+    controllable_ = true;
+}
+
+void Hero::Respawn(bool facing) {
+    if (x_ < 0)
+        x_ = 0;
+    visible_ = true;
+    playing_ = false;
+    int32_t d = 0;
+    if (GroundBelow(x_, y_, d) && d != kNoSurface && d != -kNoSurface)
+        y_ -= d;
+    keyFacing_ = facing ? 1 : 0;
+    SetAnimation("default", keyFacing_ != 0, true);
+    const int32_t offset = ViewX();
+    if ((x_ < margin_ && offset > 0) || x_ > margin_) {
+        d = margin_ - x_;
+        // Never scroll past the level's start.
+        if (d > 0 && offset - d < 0)
+            d = offset;
+        StartRecentre(d);
+        return;
+    }
+    RestoreControl();
+}
+
+Rect Hero::BodyRect() const {
+    Rect r;
+    if (!ScreenRect(r) || !current_)
+        return r;
+    const Rect& b = current_->Box();
+    if (b.right - b.left <= 0 || b.bottom - b.top <= 0)
+        return r;
+    int32_t left = r.left + b.left;
+    if (facing_) {
+        AnimationFrame frame;
+        if (!CurrentFrame(frame) || !frame.picture)
+            return r;
+        left = r.left + (r.right - r.left) - b.right;
+    }
+    return Rect{left, r.top + b.top, left + (b.right - b.left), r.top + b.top + (b.bottom - b.top)};
+}
+
+int32_t Hero::ViewX() const {
+    return layer_ ? layer_->GetOffsetX() : 0;
+}
+
+void Hero::ScrollView(int32_t dx) {
+    if (World* world = ActiveWorld()) {
+        world->ScrollBy(dx, 0);
+        return;
+    }
+    if (!layer_)
+        return;
+    // Without a World the work layer is the camera: clamp it to the level as the game controller would.
+    const int32_t maxX = std::max(LevelWidth() - ScreenWidth(), 0);
+    layer_->SetScroll(std::clamp(layer_->GetOffsetX() + dx, 0, maxX), layer_->GetOffsetY());
+}
