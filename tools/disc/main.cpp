@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/disc/Art.h"
+#include "tools/disc/HeroArt.h"
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/SoundArt.h"
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
           disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
           disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud,
-          disc::BuildSounds, disc::BuildMusic}) {
+          disc::BuildSounds, disc::BuildMusic, disc::BuildHeroes}) {
         auto begin = std::chrono::steady_clock::now();
         bool built = build(art);
         if (args.verbose) {
