@@ -110,6 +110,21 @@ class DiscWorld {
         world_->SetScroll(200, 0);
     }
 
+    // Places count opponents of the scene's own catalogue over the first screens of the level, where the
+    // run starts, so that all of them wake, move and are drawn.
+    int PlaceOpponents(int count) {
+        const std::string id = std::to_string(world_->GetSceneId());
+        const std::vector<std::string> opponents = CatalogueItems("scene/Opponents" + id + ".xml");
+        if (opponents.empty())
+            return 0;
+        for (int i = 0; i < count; ++i) {
+            world_->SetScroll(i % 16 * 40, 0);
+            world_->PlaceActor(opponents[i % opponents.size()], i % 2 == 0);
+        }
+        world_->SetScroll(0, 0);
+        return count;
+    }
+
   private:
     BenchBackend backend_;
     Display display_{1};
@@ -153,5 +168,36 @@ void DrawConstructorFrame(benchmark::State& state) {
                    std::to_string(world.Actors().size()) + " actors in all");
 }
 BENCHMARK(DrawConstructorFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One tick of a run and its frame: the Hero, every opponent's update and contacts, the layers, the actors
+// and the HUD. The clock advances by a 70 ms tick each time, so animations move on.
+void PlayTickAndFrame(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    if (disc.PlaceOpponents(static_cast<int>(state.range(0))) == 0) {
+        state.SkipWithError("the scene has no opponents catalogue");
+        return;
+    }
+    world.StartPlay("");
+    const Rect screen{0, 0, 800, 600};
+    for (auto _ : state) {
+        platform::ThePlatform().Sleep(70);
+        world.Update(0);
+        world.Draw(disc.BackBuffer(), screen);
+        benchmark::ClobberMemory();
+    }
+    int active = 0;
+    for (const auto& actor : world.Actors())
+        active += actor->IsActive() ? 1 : 0;
+    state.SetComplexityN(state.range(0));
+    state.SetLabel(std::to_string(active) + " active actors of " + std::to_string(world.Actors().size()));
+    world.StopPlay();
+}
+BENCHMARK(PlayTickAndFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace

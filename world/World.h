@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/Hero.h"
 #include "platform/Geometry.h"
+#include "world/Hud.h"
 #include "world/HudImages.h"
 #include "world/ScoreTable.h"
 
 class Actor;
+class Animation;
 class Display;
 class Layer;
 class Opponent;
@@ -55,13 +58,27 @@ class World {
     void SetSceneMusicVolume(int volume);
     Scene* GetScene() const { return scene_.get(); }
     Layer* GetWorkLayer() const { return workLayer_; }
-    Actor* GetHero() const { return hero_.get(); }
+    Hero* GetHero() const { return hero_.get(); }
     const std::vector<std::unique_ptr<Opponent>>& Actors() const { return actors_; }
+    // The actors made during the current run (spawned opponents, the helper, explosions); they go when the
+    // run ends.
+    const std::vector<Opponent*>& Transients() const { return transients_; }
+    Opponent* GetHelper() const { return helper_; }
 
     void Update(uint32_t keyMask);
     void Draw(Surface& surface, const Rect& clip);
+    // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();
+    // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
+    void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
+    // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
+    void SpawnRandomOpponent(int32_t x, int32_t y);
+    // The run's head-up display and progress bar, drawn over the scene while playing.
+    void DrawHud(Surface& surface);
+    void DrawProgress(Surface& surface);
+    // The state the HUD shows, taken from the Hero (all zero without one).
+    HudState GetHudState() const;
 
     // Passes the camera position to every layer (the game controller calls it after clamping).
     void SetScroll(int x, int y);
@@ -108,6 +125,7 @@ class World {
   private:
     void ResetLevel();
     void EnsureHero();
+    void MakeHero(const std::string& fileName);
     void CreateBarriers();
     void CreateOpponents();
     std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
@@ -115,18 +133,31 @@ class World {
     void RemoveActor(const Opponent* actor);
     void DragAgainstEdges();
     void DrawActors(Surface& surface);
+    void DrawPlayers(Surface& surface);
+    void UpdatePlay(uint32_t keyMask);
+    // Runs one actor's update; false when the walk must end for this tick.
+    bool UpdateActor(size_t& index);
+    bool LaunchExplosion(const Animation* animation, Point launch, int32_t dir);
+    void FinishActor(Opponent& actor);
+    Opponent* InsertAtFront(std::unique_ptr<Opponent> actor);
+    void RemoveTransient(const Opponent* actor);
+    void SecondStep();
+    void PrepareActorsForRun();
+    void PlaceHeroAtStart();
+    void RestoreActorsAfterRun();
     void AskDeleteQuestion(int kind);
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
-    int32_t HeroScore() const { return 0; }
+    int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
     std::string SceneName() const;
 
     ScoreTable scores_;
     bool playing_ = false;
     std::string gameName_;
     std::unique_ptr<Scene> scene_;
-    std::unique_ptr<Actor> hero_;
+    std::unique_ptr<Hero> hero_;
     std::vector<std::unique_ptr<Opponent>> actors_;
+    std::vector<Opponent*> transients_;
     Layer* workLayer_ = nullptr;
     Opponent* helper_ = nullptr;
     Opponent* pickedActor_ = nullptr;
@@ -137,6 +168,9 @@ class World {
     bool deleteMode_ = false;
     HudImages hud_;
     std::unique_ptr<XmlDoc> document_;
+    uint32_t secondTimer_ = 0;
+    int32_t startX_ = 0;
+    int32_t finishX_ = 0;
     ScriptWindow* mainInterface_ = nullptr;
     std::string playerName_;
     int scrollX_ = 0;

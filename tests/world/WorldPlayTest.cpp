@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/Hero.h"
+#include "actors/Opponent.h"
+#include "platform/Random.h"
+#include "resources/XmlDoc.h"
+#include "world/Layer.h"
+#include "world/World.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+using worldfix::LevelXml;
+using worldfix::OpponentXml;
+using worldfix::WorldTest;
+
+struct Placement {
+    std::string name;
+    int x;
+    int y;
+    bool facing;
+    bool visible;
+    bool operator==(const Placement&) const = default;
+};
+
+std::vector<Placement> Placements(const World& world) {
+    std::vector<Placement> found;
+    for (const auto& actor : world.Actors())
+        found.push_back({actor->Name(), actor->X(), actor->Y(), actor->Facing(), actor->IsVisible()});
+    return found;
+}
+
+// The game's generator, to know what SpawnRandomOpponent draws.
+struct Draws {
+    explicit Draws(uint32_t seed) : seed(seed) {}
+    int Next() {
+        seed = seed * 214013u + 2531011u;
+        return static_cast<int>((seed >> 16) & 0x7FFF);
+    }
+    uint32_t seed;
+};
+
+class WorldPlayTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        disc.AddXml("helper1.xml", worldfix::ActorXml("helper1", "helper", 0, 30));
+    }
+    void TearDown() override { platform::ClearFixedSeed(); }
+
+    bool LoadWith(const std::string& opponents) {
+        AddLevel("level.xml", LevelXml(opponents, ""));
+        return LoadLevel("level.xml");
+    }
+};
+
+TEST_F(WorldPlayTest, ARunStartsAtTheStartMarkerWithTheViewAroundTheHero) {
+    struct Case {
+        const char* what;
+        std::string opponents;
+        int scrollX;
+        int heroX;
+    };
+    const Case cases[] = {
+        {"marker far in", OpponentXml("start.xml", 1000, 100), 655, 400},
+        {"marker at the left edge", OpponentXml("start.xml", 0, 100), 0, 55},
+        {"no marker", OpponentXml("walker.xml", 900, 100), 0, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadWith(c.opponents));
+        world->StartPlay("");
+        ASSERT_TRUE(world->IsPlaying());
+        EXPECT_EQ(world->GetScrollX(), c.scrollX);
+        EXPECT_EQ(world->GetHero()->X(), c.heroX);
+        EXPECT_EQ(world->GetHero()->Y(), 700) << "he drops in from above the screen";
+        EXPECT_EQ(world->GetHero()->Energy(), 12);
+        EXPECT_TRUE(world->GetHero()->IsVisible());
+        for (const auto& actor : world->Actors()) {
+            EXPECT_TRUE(actor->IsActive()) << actor->Name();
+            EXPECT_EQ(actor->GetHero(), world->GetHero());
+            if (actor->Kind() == Opponent::kStart) {
+                EXPECT_FALSE(actor->IsVisible());
+            }
+        }
+        world->StopPlay();
+        EXPECT_FALSE(world->IsPlaying());
+        world->ResetScroll();
+    }
+}
+
+TEST_F(WorldPlayTest, StartPlayWithoutASceneStaysInConstruction) {
+    world->StartPlay("");
+    EXPECT_FALSE(world->IsPlaying());
+}
+
+TEST_F(WorldPlayTest, AnotherHeroFileMakesANewHeroAndTheSameNameKeepsHim) {
+    disc.AddXml("hero_alt.xml", worldfix::ActorXml("Alt", "hero"));
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    const Hero* first = world->GetHero();
+    world->StartPlay("hero.xml");
+    EXPECT_EQ(world->GetHero(), first);
+    world->StopPlay();
+    world->StartPlay("hero_alt.xml");
+    ASSERT_NE(world->GetHero(), nullptr);
+    EXPECT_EQ(world->GetHero()->Name(), "Alt");
+    EXPECT_EQ(world->GetHeroFile(), "hero_alt.xml");
+    EXPECT_EQ(world->GetHero()->GetLayer(), world->GetWorkLayer());
+    for (const auto& actor : world->Actors())
+        EXPECT_EQ(actor->GetHero(), world->GetHero());
+    world->StopPlay();
+    world->StartPlay("");
+    EXPECT_EQ(world->GetHero()->Name(), "Alt");
+}
+
+TEST_F(WorldPlayTest, StopPlayPutsEveryObjectBackWhereItWasBuilt) {
+    // Six items: every draw spawns one.
+    disc.AddXml("scene/Opponents4.xml",
+                "<boot><item name='walker.xml'/><item name='a.xml'/><item name='b.xml'/><item name='c.xml'/>"
+                "<item name='flyer.xml'/><item name='mine.xml'/></boot>");
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 300, 100) + OpponentXml("walker.xml", 900, 100, 1) +
+                         OpponentXml("bonus.xml", 1200, 100) + OpponentXml("finish.xml", 2000, 100)));
+    world->SettleBarriers();
+    const std::vector<Placement> built = Placements(*world);
+    ASSERT_TRUE(world->Save("before.cci"));
+
+    world->StartPlay("");
+    // What a run does to the objects: they move, turn and vanish; opponents and a helper join.
+    for (const auto& actor : world->Actors()) {
+        actor->SetPosition(actor->X() + 37, actor->Y() + 11);
+        actor->SetFacing(!actor->Facing());
+        actor->SetVisible(false);
+    }
+    world->SpawnRandomOpponent(1000, 100);
+    world->SpawnRandomOpponent(1000, 100);
+    world->SpawnHelper(400, 100, true);
+    EXPECT_EQ(world->Transients().size(), 3u);
+    EXPECT_EQ(world->Actors().size(), built.size() + 3);
+    world->StopPlay();
+
+    EXPECT_EQ(Placements(*world), built);
+    EXPECT_TRUE(world->Transients().empty());
+    EXPECT_EQ(world->GetHelper(), nullptr);
+    for (const auto& actor : world->Actors())
+        EXPECT_FALSE(actor->IsActive()) << actor->Name();
+    ASSERT_TRUE(world->Save("after.cci"));
+    XmlDoc before("before.cci", false);
+    XmlDoc after("after.cci", false);
+    EXPECT_EQ(before.ElementsByTagName("opponent").size(), after.ElementsByTagName("opponent").size());
+
+    // A second run starts from the built places again.
+    world->StartPlay("");
+    EXPECT_EQ(world->GetScrollX(), 0);
+    EXPECT_EQ(world->GetHero()->X(), 355);
+    world->StopPlay();
+    EXPECT_EQ(Placements(*world), built);
+}
+
+TEST_F(WorldPlayTest, RandomOpponentsComeFromTheScenesCatalogueBesideTheMine) {
+    disc.AddXml("scene/Opponents4.xml",
+                "<boot><item name='walker.xml'/><item name='a.xml'/><item name='flyer.xml'/></boot>");
+    const char* names[] = {"walker", "a", "flyer"};
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    world->StartPlay("");
+    int spawned = 0;
+    int refused = 0;
+    for (uint32_t seed = 1; seed < 40 && (spawned < 4 || refused < 2); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Draws draws(seed);
+        const int k = draws.Next() % 6;
+        const bool left = draws.Next() % 2 == 1;
+        const int x = left ? 1000 - 250 - draws.Next() % 200 : 1000 + 250 + draws.Next() % 200;
+        const size_t before = world->Actors().size();
+        platform::SeedRandom(seed);
+        world->SpawnRandomOpponent(1000, 123);
+        if (k >= 3) {
+            EXPECT_EQ(world->Actors().size(), before) << "the catalogue has no item " << k;
+            ++refused;
+            continue;
+        }
+        ASSERT_EQ(world->Actors().size(), before + 1);
+        const Opponent& made = *world->Actors().front();
+        EXPECT_EQ(made.Name(), names[k]);
+        EXPECT_EQ(made.X(), x);
+        EXPECT_EQ(made.Dir(), left ? 0 : 1);
+        EXPECT_TRUE(made.IsActive());
+        EXPECT_EQ(made.GetHero(), world->GetHero());
+        EXPECT_EQ(world->Transients().front(), &made);
+        if (made.Kind() == Opponent::kMoving) {
+            EXPECT_EQ(made.Y(), 100) << "dropped to the ground";
+        }
+        ++spawned;
+    }
+    EXPECT_GE(spawned, 4);
+    EXPECT_GE(refused, 2);
+}
+
+TEST_F(WorldPlayTest, WithoutACatalogueNothingIsSpawned) {
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    world->StartPlay("");
+    const size_t before = world->Actors().size();
+    world->SpawnRandomOpponent(1000, 100);
+    EXPECT_EQ(world->Actors().size(), before);
+    EXPECT_TRUE(disc.backend.messages.empty());
+}
+
+TEST_F(WorldPlayTest, TheHelperWalksInFromTheScreenEdgeTowardsTheHero) {
+    struct Case {
+        bool fromLeft;
+        int startX;
+        int target;
+    };
+    // The view is at 655 (start marker at 1000); the helper's param is 30.
+    const Case cases[] = {{true, 655 - 50, 655 + 400 + 30}, {false, 800 + 655 - 50, 655 + 400 - 30}};
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 1000, 100) + OpponentXml("walker.xml", 1200, 100)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromLeft ? "from the left" : "from the right");
+        world->StartPlay("");
+        world->SpawnHelper(400, 120, c.fromLeft);
+        const Opponent* helper = world->GetHelper();
+        ASSERT_NE(helper, nullptr);
+        EXPECT_EQ(world->Actors().back().get(), helper);
+        EXPECT_EQ(helper->Kind(), Opponent::kHelper);
+        EXPECT_EQ(helper->X(), c.startX);
+        EXPECT_EQ(helper->Y(), 320);
+        EXPECT_EQ(helper->Param(), c.target);
+        EXPECT_EQ(helper->Dir(), c.fromLeft ? 1 : 0);
+        EXPECT_TRUE(helper->SoundEnabled());
+        world->StopPlay();
+        EXPECT_EQ(world->GetHelper(), nullptr);
+        EXPECT_EQ(world->Actors().size(), 2u);
+    }
+}
+
+TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    disc.backend.now = 5000;
+    world->StartPlay("");
+    Hero& hero = *world->GetHero();
+    const int start = hero.Seconds();
+    hero.SetTimer(1, 2);
+    struct Step {
+        uint32_t now;
+        int seconds;
+        int frozen;
+    };
+    const Step steps[] = {{5500, 0, 2}, {6000, 0, 2}, {6001, 1, 1}, {6900, 1, 1}, {7002, 2, 0}, {9000, 3, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE("at " + std::to_string(s.now));
+        disc.backend.now = s.now;
+        world->Draw(screen.surface, Rect{0, 0, 800, 600});
+        EXPECT_EQ(hero.Seconds() - start, s.seconds);
+        EXPECT_EQ(hero.Timer(1), s.frozen);
+    }
+}
+
+TEST_F(WorldPlayTest, TheHudIsDrawnOnlyDuringARun) {
+    disc.AddBitmap("gals0.bmp", fixtures::Filled(8, 6, 'F'));
+    ASSERT_TRUE(disc.Open());
+    world = std::make_unique<World>(screen.display);
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    const Rect all{0, 0, 800, 600};
+    world->Draw(screen.surface, all);
+    EXPECT_NE(screen.At(799, 10), 'F');
+    world->StartPlay("");
+    world->Draw(screen.surface, all);
+    EXPECT_EQ(screen.At(799, 10), 'F');
+    EXPECT_EQ(screen.At(800 - 24, 10), 'F') << "three hearts at the start";
+    EXPECT_NE(screen.At(800 - 25, 10), 'F');
+    world->StopPlay();
+    screen.surface.Fill(all, 0);
+    world->Draw(screen.surface, all);
+    EXPECT_NE(screen.At(799, 10), 'F');
+}
+
+TEST_F(WorldPlayTest, OpponentsAreDrawnOverTheHeroOnTheGround) {
+    disc.AddBitmap("front_man.bmp", fixtures::Filled(20, 40, 'Z'));
+    ASSERT_TRUE(disc.Open());
+    disc.AddXml("hero.xml",
+                "<boot name='Hero'><action name='default' FrameRate='10'>"
+                "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/></action></boot>");
+    disc.AddXml("blocker.xml",
+                "<boot name='blocker' type='nomoving'><action name='idle' FrameRate='10'>"
+                "<frame src='front_man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/></action></boot>");
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100) + OpponentXml("blocker.xml", 300, 100)));
+    world->StartPlay("");
+    Hero& hero = *world->GetHero();
+    hero.SetPosition(300, 100);
+    ASSERT_FALSE(hero.InFront());
+    world->Draw(screen.surface, Rect{0, 0, 800, 600});
+    Rect heroPlace;
+    ASSERT_TRUE(hero.ScreenRect(heroPlace));
+    const int x = heroPlace.left + heroPlace.Width() / 2;
+    const int y = heroPlace.top + heroPlace.Height() / 2;
+    EXPECT_EQ(screen.At(x, y), 'Z');
+}
+
+}  // namespace
