@@ -1,8 +1,10 @@
 #include "actors/Opponent.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "actors/Hero.h"
 #include "anim/Animation.h"
 #include "anim/Sprite.h"
 #include "audio/SoundSystem.h"
@@ -122,6 +124,10 @@ void Opponent::Reset() {
     PlayCurrentSound();
 }
 
+void Opponent::SetHero(Actor* hero) {
+    hero_ = dynamic_cast<Hero*>(hero);
+}
+
 void Opponent::Reactivate() {
     active_ = false;
     if (current_)
@@ -154,6 +160,10 @@ void Opponent::Draw(Surface& surface) {
         return;
     if (Intersect(place, Rect{0, 0, kScreenWidth, kScreenHeight}).IsEmpty())
         return;
+    // A touch may start another animation: draw the picture that is current after it.
+    CheckHeroContact(place);
+    if (!visible_ || !PictureRect(place))
+        return;
     if (const Bitmap* background = current_->Background()) {
         const int32_t left = facing_
                                  ? place.left + place.Width() - current_->BackgroundX() - background->Width()
@@ -165,28 +175,35 @@ void Opponent::Draw(Surface& surface) {
     DrawPicture(surface, *CurrentPicture(), place, facing_);
 }
 
-bool Opponent::Update() {
-    // The behaviour of a run is not built yet: nothing for the World to act on.
-    return false;
+Opponent::SoundPlace Opponent::PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach) {
+    SoundPlace place;
+    const int64_t distance = static_cast<int64_t>(x) - offsetX - kScreenMiddle;
+    const int64_t away = std::llabs(distance);
+    int64_t level = volume;
+    if (away > kScreenMiddle)
+        level -= 10 * (away - kScreenMiddle);
+    place.volume = static_cast<int32_t>(std::max<int64_t>(level, kSilent));
+    if (reach != 0) {
+        if (away > std::llabs(static_cast<int64_t>(reach))) {
+            place.audible = false;
+            return place;
+        }
+        place.pan = static_cast<int32_t>(distance * 5000 / reach);
+    }
+    return place;
 }
 
 void Opponent::PlayCurrentSound() {
     if (!current_ || !current_->HasSound())
         return;
-    const int64_t distance = static_cast<int64_t>(x_) - OffsetX() - kScreenMiddle;
-    const int64_t away = std::llabs(distance);
-    int64_t volume = current_->Volume();
-    if (away > kScreenMiddle)
-        volume -= 10 * (away - kScreenMiddle);
-    current_->GetSound()->SetVolume(static_cast<int>(volume < kSilent ? kSilent : volume));
-    const int32_t reach = current_->StartWaveDistance();
-    if (reach != 0) {
-        if (away > std::abs(static_cast<int64_t>(reach))) {
-            current_->StopSound();
-            return;
-        }
-        current_->GetSound()->SetPan(static_cast<int>(distance * 5000 / reach));
+    const SoundPlace place = PlaceSound(x_, OffsetX(), current_->Volume(), current_->StartWaveDistance());
+    current_->GetSound()->SetVolume(place.volume);
+    if (!place.audible) {
+        current_->StopSound();
+        return;
     }
+    if (current_->StartWaveDistance() != 0)
+        current_->GetSound()->SetPan(place.pan);
     Actor::PlayCurrentSound();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 
 class Animation;
+class Hero;
 class Layer;
 class Sprite;
 class Surface;
@@ -53,8 +54,9 @@ class Opponent : public Actor {
     bool Update() override;
     void PlayCurrentSound() override;
 
-    void SetHero(Actor* hero) { hero_ = hero; }
-    Actor* GetHero() const { return hero_; }
+    // Anything but the Hero leaves the opponent without one.
+    void SetHero(Actor* hero);
+    Hero* GetHero() const { return hero_; }
     void SetActive(bool active) { active_ = active; }
     bool IsActive() const { return active_; }
     int32_t Kind() const { return kind_; }
@@ -63,6 +65,8 @@ class Opponent : public Actor {
     void SetParam(int32_t value) { ownParam_ = value; }
     int32_t Dir() const { return dir_; }
     int32_t State() const { return state_; }
+    // Puts the behaviour into a state without starting its animation (for the World's spawns and tests).
+    void SetState(int32_t state) { state_ = state; }
     int32_t MineDuration() const { return mineDuration_; }
     bool HasDeath() const { return hasDeath_; }
     bool IsSuper() const { return isSuper_; }
@@ -88,7 +92,45 @@ class Opponent : public Actor {
     const Sprite* HiddenObstacle() const { return hiddenObstacle_; }
     int32_t DistanceToHero() const;
 
+    // Points the Hero's strike earns for killing an opponent of this root name.
+    static int32_t KillPoints(const std::string& name);
+    // Volume and pan for a sound at scene x seen through a view at offsetX; silent when it is farther
+    // from the screen's middle than reach (0: no limit, the pan stays 0).
+    struct SoundPlace {
+        int32_t volume = 0;
+        int32_t pan = 0;
+        bool audible = true;
+    };
+    static SoundPlace PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach);
+
   private:
+    // Update's steps: turning at the level's edges, the kind's behaviour, the end of an animation.
+    enum class EdgeStep { Stay, Turned, Vanished };
+    EdgeStep CheckLevelEdges();
+    void Behave();
+    void TrySpecialAttack();
+    bool EndOfAnimation(bool& result);
+    bool Settle(int32_t state, const std::string& name);
+    bool SuperTrapStep();
+    void TurnHome(const std::string& name);
+    bool HelperStep();
+    bool MoveByFrame();
+    bool Start(const std::string& name);
+    void Turn();
+
+    // Draw's contact test with the Hero and what a touch does.
+    void CheckHeroContact(const Rect& place);
+    // Opaque pixels of both pictures inside mine ∩ theirs; place and heroRect are where the two pictures lie.
+    bool Overlaps(const Rect& mine, const Rect& place, const Rect& theirs, const Rect& heroRect) const;
+    bool Killable() const;
+    void Kill();
+    void Touch();
+    void TouchEnemy();
+    void TouchMine();
+    void Pick();
+    void Catch();
+    void Swallow();
+
     void ResolveKind();
     void CreateHiddenObstacle();
     int32_t OffsetX() const;
@@ -101,7 +143,7 @@ class Opponent : public Actor {
     int32_t mineDuration_ = 0;
     bool active_ = false;
     int32_t state_ = 0;
-    Actor* hero_ = nullptr;
+    Hero* hero_ = nullptr;
     bool hasDeath_ = false;
     int32_t homeX_;
     int32_t homeY_;
@@ -111,4 +153,5 @@ class Opponent : public Actor {
     Animation* boomAnimation_ = nullptr;
     bool spawnRequest_ = false;
     Sprite* hiddenObstacle_ = nullptr;
+    bool started_ = false;
 };

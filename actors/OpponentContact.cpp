@@ -1,0 +1,232 @@
+// Contact between an opponent and the Hero, found while the opponent is drawn: the Hero's strike kills,
+// anything else is a touch whose effect depends on the kind.
+#include <algorithm>
+#include <cstring>
+
+#include "actors/Hero.h"
+#include "actors/Opponent.h"
+#include "anim/Animation.h"
+#include "graphics/Bitmap.h"
+#include "platform/Geometry.h"
+#include "platform/Random.h"
+
+namespace {
+
+struct KillReward {
+    const char* name;
+    int32_t points;
+};
+
+constexpr KillReward kKillRewards[] = {
+    {"Begun", 100}, {"Bik", 200}, {"Gruasha", 100}, {"Ptica", 150}, {"Strelok", 200}, {"Super", 400},
+};
+
+// Mine effect codes (param / 100).
+constexpr int32_t kMineHurts = 1;
+constexpr int32_t kMineNoJumping = 2;
+constexpr int32_t kMineSpawns = 3;
+constexpr int32_t kMineFreezes = 4;
+constexpr int32_t kMineSlows = 5;
+
+// Hero timers set by mines.
+constexpr int32_t kTimerNoJumping = 0;
+constexpr int32_t kTimerFrozen = 1;
+constexpr int32_t kTimerSlowed = 2;
+
+}  // namespace
+
+int32_t Opponent::KillPoints(const std::string& name) {
+    for (const KillReward& reward : kKillRewards) {
+        if (name == reward.name)
+            return reward.points;
+    }
+    return 0;
+}
+
+bool Opponent::Killable() const {
+    // A super trap holding the Hero is out of his reach.
+    if (kind_ == kSuper && state_ >= 8)
+        return false;
+    return hasDeath_ || (isSuper_ && state_ == 2);
+}
+
+void Opponent::CheckHeroContact(const Rect& place) {
+    // Dying, picked or catching: it has done its part for this contact.
+    if (!hero_ || !active_ || !current_ || state_ == 3)
+        return;
+    const Rect box = current_->Box();
+    if (box.IsEmpty())
+        return;
+    const bool attack = hero_->IsAttacking() && Killable();
+    Rect mine = place;
+    Rect heroRect;
+    if (!hero_->ScreenRect(heroRect))
+        return;
+    if (attack) {
+        const Rect body = hero_->BodyRect();
+        if (!Overlaps(mine, place, body, heroRect))
+            return;
+        if (kind_ == kCatcher || hero_->HitDone())
+            return;
+        Kill();
+        return;
+    }
+    const int32_t left = facing_ ? place.left + place.Width() - box.right : place.left + box.left;
+    mine = Rect{left, place.top + box.top, left + box.Width(), place.top + box.top + box.Height()};
+    if (!Overlaps(mine, place, heroRect, heroRect))
+        return;
+    if (hero_->IsControllable())
+        Touch();
+}
+
+// Opaque pixels of both pictures inside the intersection of the two contact rectangles.
+bool Opponent::Overlaps(const Rect& mine, const Rect& place, const Rect& theirs, const Rect& heroRect) const {
+    const Rect common = Intersect(mine, theirs);
+    if (common.IsEmpty())
+        return false;
+    const Bitmap* picture = CurrentPicture();
+    const Bitmap* heroPicture = hero_->CurrentPicture();
+    if (!picture || !heroPicture)
+        return false;
+    return picture->Overlaps(*heroPicture, common.left - place.left, common.top - place.top,
+                             common.right - place.left, common.bottom - place.top,
+                             common.left - heroRect.left, common.top - heroRect.top, 0, 0, facing_,
+                             hero_->Facing());
+}
+
+void Opponent::Kill() {
+    hero_->MarkHitDone();
+    Pick();
+    hero_->AddScore(KillPoints(name_));
+}
+
+void Opponent::Touch() {
+    switch (kind_) {
+        case kNoMoving:
+        case kFly:
+        case kSuspended:
+        case kMoving:
+            TouchEnemy();
+            break;
+        case kBonus:
+            if (hero_->AddEnergy(ownParam_))
+                Pick();
+            break;
+        case kMedal:
+            hero_->AddMedal();
+            Pick();
+            break;
+        case kPoints:
+            hero_->AddScore(ownParam_);
+            Pick();
+            break;
+        case kTime:
+            hero_->SetSeconds(std::max(0, hero_->Seconds() - ownParam_));
+            Pick();
+            break;
+        case kMina:
+        case kMina2:
+            TouchMine();
+            break;
+        case kCatcher:
+            Catch();
+            break;
+        case kSuper:
+            Swallow();
+            break;
+        case kFinish:
+            hero_->StartFinish();
+            break;
+        case kStart:
+            break;
+        default:
+            hero_->Hit(false, 1, false);
+            break;
+    }
+}
+
+void Opponent::TouchEnemy() {
+    if (kind_ == kMoving) {
+        if (isSuper_ && state_ == 2) {
+            if (frameIndex_ > current_->NStopFrame())
+                hero_->Hit(false, 4, false);
+            return;
+        }
+        hero_->Hit(false, hasDeath_ ? 1 : 2, false);
+        return;
+    }
+    if (state_ != 0) {
+        hero_->Hit(false, 1, false);
+        return;
+    }
+    // The first touch only starts the strike.
+    if (cooldown_ <= 0 && !hero_->IsDying()) {
+        state_ = 1;
+        Start("attack");
+        cooldown_ = kind_ == kFly ? 7 : 3;
+    }
+}
+
+void Opponent::TouchMine() {
+    switch (Actor::param_) {
+        case kMineHurts:
+            hero_->Hit(false, 1, true);
+            break;
+        case kMineNoJumping:
+            hero_->SetTimer(kTimerNoJumping, mineDuration_);
+            break;
+        case kMineSpawns:
+            spawnRequest_ = true;
+            break;
+        case kMineFreezes:
+            hero_->SetTimer(kTimerFrozen, mineDuration_);
+            break;
+        case kMineSlows:
+            hero_->SetTimer(kTimerSlowed, mineDuration_);
+            break;
+        default:
+            break;
+    }
+    if (hasDeath_) {
+        state_ = 3;
+        Start("death");
+    } else {
+        state_ = 1;
+        Start("attack");
+    }
+}
+
+void Opponent::Pick() {
+    state_ = 3;
+    if (Start("death"))
+        return;
+    // Nothing to play on the way out: it goes at once.
+    visible_ = false;
+    if (current_)
+        current_->StopSound();
+}
+
+void Opponent::Catch() {
+    hero_->StartBreakDown();
+    state_ = 3;
+    // Pull him under the catcher's middle, as far as his own movement rules allow.
+    Rect place;
+    if (PictureRect(place)) {
+        Point position{place.left + place.Width() / 2, hero_->Y()};
+        int32_t above = 0;
+        int32_t below = 0;
+        const bool moved = hero_->ResolveMove(position, above, below, false);
+        hero_->SetPosition(moved ? position.x : hero_->X(), position.y);
+    }
+    Start("death");
+}
+
+void Opponent::Swallow() {
+    state_ = 8;
+    hero_->Hit(true, 2, true);
+    const int32_t screenX = x_ - OffsetX();
+    hero_->SetPosition(facing_ ? screenX - ownParam_ : screenX + ownParam_, hero_->Y());
+    hero_->StopAllSounds();
+    hero_->Disable();
+    Start("start");
+}

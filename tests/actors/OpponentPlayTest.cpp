@@ -1,0 +1,574 @@
+// Opponents and items in a run: the end rule, the kill rule, touches of every item kind and mine code, the
+// catcher and the super trap, and the positional sound arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "actors/Hero.h"
+#include "actors/Opponent.h"
+#include "anim/AnimFixtures.h"
+#include "platform/Random.h"
+#include "world/Layer.h"
+
+namespace {
+
+using fixtures::Filled;
+
+// One frame of the 20x30 opaque picture, anchored at its bottom middle.
+std::string Action(const std::string& name, const std::string& extra = "", int frames = 1,
+                   const std::string& frameExtra = "") {
+    std::string text = "<action name='" + name + "' FrameRate='10'" + extra + ">";
+    for (int i = 0; i < frames; ++i)
+        text += "<frame src='solid.bmp' KeyX='10' KeyY='30'" + frameExtra + "/>";
+    return text + "</action>";
+}
+
+const std::string kBox = " X='0' Y='0' W='20' H='30'";
+
+std::string Description(const std::string& name, const std::string& type, int param, bool withDeath,
+                        bool boxed = true) {
+    const std::string box = boxed ? kBox : "";
+    std::string text =
+        "<boot name='" + name + "' type='" + type + "' param='" + std::to_string(param) + "' depth='100'>";
+    for (const char* animation :
+         {"idle", "attack", "attackdead", "wait", "start", "loop", "end", "walk", "help"})
+        text += Action(animation, box);
+    if (withDeath)
+        text += Action("death", box);
+    return text + "</boot>";
+}
+
+std::string HeroDescription() {
+    std::string text = "<boot name='Hero'>";
+    for (const char* animation : {"default", "break_down", "finish", "umer", "sit", "up", "rescue_help"})
+        text += Action(animation);
+    text += Action("udar", "", 8);
+    return text + "</boot>";
+}
+
+class OpponentPlayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        disc.AddBitmap("solid.bmp", Filled(20, 30, 'H'));
+        disc.AddXml("hero.xml", HeroDescription());
+        disc.AddMovie("super.anm", {Filled(20, 30, 'H'), Filled(20, 30, 'H'), Filled(20, 30, 'H')});
+        ASSERT_TRUE(disc.Open());
+        disc.GetConfig().SetLevelWidth(2400);
+        ResetHero();
+    }
+
+    // A fresh Hero standing on the opponents' spot, three hearts, controllable.
+    void ResetHero() {
+        disc.backend.now += 1000;
+        hero = std::make_unique<Hero>("hero.xml", 100, 50, &layer);
+        hero->Reset(100);
+        hero->SetPosition(100, 50);
+        hero->SetEnergy(12);
+    }
+
+    std::unique_ptr<Opponent> Make(const std::string& type, int param = 0, bool withDeath = false,
+                                   const std::string& name = "Thing", int dir = 0, bool boxed = true) {
+        const std::string file = "o" + std::to_string(++made) + ".xml";
+        disc.AddXml(file, Description(name, type, param, withDeath, boxed));
+        auto opponent = std::make_unique<Opponent>(file, 100, 50, dir, &layer, "");
+        opponent->SetHero(hero.get());
+        opponent->SetActive(true);
+        return opponent;
+    }
+
+    static void Play(Opponent& opponent, const std::string& animation, int32_t state) {
+        opponent.SetPlaying(false);
+        opponent.SetAnimation(animation, opponent.Dir() != 0, false);
+        opponent.SetState(state);
+    }
+
+    // Lets the one-frame animation run out and updates once.
+    bool RunOut(Opponent& opponent) {
+        disc.backend.now += 150;
+        return opponent.Update();
+    }
+
+    void Attack() {
+        hero->SetPlaying(false);
+        hero->SetAnimation("udar", false, false);
+        disc.backend.now += 700;
+        hero->Update();
+        hero->SetPosition(100, 50);
+        ASSERT_TRUE(hero->IsAttacking());
+    }
+
+    static std::string CurrentName(const Actor& actor) {
+        return actor.Current() ? actor.Current()->Name() : "";
+    }
+
+    fixtures::DataDisc disc;
+    fixtures::Screen screen;
+    Layer layer{100, 100, 0};
+    std::unique_ptr<Hero> hero;
+    int made = 0;
+};
+
+TEST_F(OpponentPlayTest, TheEndOfAnAnimationMovesEachKindOn) {
+    struct Case {
+        const char* type;
+        const char* name;
+        bool withDeath;
+        const char* animation;
+        int32_t state;
+        int32_t stateAfter;
+        const char* animationAfter;
+        bool visibleAfter;
+        bool result;
+    };
+    const Case cases[] = {
+        {"nomoving", "Bik", true, "attack", 1, 0, "idle", true, false},
+        {"fly", "Ptica", true, "attack", 1, 0, "idle", true, false},
+        {"suspended", "Thing", false, "attack", 1, 0, "idle", true, false},
+        {"nomoving", "Bik", true, "idle", 0, 0, "idle", true, false},
+        {"moving", "Begun", false, "attack", 1, 1, "attack", true, false},
+        {"moving", "Super", false, "attackdead", 2, 1, "attack", true, false},
+        {"mina", "Thing", false, "attack", 1, 0, "idle", true, false},
+        {"shoot", "Strelok", true, "attack", 1, 4, "wait", true, false},
+        {"shoot", "Strelok", true, "wait", 4, 0, "idle", true, false},
+        {"helper", "help", false, "help", 6, 7, "walk", true, false},
+        {"super", "Trap", false, "start", 8, 9, "loop", true, false},
+        // Killed or picked: hidden for the rest of the run, kept in the list.
+        {"nomoving", "Bik", true, "death", 3, 3, "death", false, false},
+        {"bonus", "Thing", true, "death", 3, 3, "death", false, false},
+        // A "Button" goes for good when it is one of the item kinds, stays on its last frame otherwise.
+        {"bonus", "Button", true, "death", 3, 3, "death", false, true},
+        {"suspended", "Button", true, "death", 3, 3, "death", false, true},
+        {"points", "Button", true, "death", 3, 3, "death", true, true},
+        {"boom", "Thing", false, "idle", 0, 0, "idle", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + c.animation);
+        auto opponent = Make(c.type, 0, c.withDeath, c.name);
+        Play(*opponent, c.animation, c.state);
+        EXPECT_EQ(RunOut(*opponent), c.result);
+        EXPECT_EQ(opponent->State(), c.stateAfter);
+        EXPECT_EQ(CurrentName(*opponent), c.animationAfter);
+        EXPECT_EQ(opponent->IsVisible(), c.visibleAfter);
+    }
+}
+
+TEST_F(OpponentPlayTest, AnOpponentLeavingTheLevelTurnsOrVanishes) {
+    struct Case {
+        const char* type;
+        int32_t x;
+        int dir;
+        bool visibleAfter;
+        int dirAfter;
+        const char* animationAfter;
+    };
+    const Case cases[] = {
+        {"fly", -5, 1, true, 0, "idle"},      {"moving", 2405, 0, true, 1, "attack"},
+        {"fly", -5, 0, true, 0, "walk"},      {"nomoving", -5, 0, false, 0, "walk"},
+        {"helper", 2405, 0, true, 0, "walk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.x));
+        auto opponent = Make(c.type, 1000, false, "Thing", c.dir);
+        Play(*opponent, "walk", 0);
+        opponent->SetPosition(c.x, 50);
+        disc.backend.now += 150;
+        opponent->Update();
+        EXPECT_EQ(opponent->IsVisible(), c.visibleAfter);
+        EXPECT_EQ(opponent->Dir(), c.dirAfter);
+        EXPECT_EQ(CurrentName(*opponent), c.animationAfter);
+    }
+}
+
+TEST_F(OpponentPlayTest, TheStrikeKillsKillableOpponentsForTheirPoints) {
+    struct Case {
+        const char* type;
+        const char* name;
+        bool withDeath;
+        int32_t state;
+        bool boxed;
+        bool killed;
+        int32_t points;
+    };
+    const Case cases[] = {
+        {"nomoving", "Bik", true, 0, true, true, 200},   {"moving", "Begun", true, 1, true, true, 100},
+        {"fly", "Ptica", true, 0, true, true, 150},      {"shoot", "Strelok", true, 0, true, true, 200},
+        {"moving", "Gruasha", true, 1, true, true, 100}, {"moving", "Super", true, 2, true, true, 400},
+        {"bonus", "Thing", true, 0, true, true, 0},      {"moving", "Super", true, 1, true, false, 0},
+        {"catcher", "Trap", true, 0, true, false, 0},    {"nomoving", "Bik", true, 0, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + std::to_string(c.state));
+        ResetHero();
+        auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, c.boxed);
+        opponent->SetState(c.state);
+        Attack();
+        opponent->Draw(screen.surface);
+        EXPECT_EQ(opponent->State() == 3 && CurrentName(*opponent) == "death", c.killed);
+        EXPECT_EQ(hero->Score(), c.points);
+        EXPECT_EQ(hero->HitDone(), c.killed);
+    }
+}
+
+TEST_F(OpponentPlayTest, OneStrikeKillsOneOpponentAndTouchesNoOther) {
+    auto first = Make("nomoving", 0, true, "Bik");
+    auto second = Make("nomoving", 0, true, "Begun");
+    Attack();
+    first->Draw(screen.surface);
+    second->Draw(screen.surface);
+    EXPECT_EQ(first->State(), 3);
+    EXPECT_EQ(second->State(), 0);
+    EXPECT_EQ(CurrentName(*second), "idle");
+    EXPECT_EQ(hero->Score(), 200);
+    EXPECT_EQ(hero->Energy(), 12);
+}
+
+TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
+    struct Case {
+        const char* type;
+        const char* name;
+        bool withDeath;
+        int32_t state;
+        int32_t energyAfter;
+        int32_t stateAfter;
+    };
+    const Case cases[] = {
+        // The first touch of a standing enemy only starts its strike; once it strikes it hurts.
+        {"nomoving", "Bik", true, 0, 12, 1},  {"nomoving", "Bik", true, 1, 11, 1},
+        {"fly", "Ptica", true, 0, 12, 1},     {"moving", "Begun", true, 1, 11, 1},
+        {"moving", "Begun", false, 1, 10, 1}, {"shoot", "Strelok", true, 0, 11, 0},
+        {"helper", "help", false, 5, 11, 5},  {"unknown", "Thing", false, 0, 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.state));
+        ResetHero();
+        auto opponent = Make(c.type, 0, c.withDeath, c.name);
+        if (std::string(c.type) == "helper" || std::string(c.type) == "unknown")
+            Play(*opponent, "walk", c.state);
+        opponent->SetState(c.state);
+        opponent->Draw(screen.surface);
+        EXPECT_EQ(hero->Energy(), c.energyAfter);
+        EXPECT_EQ(opponent->State(), c.stateAfter);
+    }
+}
+
+TEST_F(OpponentPlayTest, ASuperHitsForAWholeHeartOnlyAfterTheStopFrameOfItsSpecialAttack) {
+    // The extra stop frame of a special attack is that of its movie.
+    disc.AddXml("super.xml",
+                "<boot name='Super' type='moving' param='0'>" + Action("idle", kBox) +
+                    "<action name='attackdead' FrameRate='10'" + kBox +
+                    "><anm src='super.anm' KeyX='10' KeyY='30' NStopFrame='1'/></action></boot>");
+    Opponent super("super.xml", 100, 50, 0, &layer, "");
+    super.SetHero(hero.get());
+    super.SetActive(true);
+    Play(super, "attackdead", 2);
+    const std::pair<uint32_t, int32_t> steps[] = {{0, 12}, {100, 12}, {100, 8}};
+    for (const auto& [wait, energy] : steps) {
+        disc.backend.now += wait;
+        super.Update();
+        super.Draw(screen.surface);
+        EXPECT_EQ(hero->Energy(), energy) << "at frame " << super.FrameIndex();
+    }
+}
+
+TEST_F(OpponentPlayTest, TouchedItemsGiveTheirEffectAndArePicked) {
+    struct Case {
+        const char* type;
+        int param;
+        int32_t energy;
+        int32_t seconds;
+        int32_t energyAfter;
+        int32_t secondsAfter;
+        int32_t scoreAfter;
+        int32_t medalsAfter;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"bonus", 2, 8, 0, 8, 0, 0, 0, true},    {"bonus", 2, 9, 0, 11, 0, 0, 0, true},
+        {"bonus", 4, 12, 0, 16, 0, 0, 0, true},  {"bonus", 10, 15, 0, 20, 0, 0, 0, false},
+        {"medal", 0, 12, 0, 12, 0, 0, 1, true},  {"points", 50, 12, 0, 12, 0, 50, 0, true},
+        {"time", 20, 12, 12, 12, 0, 0, 0, true}, {"time", 5, 12, 12, 12, 7, 0, 0, true},
+        {"start", 0, 12, 0, 12, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.param));
+        ResetHero();
+        hero->SetEnergy(c.energy);
+        hero->SetSeconds(c.seconds);
+        auto item = Make(c.type, c.param, true);
+        item->Draw(screen.surface);
+        EXPECT_EQ(hero->Energy(), c.energyAfter);
+        EXPECT_EQ(hero->Seconds(), c.secondsAfter);
+        EXPECT_EQ(hero->Score(), c.scoreAfter);
+        EXPECT_EQ(hero->Medals(), c.medalsAfter);
+        EXPECT_EQ(item->State() == 3, c.picked);
+        // A picked item gives nothing more while its "death" plays.
+        item->Draw(screen.surface);
+        EXPECT_EQ(hero->Score(), c.scoreAfter);
+        EXPECT_EQ(hero->Medals(), c.medalsAfter);
+        if (c.picked) {
+            RunOut(*item);
+            EXPECT_FALSE(item->IsVisible());
+        }
+    }
+}
+
+TEST_F(OpponentPlayTest, AnItemWithoutABoxOrOffTheScreenIsNeverCollected) {
+    auto unboxed = Make("medal", 0, true, "Thing", 0, false);
+    unboxed->Draw(screen.surface);
+    EXPECT_EQ(hero->Medals(), 0);
+    auto far = Make("medal", 0, true);
+    far->SetPosition(1000, 50);
+    hero->SetPosition(1000, 50);
+    far->Draw(screen.surface);
+    EXPECT_EQ(hero->Medals(), 0);
+    auto inactive = Make("medal", 0, true);
+    inactive->SetActive(false);
+    hero->SetPosition(100, 50);
+    inactive->Draw(screen.surface);
+    EXPECT_EQ(hero->Medals(), 0);
+}
+
+TEST_F(OpponentPlayTest, EachMineCodeActsOnTheHero) {
+    struct Case {
+        int param;
+        int32_t energyAfter;
+        int timer;  // -1: none of the three
+        int32_t timerValue;
+        bool spawn;
+    };
+    // The Hero blinks from an earlier hit: only the hurting mine's hit is forced through.
+    const Case cases[] = {
+        {100, 10, -1, 0, false}, {205, 11, 0, 5, false}, {312, 11, -1, 0, true},
+        {410, 11, 1, 10, false}, {505, 11, 2, 5, false}, {905, 11, -1, 0, false},
+    };
+    for (const bool withDeath : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.param) + (withDeath ? " with death" : ""));
+            ResetHero();
+            hero->Hit(false, 1, false);
+            ASSERT_EQ(hero->Energy(), 11);
+            auto mine = Make(withDeath ? "mina2" : "mina", c.param, withDeath);
+            mine->Draw(screen.surface);
+            EXPECT_EQ(hero->Energy(), c.energyAfter);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(hero->Timer(i), i == c.timer ? c.timerValue : 0) << "timer " << i;
+            EXPECT_EQ(mine->TakeSpawnRequest(), c.spawn);
+            EXPECT_EQ(mine->State(), withDeath ? 3 : 1);
+            EXPECT_EQ(CurrentName(*mine), withDeath ? "death" : "attack");
+        }
+    }
+}
+
+TEST_F(OpponentPlayTest, AnArmedMineActsAgainOnEveryFrameItIsTouched) {
+    auto mine = Make("mina", 312);
+    for (int frame = 0; frame < 3; ++frame) {
+        mine->Draw(screen.surface);
+        EXPECT_TRUE(mine->TakeSpawnRequest()) << "frame " << frame;
+    }
+    hero->SetPosition(600, 50);
+    mine->Draw(screen.surface);
+    EXPECT_FALSE(mine->TakeSpawnRequest());
+    RunOut(*mine);
+    EXPECT_EQ(mine->State(), 0);
+    EXPECT_EQ(CurrentName(*mine), "idle");
+}
+
+TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
+    auto catcher = Make("catcher", 0, true, "Trap");
+    hero->SetPosition(105, 50);
+    catcher->Draw(screen.surface);
+    EXPECT_EQ(catcher->State(), 3);
+    EXPECT_EQ(CurrentName(*catcher), "death");
+    EXPECT_EQ(CurrentName(*hero), "break_down");
+    // Pulled under the catcher's middle.
+    EXPECT_EQ(hero->X(), 100);
+    // Caught once: further frames change nothing.
+    catcher->Draw(screen.surface);
+    EXPECT_EQ(hero->Energy(), 12);
+    EXPECT_FALSE(RunOut(*catcher));
+    EXPECT_EQ(hero->Energy(), 8);
+    EXPECT_EQ(catcher->State(), 0);
+    EXPECT_EQ(CurrentName(*catcher), "idle");
+    EXPECT_TRUE(catcher->IsVisible());
+}
+
+TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
+    layer.SetScroll(100, 0);
+    auto trap = Make("super", 40, false, "Trap", 1);
+    trap->SetPosition(600, 50);
+    hero->SetPosition(500, 50);
+    trap->Draw(screen.surface);
+    EXPECT_EQ(trap->State(), 8);
+    EXPECT_EQ(CurrentName(*trap), "start");
+    EXPECT_EQ(hero->X(), 460);
+    EXPECT_EQ(hero->Energy(), 10);
+    EXPECT_FALSE(hero->IsDying());
+    EXPECT_FALSE(hero->IsVisible());
+    EXPECT_FALSE(hero->IsControllable());
+    RunOut(*trap);
+    EXPECT_EQ(trap->State(), 9);
+    EXPECT_EQ(CurrentName(*trap), "loop");
+    platform::SeedRandom(7);
+    int loops = 0;
+    while (trap->State() == 9 && loops < 100) {
+        EXPECT_FALSE(hero->IsVisible());
+        RunOut(*trap);
+        ++loops;
+    }
+    ASSERT_EQ(trap->State(), 10);
+    EXPECT_EQ(CurrentName(*trap), "end");
+    EXPECT_FALSE(hero->IsVisible());
+    RunOut(*trap);
+    EXPECT_EQ(trap->State(), 0);
+    EXPECT_EQ(CurrentName(*trap), "idle");
+    EXPECT_TRUE(hero->IsVisible());
+    EXPECT_TRUE(hero->Facing());
+}
+
+TEST_F(OpponentPlayTest, AShooterFiresOnlyAtAHeroInFrontWithinReach) {
+    disc.AddXml("shooter.xml", "<boot name='Strelok' type='shoot' param='150'>" + Action("idle", kBox) +
+                                   Action("attack", kBox, 2, " StopFrame='true'") + Action("wait", kBox) +
+                                   Action("boom", " X='5' Y='7' W='4' H='4'") + "</boot>");
+    struct Case {
+        int dir;
+        int32_t heroX;
+        bool fires;
+    };
+    // The shooter's picture is centred on x 300.
+    const Case cases[] = {
+        {1, 200, true}, {1, 400, false}, {0, 400, true}, {0, 200, false}, {1, 100, false}, {0, 449, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dir) + " " + std::to_string(c.heroX));
+        Opponent shooter("shooter.xml", 300, 50, c.dir, &layer, "");
+        shooter.SetHero(hero.get());
+        shooter.SetActive(true);
+        hero->SetPosition(c.heroX, 50);
+        disc.backend.now += 150;
+        EXPECT_EQ(shooter.Update(), c.fires);
+        EXPECT_EQ(shooter.State(), c.fires ? 1 : 0);
+        Animation* boom = nullptr;
+        Point launch;
+        int32_t dir = -1;
+        ASSERT_EQ(shooter.TakeShot(boom, launch, dir), c.fires);
+        if (c.fires) {
+            EXPECT_EQ(boom, shooter.BoomAnimation());
+            EXPECT_EQ(launch.x, c.dir != 0 ? 295 : 305);
+            EXPECT_EQ(launch.y, 57);
+            EXPECT_EQ(dir, c.dir);
+            EXPECT_FALSE(shooter.TakeShot(boom, launch, dir));
+        }
+    }
+}
+
+TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfItsPatch) {
+    // Each frame of its attack walks 10 pixels forward.
+    disc.AddXml("walker.xml", "<boot name='Begun' type='moving' param='100'>" + Action("idle", kBox) +
+                                  Action("attack", kBox, 4, " MoveX='-10'") + "</boot>");
+    Opponent walker("walker.xml", 300, 50, 0, &layer, "");
+    walker.SetHero(hero.get());
+    walker.SetActive(true);
+    hero->SetPosition(250, 50);
+    disc.backend.now += 150;
+    walker.Update();
+    EXPECT_EQ(walker.State(), 1);
+    EXPECT_EQ(walker.Dir(), 1);
+    EXPECT_EQ(CurrentName(walker), "attack");
+    // Away from the Hero it keeps patrolling within 100 pixels of home, never idle again.
+    hero->SetPosition(2000, 50);
+    int32_t lowest = walker.X();
+    int32_t highest = walker.X();
+    bool turned = false;
+    for (int tick = 0; tick < 60; ++tick) {
+        disc.backend.now += 100;
+        walker.Update();
+        lowest = std::min(lowest, walker.X());
+        highest = std::max(highest, walker.X());
+        turned = turned || walker.Dir() == 0;
+        EXPECT_EQ(walker.State(), 1);
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_GE(lowest, 300 - 100 - 10);
+    EXPECT_LE(highest, 300 + 100 + 10);
+    EXPECT_LT(lowest, 220);
+    EXPECT_GT(highest, 380);
+}
+
+TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndLeavesTheScreen) {
+    // Coming from the left it is mirrored and walks right, 50 pixels a frame.
+    disc.AddXml("helper.xml", "<boot name='rescue_help' type='helper' param='300'>" +
+                                  Action("walk", "", 1, " MoveX='50'") +
+                                  Action("help", " X='2' W='1' H='1'", 3) + "</boot>");
+    Opponent helper("helper.xml", -50, 250, 1, &layer, "");
+    helper.SetHero(hero.get());
+    Play(helper, "walk", 5);
+    EXPECT_TRUE(helper.IsActive());
+    int ticks = 0;
+    while (helper.State() == 5 && ticks++ < 20) {
+        disc.backend.now += 100;
+        EXPECT_FALSE(helper.Update());
+    }
+    ASSERT_EQ(helper.State(), 6);
+    EXPECT_EQ(CurrentName(helper), "help");
+    EXPECT_EQ(helper.X(), 350);
+    const std::pair<int32_t, const char*> frames[] = {{1, "default"}, {2, "rescue_help"}};
+    for (const auto& [frame, heroAnimation] : frames) {
+        disc.backend.now += 100;
+        helper.Update();
+        EXPECT_EQ(helper.FrameIndex(), frame);
+        EXPECT_EQ(CurrentName(*hero), heroAnimation);
+    }
+    disc.backend.now += 100;
+    helper.Update();
+    EXPECT_EQ(helper.State(), 7);
+    EXPECT_EQ(CurrentName(helper), "walk");
+    bool gone = false;
+    for (ticks = 0; ticks < 20 && !gone; ++ticks) {
+        disc.backend.now += 100;
+        gone = helper.Update();
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(helper.IsVisible());
+    EXPECT_GT(helper.X(), 800);
+}
+
+TEST_F(OpponentPlayTest, SoundIsQuieterAndPannedByTheDistanceFromTheScreenMiddle) {
+    struct Case {
+        int32_t x;
+        int32_t offset;
+        int32_t volume;
+        int32_t reach;
+        int32_t volumeAfter;
+        int32_t pan;
+        bool audible;
+    };
+    const Case cases[] = {
+        {550, 0, 0, 300, 0, 2500, true},        {250, 0, 0, 300, 0, -2500, true},
+        {701, 0, 0, 300, 0, 0, false},          {700, 0, -100, 300, -100, 5000, true},
+        {1000, 600, 0, 300, 0, 0, true},        {1000, 0, 0, 0, -2000, 0, true},
+        {-200, 0, -500, 0, -2500, 0, true},     {400 + 1000000, 0, 0, 0, -10000, 0, true},
+        {2000, 0, 0, 2000, -10000, 4000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.offset));
+        const Opponent::SoundPlace place = Opponent::PlaceSound(c.x, c.offset, c.volume, c.reach);
+        EXPECT_EQ(place.audible, c.audible);
+        EXPECT_EQ(place.volume, c.volumeAfter);
+        if (c.audible) {
+            EXPECT_EQ(place.pan, c.pan);
+        }
+    }
+}
+
+TEST_F(OpponentPlayTest, KillPointsGoByTheRootName) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"Begun", 100},   {"Bik", 200},   {"Gruasha", 100}, {"Ptica", 150},
+        {"Strelok", 200}, {"Super", 400}, {"bik", 0},       {"", 0},
+    };
+    for (const auto& [name, points] : cases)
+        EXPECT_EQ(Opponent::KillPoints(name), points) << name;
+}
+
+}  // namespace
