@@ -1,10 +1,20 @@
 #include "audio/SoundSystem.h"
 
-SoundSystem::SoundSystem() = default;
+#include "audio/BufferedSound.h"
+#include "platform/Backend.h"
+
+SoundSystem::SoundSystem()
+    : SoundSystem(platform::HasPlatform() ? platform::ThePlatform().Audio() : nullptr) {}
+
+SoundSystem::SoundSystem(platform::AudioDevice* device) : device_(device) {}
+
 SoundSystem::~SoundSystem() = default;
 
 std::unique_ptr<Sound> SoundSystem::CreateSound(const std::string& path) {
-    if (!ok_ || path.empty())
+    if (device_ == nullptr || path.empty())
         return nullptr;
-    return nullptr;
+    auto sound = std::make_unique<BufferedSound>(*device_, path);
+    if (!sound->IsOk())
+        return nullptr;
+    return sound;
 }

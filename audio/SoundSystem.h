@@ -17,15 +17,22 @@ class Sound {
     virtual void SetPan(int pan) = 0;
 };
 
-// The sound device. Until the mixer exists it never opens, and the game runs silent.
+namespace platform {
+class AudioDevice;
+}
+
+// Makes Sounds on an audio device. Without one (no sound output here) it is not ok and the game runs silent.
+// The device is not owned: it lives as long as the platform that made it.
 class SoundSystem {
   public:
+    // On the platform's device.
     SoundSystem();
+    explicit SoundSystem(platform::AudioDevice* device);
     ~SoundSystem();
-    bool IsOk() const { return ok_; }
+    bool IsOk() const { return device_ != nullptr; }
     // None when the system is not ok, the path is empty, or the file is not a playable WAV.
     std::unique_ptr<Sound> CreateSound(const std::string& path);
 
   private:
-    bool ok_ = false;
+    platform::AudioDevice* device_ = nullptr;
 };

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class AudioDevice;
+
 enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit };
 
 // One input event, already in 800x600 screen coordinates. For Char, code is a code page 1251 byte
@@ -53,6 +55,9 @@ class Backend {
     // Caption and text in code page 1251.
     virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                                       MessageButtons buttons) = 0;
+
+    // The sound output, or none when this machine has no sound; it lives as long as the backend.
+    virtual AudioDevice* Audio() { return nullptr; }
 };
 
 // The process-wide backend. Set once in main, before anything else is made, and cleared at exit.

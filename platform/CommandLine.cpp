@@ -28,6 +28,8 @@ std::string CheckCombination(const CommandLine& line) {
             return "--script is for --headless runs";
         if (line.maxTicks || line.tickMs != 16)
             return "--tick-ms and --max-ticks are for --headless runs";
+        if (!line.audioOutPath.empty())
+            return "--audio-out is for --headless runs";
     }
     if (line.headless && (line.windowed || !line.recordPath.empty()))
         return "--windowed and --record need a screen";
@@ -56,10 +58,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.windowed = true;
         } else if (option == "--headless") {
             line.headless = true;
-        } else if (option == "--record" || option == "--script") {
+        } else if (option == "--record" || option == "--script" || option == "--audio-out") {
             if (!value(text) || text.empty())
                 return Refuse(option + " needs a file name");
-            (option == "--record" ? line.recordPath : line.scriptPath) = text;
+            (option == "--record"   ? line.recordPath
+             : option == "--script" ? line.scriptPath
+                                    : line.audioOutPath) = text;
         } else if (option == "--seed") {
             if (!value(text) || !ParseUnsigned(text, UINT32_MAX, number))
                 return Refuse("--seed needs a number 0..4294967295");
@@ -85,6 +89,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "Usage: brindlewick [--windowed] [--record FILE] [--seed N]\n"
            "       brindlewick --headless --script FILE [--seed N] [--tick-ms MS] [--max-ticks N]\n"
+           "                   [--audio-out FILE]\n"
            "\n"
            "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
            "  --record FILE    write what the player does as a headless script\n"
@@ -93,6 +98,7 @@ std::string UsageText() {
            "  --seed N         use N for every seeding of the random generator\n"
            "  --tick-ms MS     virtual milliseconds per tick of a headless run (default 16)\n"
            "  --max-ticks N    end a headless run after N ticks\n"
+           "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
            "  --help           show this text\n"
            "  --version        show the version\n";
 }

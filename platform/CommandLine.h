@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     uint32_t tickMs = 16;
     std::optional<uint64_t> maxTicks;
+    std::string audioOutPath;
 };
 
 // arguments without the program name.

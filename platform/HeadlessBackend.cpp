@@ -25,7 +25,20 @@ std::string OneLine(const std::string& cp1251) {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script, HeadlessOptions options)
-    : options_(options), commands_(script.Commands()), frame_(static_cast<size_t>(kWidth) * kHeight, 0) {}
+    : options_(options), commands_(script.Commands()), frame_(static_cast<size_t>(kWidth) * kHeight, 0) {
+    if (!options_.audioOutPath.empty())
+        audio_.WriteTo(options_.audioOutPath);
+}
+
+void HeadlessBackend::Sleep(uint32_t milliseconds) {
+    clock_ += milliseconds;
+    audio_.AdvanceTo(clock_);
+}
+
+bool HeadlessBackend::AudioWritten() {
+    audio_.CloseOutput();
+    return audio_.WriteOk();
+}
 
 void HeadlessBackend::RunStartupCommands() {
     while (!quitting_ && nextCommand_ < commands_.size() && commands_[nextCommand_].at == 0) {
@@ -99,6 +112,7 @@ MessageAnswer HeadlessBackend::ShowMessage(const std::string& caption, const std
 
 void HeadlessBackend::PrepareTick() {
     clock_ += options_.tickMs;
+    audio_.AdvanceTo(clock_);
     characterSentThisTick_ = false;
     for (const Event& event : nextTickEvents_)
         events_.push_back(event);

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/HeadlessAudioDevice.h"
 #include "platform/HeadlessScript.h"
 
 namespace platform {
@@ -16,6 +18,8 @@ struct HeadlessOptions {
     uint32_t tickMs = 16;
     // After this many ticks the run ends with a Quit event.
     std::optional<uint64_t> maxTicks;
+    // When set, everything the sound device mixed is written there as a WAV file.
+    std::string audioOutPath;
 };
 
 // A backend without a window: the clock is virtual, input comes from a script, frames are kept for shots and
@@ -30,7 +34,7 @@ class HeadlessBackend : public Backend {
 
     // The game's clock wraps like any millisecond counter; the script's times do not.
     uint32_t Milliseconds() override { return static_cast<uint32_t>(clock_); }
-    void Sleep(uint32_t milliseconds) override { clock_ += milliseconds; }
+    void Sleep(uint32_t milliseconds) override;
     bool OpenScreen(int width, int height) override;
     void CloseScreen() override {}
     void ShowFrame(const uint16_t* pixels, int width, int height) override;
@@ -41,11 +45,14 @@ class HeadlessBackend : public Backend {
     void SetSystemPointerVisible(bool visible) override { pointerVisible_ = visible; }
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
+    AudioDevice* Audio() override { return &audio_; }
 
     uint64_t Ticks() const { return ticks_; }
     bool SystemPointerVisible() const { return pointerVisible_; }
     // False when a shot could not be written (the run goes on; main reports it in the exit code).
     bool ShotsWritten() const { return shotsWritten_; }
+    // False when --audio-out was given and its file could not be written in full.
+    bool AudioWritten();
 
   private:
     static constexpr int kWidth = 800;
@@ -82,6 +89,7 @@ class HeadlessBackend : public Backend {
     bool pointerVisible_ = true;
     bool shotsWritten_ = true;
     std::vector<uint16_t> frame_;
+    HeadlessAudioDevice audio_;
 };
 
 }  // namespace platform

@@ -76,9 +76,20 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
 SdlBackend::~SdlBackend() {
     CloseScreen();
     record_.reset();
+    audio_.reset();
     if (initialised_)
         SDL_Quit();
     RestoreStopHandlers();
+}
+
+AudioDevice* SdlBackend::Audio() {
+    if (!audioTried_) {
+        audioTried_ = true;
+        audio_ = std::make_unique<SdlAudioDevice>();
+        if (!audio_->IsOk())
+            audio_.reset();
+    }
+    return audio_.get();
 }
 
 uint32_t SdlBackend::Milliseconds() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/SdlAudioDevice.h"
 
 namespace platform {
 
@@ -44,6 +45,8 @@ class SdlBackend : public Backend {
     void SetSystemPointerVisible(bool visible) override;
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
+    // Opened on first use; none when SDL finds no sound output.
+    AudioDevice* Audio() override;
 
   private:
     struct WindowDeleter {
@@ -85,6 +88,8 @@ class SdlBackend : public Backend {
     bool quitDelivered_ = false;
     std::unique_ptr<std::FILE, FileCloser> record_;
     uint32_t recordedKeys_ = 0;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    bool audioTried_ = false;
 };
 
 }  // namespace platform

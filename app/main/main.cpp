@@ -49,12 +49,17 @@ int RunHeadless(const platform::CommandLine& line) {
     platform::HeadlessOptions options;
     options.tickMs = line.tickMs;
     options.maxTicks = line.maxTicks;
+    options.audioOutPath = line.audioOutPath;
     auto owned = std::make_unique<platform::HeadlessBackend>(std::move(script), options);
     platform::HeadlessBackend& backend = *owned;
     InstalledPlatform installed(std::move(owned));
     backend.RunStartupCommands();
     RunGame();
-    return backend.ShotsWritten() ? 0 : kShotFailed;
+    const bool audioWritten = backend.AudioWritten();
+    if (!audioWritten)
+        std::fprintf(stderr, "brindlewick: the mixed sound could not be written to %s\n",
+                     line.audioOutPath.c_str());
+    return backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
 int RunOnScreen(const platform::CommandLine& line) {

@@ -1,0 +1,121 @@
+#include "audio/WavFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr uint16_t kPcm = 1;
+constexpr uint32_t kChunkHeader = 8;
+constexpr uint32_t kMinFormatSize = 16;
+constexpr uint32_t kLowestRate = 1000;
+constexpr uint32_t kHighestRate = 192000;
+
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+struct Chunk {
+    char id[4];
+    uint32_t size = 0;
+    int64_t dataOffset = 0;
+};
+
+std::optional<Chunk> ReadChunkHeader(platform::File& file, int64_t at, int64_t end) {
+    if (at + kChunkHeader > end || file.Seek(at) != at)
+        return std::nullopt;
+    uint8_t header[kChunkHeader];
+    if (file.Read(header, kChunkHeader) != kChunkHeader)
+        return std::nullopt;
+    Chunk chunk;
+    std::memcpy(chunk.id, header, 4);
+    chunk.size = Le32(header + 4);
+    chunk.dataOffset = at + kChunkHeader;
+    return chunk;
+}
+
+// Walks the chunks from 'at' (chunks are padded to even sizes) to the first one named id.
+std::optional<Chunk> FindChunk(platform::File& file, int64_t at, int64_t end, const char* id) {
+    while (auto chunk = ReadChunkHeader(file, at, end)) {
+        if (std::memcmp(chunk->id, id, 4) == 0)
+            return chunk;
+        at = chunk->dataOffset + chunk->size + (chunk->size & 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+WavFile::WavFile(const std::string& path) : file_(platform::File::OpenRead(path)) {
+    ok_ = file_.IsOpen() ? Parse() : Refuse("cannot open " + path);
+}
+
+bool WavFile::Refuse(const std::string& why) {
+    error_ = why;
+    return false;
+}
+
+bool WavFile::Parse() {
+    const int64_t fileLength = file_.Length();
+    const auto riff = ReadChunkHeader(file_, 0, fileLength);
+    if (!riff || std::memcmp(riff->id, "RIFF", 4) != 0 || riff->size < 4)
+        return Refuse("not a RIFF file");
+    char form[4];
+    if (file_.Read(form, 4) != 4 || std::memcmp(form, "WAVE", 4) != 0)
+        return Refuse("not a WAVE file");
+    const int64_t riffEnd = std::min<int64_t>(fileLength, riff->dataOffset + riff->size);
+    const auto fmt = FindChunk(file_, riff->dataOffset + 4, riffEnd, "fmt ");
+    if (!fmt)
+        return Refuse("no \"fmt \" chunk");
+    uint8_t raw[18] = {};
+    const uint32_t formatBytes = std::min<uint32_t>(fmt->size, sizeof raw);
+    if (fmt->size < kMinFormatSize || file_.Seek(fmt->dataOffset) != fmt->dataOffset ||
+        file_.Read(raw, formatBytes) != formatBytes)
+        return Refuse("short \"fmt \" chunk");
+    format_ = {Le16(raw),      Le16(raw + 2),  Le32(raw + 4), Le32(raw + 8),
+               Le16(raw + 12), Le16(raw + 14), Le16(raw + 16)};
+    if (!CheckFormat())
+        return false;
+    const int64_t afterFormat = fmt->dataOffset + fmt->size + (fmt->size & 1);
+    const auto data = FindChunk(file_, afterFormat, riffEnd, "data");
+    if (!data)
+        return Refuse("no \"data\" chunk after \"fmt \"");
+    dataOffset_ = data->dataOffset;
+    declaredDataSize_ = data->size;
+    const int64_t present = std::max<int64_t>(0, fileLength - dataOffset_);
+    dataSize_ = static_cast<uint32_t>(std::min<int64_t>(data->size, present));
+    return true;
+}
+
+// The mixer plays 8- and 16-bit PCM in one or two channels; anything else, or a block align that does not
+// match, would make it read past its frames or divide by zero.
+bool WavFile::CheckFormat() {
+    if (format_.formatTag != kPcm)
+        return Refuse("not PCM (format tag " + std::to_string(format_.formatTag) + ")");
+    if (format_.channels < 1 || format_.channels > 2)
+        return Refuse("unsupported channel count " + std::to_string(format_.channels));
+    if (format_.bitsPerSample != 8 && format_.bitsPerSample != 16)
+        return Refuse("unsupported sample size " + std::to_string(format_.bitsPerSample));
+    if (format_.blockAlign != format_.channels * format_.bitsPerSample / 8)
+        return Refuse("block align " + std::to_string(format_.blockAlign) + " does not match the format");
+    if (format_.samplesPerSecond < kLowestRate || format_.samplesPerSecond > kHighestRate)
+        return Refuse("unsupported sample rate " + std::to_string(format_.samplesPerSecond));
+    return true;
+}
+
+int64_t WavFile::ReadAt(uint32_t position, void* destination, uint32_t count) {
+    if (!ok_)
+        return -1;
+    if (position >= dataSize_)
+        return 0;
+    const int64_t at = dataOffset_ + position;
+    if (file_.Seek(at) != at)
+        return -1;
+    const uint32_t wanted = std::min(dataSize_ - position, count);
+    return static_cast<int64_t>(file_.Read(destination, wanted));
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/AudioMixer.h"
+
+namespace {
+
+class RecordingSink : public platform::AudioMarkSink {
+  public:
+    void Signal(int event) override { events.push_back(event); }
+    void WaitHandled() override {}
+    std::vector<int> events;
+};
+
+std::vector<int16_t> Mix(platform::AudioMixer& mixer, uint32_t frames) {
+    std::vector<int16_t> out(2 * frames);
+    mixer.Mix(out.data(), frames);
+    return out;
+}
+
+TEST(AudioMixer, ConvertsEachFormatToSixteenBitStereo) {
+    struct Case {
+        const char* name;
+        platform::AudioFormat format;
+        std::vector<uint8_t> frame;
+        int16_t left;
+        int16_t right;
+    };
+    const Case cases[] = {
+        {"8-bit mono", {1, 44100, 8}, {0xC0}, 64 * 256, 64 * 256},
+        {"8-bit stereo", {2, 44100, 8}, {0x00, 0xFF}, -32768, 127 * 256},
+        {"16-bit mono", {1, 44100, 16}, {0x34, 0x12}, 0x1234, 0x1234},
+        {"16-bit stereo", {2, 44100, 16}, {0x00, 0x80, 0xFF, 0x7F}, -32768, 32767},
+    };
+    for (const Case& c : cases) {
+        platform::AudioMixer mixer(44100);
+        auto buffer = mixer.CreateBuffer(c.format, static_cast<uint32_t>(c.frame.size() * 4));
+        ASSERT_NE(buffer, nullptr) << c.name;
+        for (uint32_t i = 0; i < 4; ++i)
+            buffer->Write(i * static_cast<uint32_t>(c.frame.size()), c.frame.data(),
+                          static_cast<uint32_t>(c.frame.size()));
+        ASSERT_TRUE(buffer->Play(false));
+        const auto out = Mix(mixer, 6);
+        EXPECT_EQ(out[0], c.left) << c.name;
+        EXPECT_EQ(out[1], c.right) << c.name;
+        EXPECT_EQ(out[8], 0) << c.name << ": a buffer played once ends";
+        EXPECT_FALSE(buffer->IsPlaying()) << c.name;
+    }
+}
+
+TEST(AudioMixer, ResamplesToTheOutputRate) {
+    platform::AudioMixer mixer(44100);
+    auto buffer = mixer.CreateBuffer({1, 22050, 16}, 200);
+    std::vector<int16_t> samples(100);
+    for (int i = 0; i < 100; ++i)
+        samples[i] = static_cast<int16_t>(100 * i);
+    buffer->Write(0, samples.data(), 200);
+    buffer->Play(false);
+    const auto out = Mix(mixer, 300);
+    EXPECT_EQ(out[2 * 10], 500);
+    EXPECT_EQ(out[2 * 11], 550) << "between two source frames";
+    EXPECT_NE(out[2 * 199], 0);
+    EXPECT_EQ(out[2 * 200], 0);
+    EXPECT_FALSE(buffer->IsPlaying());
+}
+
+TEST(AudioMixer, VolumeInHundredthsOfADecibelAndPanAttenuateTheOtherSide) {
+    struct Case {
+        int volume;
+        int pan;
+        int left;
+        int right;
+    };
+    const Case cases[] = {{0, 0, 20000, 20000}, {-2000, 0, 2000, 2000},  {-10000, 0, 0, 0},
+                          {0, 10000, 0, 20000}, {0, -2000, 20000, 2000}, {-600, -600, 10024, 5024},
+                          {-20000, 0, 0, 0},    {0, 99999, 0, 20000}};
+    for (const Case& c : cases) {
+        platform::AudioMixer mixer(8000);
+        auto buffer = mixer.CreateBuffer({1, 8000, 16}, 8);
+        const int16_t loud[4] = {20000, 20000, 20000, 20000};
+        buffer->Write(0, loud, 8);
+        buffer->SetVolume(c.volume);
+        buffer->SetPan(c.pan);
+        buffer->Play(true);
+        const auto out = Mix(mixer, 1);
+        EXPECT_NEAR(out[0], c.left, 2) << c.volume << " " << c.pan;
+        EXPECT_NEAR(out[1], c.right, 2) << c.volume << " " << c.pan;
+    }
+}
+
+TEST(AudioMixer, SumsAndClipsAndSignalsMarksAsTheyArePassed) {
+    platform::AudioMixer mixer(1000);
+    auto a = mixer.CreateBuffer({1, 1000, 16}, 2000);
+    auto b = mixer.CreateBuffer({1, 1000, 16}, 2000);
+    const std::vector<int16_t> loud(1000, 30000);
+    a->Write(0, loud.data(), 2000);
+    b->Write(0, loud.data(), 2000);
+    auto sink = std::make_shared<RecordingSink>();
+    a->SetMarks({{1000, 7}, {1999, 8}}, sink);
+    a->Play(true);
+    b->Play(false);
+    auto out = Mix(mixer, 400);
+    EXPECT_EQ(out[0], 32767);
+    EXPECT_TRUE(sink->events.empty());
+    EXPECT_EQ(a->Position(), 800u);
+    out = Mix(mixer, 200);
+    EXPECT_EQ(sink->events, std::vector<int>{7});
+    out = Mix(mixer, 400);
+    EXPECT_EQ(sink->events, (std::vector<int>{7, 8})) << "the last byte is passed at the end of the lap";
+    EXPECT_EQ(a->Position(), 0u);
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_FALSE(b->IsPlaying());
+    a->Stop();
+    out = Mix(mixer, 10);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(sink->events.size(), 2u);
+}
+
+TEST(AudioMixer, RefusesBuffersItCannotPlay) {
+    platform::AudioMixer mixer(44100);
+    EXPECT_EQ(mixer.CreateBuffer({3, 44100, 16}, 60), nullptr);
+    EXPECT_EQ(mixer.CreateBuffer({1, 44100, 24}, 60), nullptr);
+    EXPECT_EQ(mixer.CreateBuffer({1, 0, 16}, 60), nullptr);
+    EXPECT_EQ(mixer.CreateBuffer({2, 44100, 16}, 3), nullptr);
+    auto buffer = mixer.CreateBuffer({1, 44100, 16}, 4);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_FALSE(buffer->Write(2, "abc", 3));
+    EXPECT_TRUE(buffer->Write(1, "abc", 3));
+}
+
+}  // namespace
