@@ -18,12 +18,17 @@ struct Event {
     int velocity;
 };
 
-void SilenceLog() {
+// Silences the library's log and lets it set up its shared tables once, on one thread, before pieces are
+// rendered in parallel.
+void PrepareLibrary() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
             fluid_set_log_function(level, nullptr, nullptr);
         }
+        fluid_settings_t* settings = new_fluid_settings();
+        delete_fluid_synth(new_fluid_synth(settings));
+        delete_fluid_settings(settings);
     });
 }
 
@@ -64,7 +69,7 @@ MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
         result.error = "score: " + score.error;
         return result;
     }
-    SilenceLog();
+    PrepareLibrary();
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
     fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/disc/ParallelFor.h"
 #include "tools/disc/SoundArt.h"
 #include "tools/disc/SoundClip.h"
 #include "tools/disc/SoundNames.h"
@@ -497,8 +498,11 @@ std::vector<Effect> Effects() {
 }  // namespace
 
 bool BuildSounds(Art& art) {
-    for (const Effect& effect : Effects()) {
-        if (!WriteSound(art, effect.name, effect.make(), effect.peak)) {
+    const std::vector<Effect> effects = Effects();
+    std::vector<SoundClip> clips(effects.size());
+    ParallelFor(static_cast<int>(effects.size()), [&](int i) { clips[i] = effects[i].make(); });
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (!WriteSound(art, effects[i].name, std::move(clips[i]), effects[i].peak)) {
             return false;
         }
     }
