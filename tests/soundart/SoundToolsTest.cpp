@@ -154,25 +154,41 @@ TEST(MusicScoreTest, ChordsSplitBarsAndAccompanimentUsesTheirTones) {
     }
 }
 
-TEST(MusicRenderTest, LoopedPieceIsExactlyItsBarsAndJoinsWithoutAStep) {
-    if (!std::filesystem::exists(disc::kSoundFont)) {
-        GTEST_SKIP() << "no soundfont at " << disc::kSoundFont;
-    }
-    // A long note that rings across the loop point, so the seam is not helped by silence.
+// A long note that rings across the loop point, so the seam is not helped by silence.
+disc::Score RingingScore() {
     disc::Score score;
     score.tempo = 120;
     score.bars = 2;
     disc::MusicPart& part = score.Part(0, 48, 100, 64, 60);
     score.Melody(part, 0, "c5:4 e5:4 | g5:8", 100);
     part.notes.back().length = 10;
-    disc::MusicRender render = disc::RenderScore(score, true, 0, 22050);
+    return score;
+}
+
+TEST(MusicRenderTest, LoopedPieceIsExactlyItsBarsAndJoinsWithoutAStep) {
+    const bool haveFont = std::filesystem::exists(disc::kSoundFont);
+    for (const std::string& font : {std::string(disc::kSoundFont), std::string("/nonexistent/none.sf2")}) {
+        if (font == disc::kSoundFont && !haveFont) {
+            continue;
+        }
+        disc::MusicRender render = disc::RenderScore(RingingScore(), true, 0, 22050, font);
+        ASSERT_TRUE(render.IsOk()) << render.error;
+        EXPECT_EQ(render.usedSoundFont, font == disc::kSoundFont);
+        EXPECT_EQ(render.clip.Frames(), 2u * 22050u * 2u) << font;  // two bars of two seconds
+        disc::Normalise(render.clip, 0.8f);
+        WavInfo info = ReadWav(disc::WavBytes(render.clip));
+        ASSERT_TRUE(info.ok) << info.error;
+        EXPECT_GT(info.Peak(), 20000) << font;
+        EXPECT_LE(info.SeamJump(), info.OrdinaryStep()) << font;
+    }
+}
+
+TEST(MusicRenderTest, EndingPieceFadesToSilenceAfterItsTail) {
+    disc::MusicRender render = disc::RenderScore(RingingScore(), false, 1.5, 22050, "/nonexistent/none.sf2");
     ASSERT_TRUE(render.IsOk()) << render.error;
-    EXPECT_EQ(render.clip.Frames(), 2u * 22050u * 2u);  // two bars of two seconds
-    disc::Normalise(render.clip, 0.8f);
-    WavInfo info = ReadWav(disc::WavBytes(render.clip));
-    ASSERT_TRUE(info.ok) << info.error;
-    EXPECT_GT(info.Peak(), 20000);
-    EXPECT_LE(info.SeamJump(), info.OrdinaryStep());
+    EXPECT_EQ(render.clip.Frames(), static_cast<size_t>(22050 * 5.5));
+    EXPECT_EQ(render.clip.samples.back(), 0.0f);
+    EXPECT_EQ(render.clip.samples.front(), 0.0f);
 }
 
 TEST(SynthTrackTest, VoicesCutByTheEndStillFadeToSilence) {

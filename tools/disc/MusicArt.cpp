@@ -14,15 +14,22 @@ namespace {
 constexpr float kMusicPeak = 0.8f;
 constexpr double kEndingTail = 2.0;  // seconds for the last chord of a piece that ends
 
-}  // namespace
-
-bool WriteMusic(Art& art, const std::string& name, const Score& score, bool loop) {
-    MusicRender render = RenderScore(score, loop, loop ? 0 : kEndingTail);
+bool WriteRender(Art& art, const std::string& name, MusicRender render) {
     if (!render.IsOk()) {
         std::fprintf(stderr, "brindlewick-disc: %s: %s\n", name.c_str(), render.error.c_str());
         return false;
     }
+    if (!render.usedSoundFont) {
+        std::fprintf(stderr, "brindlewick-disc: %s: no soundfont at %s, our own synthesizer plays it\n",
+                     name.c_str(), kSoundFont);
+    }
     return WriteSound(art, name, std::move(render.clip), kMusicPeak);
+}
+
+}  // namespace
+
+bool WriteMusic(Art& art, const std::string& name, const Score& score, bool loop) {
+    return WriteRender(art, name, RenderScore(score, loop, loop ? 0 : kEndingTail));
 }
 
 bool BuildMusic(Art& art) {
@@ -40,11 +47,7 @@ bool BuildMusic(Art& art) {
         renders[i] = RenderScore(pieces[i].score, pieces[i].loop, pieces[i].loop ? 0 : kEndingTail);
     });
     for (int i = 0; i < 3; ++i) {
-        if (!renders[i].IsOk()) {
-            std::fprintf(stderr, "brindlewick-disc: %s: %s\n", pieces[i].name, renders[i].error.c_str());
-            return false;
-        }
-        if (!WriteSound(art, pieces[i].name, std::move(renders[i].clip), kMusicPeak)) {
+        if (!WriteRender(art, pieces[i].name, std::move(renders[i]))) {
             return false;
         }
     }

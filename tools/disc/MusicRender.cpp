@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "tools/disc/SoundSynth.h"
+
 namespace disc {
 namespace {
 
@@ -61,14 +63,9 @@ struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
 
-}  // namespace
-
-MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
-    MusicRender result;
-    if (!score.IsOk()) {
-        result.error = "score: " + score.error;
-        return result;
-    }
+// Plays the events through the soundfont into left and right; false when the soundfont does not load.
+bool RenderWithSoundFont(const Score& score, int laps, int rate, const std::string& soundFont,
+                         std::vector<float>& left, std::vector<float>& right) {
     PrepareLibrary();
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
     fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
@@ -76,9 +73,8 @@ MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
     fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
     fluid_settings_setnum(settings.get(), "synth.gain", 0.5);
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
-    if (!synth || fluid_synth_sfload(synth.get(), kSoundFont, 1) == FLUID_FAILED) {
-        result.error = std::string("cannot load the soundfont ") + kSoundFont;
-        return result;
+    if (!synth || fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
+        return false;
     }
     for (const MusicPart& part : score.parts) {
         if (part.channel != 9) {
@@ -89,9 +85,7 @@ MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
         fluid_synth_cc(synth.get(), part.channel, 91, part.reverb);
         fluid_synth_cc(synth.get(), part.channel, 93, 0);
     }
-    const size_t lap = static_cast<size_t>(std::lround(score.Seconds() * rate));
-    const size_t total = loop ? 2 * lap : lap + static_cast<size_t>(tail * rate);
-    std::vector<float> left(total), right(total);
+    const size_t total = left.size();
     size_t done = 0;
     auto renderTo = [&](size_t frame) {
         frame = std::min(frame, total);
@@ -101,7 +95,7 @@ MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
             done = frame;
         }
     };
-    for (const Event& event : Events(score, loop ? 2 : 1, rate)) {
+    for (const Event& event : Events(score, laps, rate)) {
         renderTo(event.frame);
         if (event.on) {
             fluid_synth_noteon(synth.get(), event.channel, event.key, event.velocity);
@@ -110,6 +104,76 @@ MusicRender RenderScore(const Score& score, bool loop, double tail, int rate) {
         }
     }
     renderTo(total);
+    return true;
+}
+
+// Without the soundfont: every part from our own synthesizer, plucked or bowed by its instrument family,
+// the drums as filtered noise. Plainer, but the same music.
+void RenderWithOwnSynth(const Score& score, int laps, int rate, std::vector<float>& left,
+                        std::vector<float>& right) {
+    const double seconds = static_cast<double>(left.size()) / rate;
+    const double eighth = score.EighthSeconds();
+    const double lap = score.bars * score.barLength;
+    for (const MusicPart& part : score.parts) {
+        SynthTrack track(seconds, rate);
+        const bool held = part.program >= 40 && part.program < 80;  // strings, brass, reeds, pipes
+        uint32_t seed = 1;
+        for (int l = 0; l < laps; ++l) {
+            for (const MusicNote& note : part.notes) {
+                const double start = (note.start + l * lap) * eighth;
+                const double level = note.velocity / 127.0 * 0.3;
+                if (part.channel == 9) {
+                    NoiseSpec hit;
+                    hit.start = start;
+                    hit.length = 0.12;
+                    hit.level = level * 1.5;
+                    hit.envelope = Envelope{0.001, 0.03, 0.03};
+                    hit.filter = note.key <= 36 ? FilterKind::Lowpass : FilterKind::Bandpass;
+                    hit.from = note.key <= 36 ? 180 : 1500 + 40.0 * (note.key - 36);
+                    hit.seed = seed++;
+                    track.Noise(hit);
+                    continue;
+                }
+                ToneSpec tone;
+                tone.start = start;
+                tone.length = note.length * eighth + (held ? 0.08 : 0.4);
+                tone.from = NoteFrequency(note.key - 69);
+                tone.wave = held ? Wave::Triangle : Wave::Bell;
+                tone.level = level;
+                tone.envelope = held ? Envelope{0.03, 0, 0.08} : Envelope{0.003, 0.35, 0.1};
+                track.Tone(tone);
+            }
+        }
+        const double volume = part.volume / 127.0;
+        const double pan = std::clamp((part.pan - 64) / 64.0, -1.0, 1.0);
+        const double toLeft = volume * std::sqrt(0.5 * (1 - pan)),
+                     toRight = volume * std::sqrt(0.5 * (1 + pan));
+        const std::vector<float>& samples = track.Clip().samples;
+        for (size_t i = 0; i < samples.size() && i < left.size(); ++i) {
+            left[i] += static_cast<float>(samples[i] * toLeft);
+            right[i] += static_cast<float>(samples[i] * toRight);
+        }
+    }
+}
+
+}  // namespace
+
+MusicRender RenderScore(const Score& score, bool loop, double tail, int rate, const std::string& soundFont) {
+    MusicRender result;
+    if (!score.IsOk()) {
+        result.error = "score: " + score.error;
+        return result;
+    }
+    const size_t lap = static_cast<size_t>(std::lround(score.Seconds() * rate));
+    const size_t total = loop ? 2 * lap : lap + static_cast<size_t>(tail * rate);
+    std::vector<float> left(total), right(total);
+    const int laps = loop ? 2 : 1;
+    result.usedSoundFont = RenderWithSoundFont(score, laps, rate, soundFont, left, right);
+    if (!result.usedSoundFont) {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        RenderWithOwnSynth(score, laps, rate, left, right);
+    }
 
     result.clip.rate = rate;
     result.clip.channels = 2;

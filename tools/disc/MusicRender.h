@@ -10,6 +10,7 @@ namespace disc {
 struct MusicRender {
     SoundClip clip;  // stereo
     std::string error;
+    bool usedSoundFont = false;  // false: our own synthesizer stood in for the missing soundfont
     bool IsOk() const { return error.empty(); }
 };
 
@@ -19,6 +20,8 @@ inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // lap kept, so the notes still ringing from its end are already heard under its start; its last few
 // milliseconds are blended into the sound just before the first lap's end, which is what follows the
 // seam. A piece that ends gets `tail` seconds for its last notes to die away.
-MusicRender RenderScore(const Score& score, bool loop, double tail, int rate = 22050);
+// Without the soundfont the same score is played by our own small synthesizer.
+MusicRender RenderScore(const Score& score, bool loop, double tail, int rate = 22050,
+                        const std::string& soundFont = kSoundFont);
 
 }  // namespace disc
