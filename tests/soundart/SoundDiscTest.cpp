@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "audio/WavFile.h"
 #include "soundart/WavChunks.h"
 #include "tools/disc/SoundArt.h"
 #include "tools/disc/SoundNames.h"
@@ -73,6 +74,21 @@ TEST(SoundDiscTest, EverySoundIsCleanPcm) {
         ASSERT_TRUE(info.ok) << name << ": " << info.error;
         EXPECT_GT(info.Peak(), kFullScale / 4) << name << " is nearly silent";
         EXPECT_LT(info.Peak(), kFullScale * 0.95) << name << " has no headroom";
+    }
+}
+
+// The game's own reader takes every file whole and reads the same samples.
+TEST(SoundDiscTest, TheGamesReaderOpensEverySound) {
+    for (const auto& [name, info] : Sounds()) {
+        WavFile file((Disc() / "WAV" / name).string());
+        ASSERT_TRUE(file.IsOk()) << name << ": " << file.Error();
+        EXPECT_EQ(file.DataSize(), info.samples.size() * 2) << name;
+        EXPECT_EQ(file.DeclaredDataSize(), file.DataSize()) << name;
+        EXPECT_EQ(file.SamplesPerSecond(), static_cast<uint32_t>(info.rate)) << name;
+        std::vector<int16_t> tail(64);
+        const uint32_t at = file.DataSize() - 128;
+        ASSERT_EQ(file.ReadAt(at, tail.data(), 128), 128) << name;
+        EXPECT_TRUE(std::equal(tail.begin(), tail.end(), info.samples.end() - 64)) << name;
     }
 }
 
