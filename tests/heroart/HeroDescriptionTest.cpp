@@ -250,3 +250,53 @@ TEST(HelperDescription, WalksInAndNamesTheRescueFrameByItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every opponent and item carries the animations its kind's rules start.
+TEST(ObjectDescriptions, EveryKindHasTheAnimationsItsRulesStart) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> animations;
+    };
+    const Case cases[] = {
+        {"objects/begun.xml", {"idle", "attack", "death"}},
+        {"objects/bik.xml", {"idle", "attack", "death"}},
+        {"objects/gruasha.xml", {"idle", "attack", "death"}},
+        {"objects/ptica.xml", {"idle", "attack", "death"}},
+        {"objects/strelok.xml", {"idle", "attack", "death", "wait", "boom"}},
+        {"objects/super.xml", {"idle", "attack", "attackdead", "death"}},
+        {"objects/kapkan.xml", {"idle", "death"}},
+        {"objects/zhor.xml", {"idle", "start", "loop", "end"}},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document document = LoadXml(c.file);
+        pugi::xml_node root = document.child("boot");
+        ASSERT_TRUE(root) << c.file;
+        for (const char* name : c.animations) {
+            pugi::xml_node action = Action(root, name);
+            ASSERT_TRUE(action) << c.file << " has no " << name;
+            pugi::xml_node anm = action.child("anm");
+            ASSERT_TRUE(anm) << c.file << " " << name;
+            EXPECT_GT(LoadMovie(anm.attribute("src").value()).frameCount, 0) << c.file << " " << name;
+        }
+    }
+    // The Super's special attack has its extra stop frame inside the movie.
+    pugi::xml_document super = LoadXml("objects/super.xml");
+    pugi::xml_node attackDead = Action(super.child("boot"), "attackdead").child("anm");
+    const int nStop = Int(attackDead, "NStopFrame");
+    EXPECT_GT(nStop, 0);
+    EXPECT_LT(nStop, LoadMovie(attackDead.attribute("src").value()).frameCount);
+}
+
+TEST(ObjectDescriptions, AtLeastOneAnimationDrawsABackgroundPictureThatExists) {
+    pugi::xml_document document = LoadXml("objects/gruasha.xml");
+    pugi::xml_node idle = Action(document.child("boot"), "idle");
+    const std::string fon = idle.attribute("fon").value();
+    ASSERT_FALSE(fon.empty());
+    levelart::Picture picture = levelart::LoadPicture(fon);
+    ASSERT_TRUE(picture.ok) << fon;
+    EXPECT_TRUE(picture.IsClear(0, 0)) << "see-through around the twig";
+}
+
+}  // namespace

@@ -291,8 +291,8 @@ HeroAction Drop(const FigureLook& look, const std::string& name, int moveX) {
             p.hip[1] = 0.45 - 0.15 * s;
             p.knee[0] = 0.7;
             p.knee[1] = 0.5;
-            p.shoulder[0] = 2.3 + 0.3 * s;
-            p.shoulder[1] = 2.6 - 0.3 * s;
+            p.shoulder[0] = 2.85 + 0.25 * s;
+            p.shoulder[1] = 3.05 - 0.25 * s;
             p.elbow[0] = p.elbow[1] = 0.45;
             p.lean = moveX != 0 ? 0.15 : 0.0;
             p.face = Face::Oh;
@@ -433,8 +433,8 @@ HeroAction Finish(const FigureLook& look) {
         [&](double t) {
             Pose p;
             double hop = std::fabs(std::sin(kTau * t));
-            p.shoulder[0] = 2.55 + 0.2 * std::sin(kTau * t * 2);
-            p.shoulder[1] = 2.75 - 0.2 * std::sin(kTau * t * 2);
+            p.shoulder[0] = 2.95 + 0.15 * std::sin(kTau * t * 2);
+            p.shoulder[1] = 3.1 - 0.15 * std::sin(kTau * t * 2);
             p.elbow[0] = p.elbow[1] = 0.15;
             p.hip[0] = 0.2 + 0.5 * hop;
             p.hip[1] = 0.3 + 0.5 * hop;
@@ -476,8 +476,8 @@ std::vector<HeroAction> Idles(const FigureLook& look) {
     idles.push_back(Loop("idle3", 10, 14, [&](double t) {
         Pose p = Stand();
         double s = std::min(1.0, std::sin(M_PI * t) * 2.5);
-        p.shoulder[1] = 0.15 + 2.6 * s;
-        p.elbow[1] = 0.35 + (0.1 + 0.45 * std::sin(kTau * t * 3)) * s;
+        p.shoulder[0] = -0.15 + 3.1 * s;
+        p.elbow[0] = 0.35 - (0.6 + 0.45 * std::sin(kTau * t * 3)) * s;
         p.headTilt = -0.15 * s;
         p.face = s > 0.5 ? Face::Grin : Face::Smile;
         return Grounded(look, p);
@@ -522,7 +522,7 @@ std::vector<HeroAction> HeroActions(const FigureLook& look) {
         return Grounded(look, p);
     }));
     actions.push_back(Loop(
-        "walk", 14, 12, [&](double t) { return WalkPose(look, t, 0.46, 0.75, 0.5, 0.08); }, -5, 2));
+        "walk", 12, 14, [&](double t) { return WalkPose(look, t, 0.46, 0.75, 0.5, 0.08); }, -6, 2));
     actions.push_back(Loop(
         "run", 15, 10, [&](double t) { return RunPose(look, t); }, -11, 2));
     actions.push_back(Loop("down", 8, 6, [&](double t) {

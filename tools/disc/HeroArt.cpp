@@ -8,6 +8,7 @@
 #include "tools/disc/Canvas.h"
 #include "tools/disc/LevelKit.h"
 #include "tools/disc/ParallelFor.h"
+#include "tools/disc/SoundNames.h"
 
 namespace disc {
 namespace {
@@ -140,6 +141,12 @@ bool WriteCharacter(Art& art, const Character& character) {
             .Set("Y", all.top)
             .Set("W", all.right - all.left)
             .Set("H", all.bottom - all.top);
+        const std::string actor = character.file.substr(0, character.file.find('.'));
+        if (const sounds::ActorSound* sound = sounds::FindActorSound(actor, action.name)) {
+            element.Set("wave", sound->wave)
+                .Set("loop", sound->loop)
+                .Set("startWaveDistance", sound->startWaveDistance);
+        }
         XmlElement anm("anm");
         anm.Set("src", movie)
             .Set("KeyX", kHeroKeyX)
@@ -223,7 +230,8 @@ bool BuildHeroes(Art& art) {
                      false,
                      HelperActions(HelperLook()),
                      6};
-    return WriteCharacter(art, boy) && WriteCharacter(art, girl) && WriteCharacter(art, helper);
+    return WriteCharacter(art, boy) && WriteCharacter(art, girl) && WriteCharacter(art, helper) &&
+           BuildHeroDialogs(art);
 }
 
 }  // namespace disc

@@ -12,6 +12,8 @@ namespace disc {
 // The two heroes and the rescuer: their animations as see-through movies and their description files
 // ("hero.xml", "hero_alt.xml", "helper1.xml"), with the portraits of the hero selection.
 bool BuildHeroes(Art& art);
+// "quest_hero.SCR"'s panel and portraits ("int/hero1.bmp", "int/hero2.bmp") and the name dialog's panel.
+bool BuildHeroDialogs(Art& art);
 
 // The picture every frame of a character is drawn into, and the anchor inside it.
 constexpr int kHeroPictureWidth = 160;

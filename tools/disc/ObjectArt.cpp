@@ -78,14 +78,66 @@ XmlElement Action(const ObjectSpec& spec, const AnimSpec& anim, const std::strin
     return action;
 }
 
+// The leafy twig the hanging pear swings from, drawn behind its frames as the action's background.
+void PaintTwig(cairo_t* cr, int w, int) {
+    cairo_move_to(cr, 2, 9);
+    cairo_curve_to(cr, w * 0.3, 3, w * 0.6, 12, w - 2, 6);
+    SetColour(cr, parts::Ink());
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0x8a5a2e));
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+    for (double lx : {12.0, 64.0}) {
+        parts::Ellipse(cr, lx, 12, 9, 4.5);
+        FillAndOutline(cr, Hex(0x5aae32), parts::Ink(), 2);
+    }
+}
+
+struct Backdrop {
+    const char* base;
+    const char* picture;  // under BMP/objects/
+    int x, y, w, h;       // offset from the frame's top-left corner, and size
+    void (*paint)(cairo_t*, int w, int h);
+};
+
+constexpr Backdrop kBackdrops[] = {{"gruasha", "objects/gruasha_fon.bmp", 0, 0, 84, 20, PaintTwig}};
+
+const Backdrop* FindBackdrop(const ObjectSpec& spec) {
+    for (const Backdrop& backdrop : kBackdrops) {
+        if (spec.base == backdrop.base) {
+            return &backdrop;
+        }
+    }
+    return nullptr;
+}
+
+bool WriteBackdrop(Art& art, const Backdrop& backdrop) {
+    Canvas canvas(backdrop.w, backdrop.h);
+    backdrop.paint(canvas.Cr(), backdrop.w, backdrop.h);
+    QuantizeOptions options;
+    options.dithering = 0;
+    return art.out.Picture(backdrop.picture, canvas, options);
+}
+
 bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root) {
+    const Backdrop* backdrop = FindBackdrop(spec);
+    if (backdrop != nullptr && !WriteBackdrop(art, *backdrop)) {
+        return false;
+    }
     for (const AnimSpec& anim : spec.anims) {
         std::string movie = "objects/" + spec.base + "_" + anim.name + ".anm";
         if (!WriteTransparentMovie(art, movie, Frames(spec, anim))) {
             std::fprintf(stderr, "brindlewick-disc: cannot write %s\n", movie.c_str());
             return false;
         }
-        root.Add(Action(spec, anim, movie));
+        XmlElement action = Action(spec, anim, movie);
+        // The twig stays while the pear swings and drops; its death is the pear alone.
+        if (backdrop != nullptr && anim.name != "death") {
+            action.Set("fon", backdrop->picture).Set("fonx", backdrop->x).Set("fony", backdrop->y);
+        }
+        root.Add(action);
     }
     return true;
 }
