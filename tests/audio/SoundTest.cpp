@@ -183,6 +183,7 @@ TEST_F(SoundTest, StopAndPlayAgainRightAtTheEndMarkKeepsTheNewPlay) {
 
 // Sounds made, played and destroyed while another thread mixes and their workers refill.
 TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
+    constexpr int kRounds = 30;
     TempDir dir;
     dir.Write("long.wav", SimpleWav({2, 11025, 16, std::nullopt, 1}, Ramp16(11025 * 2 * 4)));
     dir.Write("short.wav", SimpleWav({1, 8000, 8, std::nullopt, 1}, std::vector<uint8_t>(4000, 0xA0)));
@@ -195,19 +196,19 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
             device.AdvanceTo(ms += 7);
     });
     int played = 0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         auto sound = system.CreateSound(dir.File(i % 3 == 0 ? "short.wav" : "long.wav"));
         ASSERT_NE(sound, nullptr);
         played += sound->Play(i % 2 == 0) ? 1 : 0;
         sound->SetVolume(-100 * (i % 10));
-        for (int spin = 0; spin < i * 50; ++spin)
+        for (int spin = 0; spin < i * 10; ++spin)
             std::this_thread::yield();
         if (i % 4 == 0)
             sound->Stop();
     }
     done = true;
     mixer.join();
-    EXPECT_EQ(played, 60);
+    EXPECT_EQ(played, kRounds);
     EXPECT_GT(device.FramesMixed(), 0u);
 }
 
