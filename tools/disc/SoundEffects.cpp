@@ -186,17 +186,15 @@ SoundClip HeroBreakDown() {
     return t.Clip();
 }
 
+// A little whistled tune; each note slides up into its pitch.
 SoundClip HeroWhistle() {
     SynthTrack t(1.3);
     const int notes[] = {kG5, kE5, kG5, kC6};
     const double lengths[] = {0.22, 0.22, 0.22, 0.5};
     double at = 0;
     for (int i = 0; i < 4; ++i) {
-        double f = NoteFrequency(notes[i] + 12);
-        ToneSpec s = Tone(at, lengths[i], i > 0 ? NoteFrequency(notes[i - 1] + 12) : f, f, Wave::Sine, 0.5,
-                          Env(0.02, 0, 0.04));
-        s.to = f;
-        s.from = i > 0 ? f * 0.97 : f;
+        const double f = NoteFrequency(notes[i] + 12);
+        ToneSpec s = Tone(at, lengths[i], i > 0 ? f * 0.97 : f, f, Wave::Sine, 0.5, Env(0.02, 0, 0.04));
         s.vibratoRate = 6;
         s.vibratoDepth = 0.01;
         t.Tone(s);
@@ -243,8 +241,9 @@ SoundClip BegunAttack() {
     s.vibratoRate = 30;
     s.vibratoDepth = 0.05;
     buzz.Tone(s);
-    for (size_t i = 0; i < clip.samples.size(); ++i) {
-        clip.samples[i] += buzz.Clip().samples[i];
+    const std::vector<float>& hum = buzz.Clip().samples;
+    for (size_t i = 0; i < clip.samples.size() && i < hum.size(); ++i) {
+        clip.samples[i] += hum[i];
     }
     return clip;
 }
