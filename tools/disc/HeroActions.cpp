@@ -162,8 +162,8 @@ Pose StraightJumpAir(const FigureLook& look, double t) {
     up.hip[1] = 0.9;
     up.knee[0] = up.knee[1] = 1.3;
     up.lean = 0.05;
-    up.shoulder[0] = 2.85;
-    up.shoulder[1] = 3.05;
+    up.shoulder[0] = 3.35;
+    up.shoulder[1] = 3.6;
     up.elbow[0] = up.elbow[1] = -0.1;
     up.headTilt = -0.15;
     up.hipHeight = StandingHipHeight(look, Stand());
@@ -291,8 +291,8 @@ HeroAction Drop(const FigureLook& look, const std::string& name, int moveX) {
             p.hip[1] = 0.45 - 0.15 * s;
             p.knee[0] = 0.7;
             p.knee[1] = 0.5;
-            p.shoulder[0] = 2.85 + 0.25 * s;
-            p.shoulder[1] = 3.05 - 0.25 * s;
+            p.shoulder[0] = 3.3 + 0.25 * s;
+            p.shoulder[1] = 3.55 - 0.25 * s;
             p.elbow[0] = p.elbow[1] = 0.45;
             p.lean = moveX != 0 ? 0.15 : 0.0;
             p.face = Face::Oh;
@@ -433,8 +433,8 @@ HeroAction Finish(const FigureLook& look) {
         [&](double t) {
             Pose p;
             double hop = std::fabs(std::sin(kTau * t));
-            p.shoulder[0] = 2.95 + 0.15 * std::sin(kTau * t * 2);
-            p.shoulder[1] = 3.1 - 0.15 * std::sin(kTau * t * 2);
+            p.shoulder[0] = 3.35 + 0.15 * std::sin(kTau * t * 2);
+            p.shoulder[1] = 3.6 - 0.15 * std::sin(kTau * t * 2);
             p.elbow[0] = p.elbow[1] = 0.15;
             p.hip[0] = 0.2 + 0.5 * hop;
             p.hip[1] = 0.3 + 0.5 * hop;
@@ -454,8 +454,8 @@ std::vector<HeroAction> Idles(const FigureLook& look) {
     idles.push_back(Loop("idle1", 10, 16, [&](double t) {
         Pose p = Stand();
         double s = std::sin(M_PI * t);
-        p.shoulder[0] = 0.1 + 2.7 * s;
-        p.shoulder[1] = 0.2 + 2.8 * s;
+        p.shoulder[0] = 0.1 + 3.2 * s;
+        p.shoulder[1] = 0.2 + 3.3 * s;
         p.elbow[0] = p.elbow[1] = 0.4 - 0.3 * s;
         p.lean = 0.05 - 0.2 * s;
         p.headTilt = -0.3 * s;
@@ -498,7 +498,8 @@ std::vector<HeroAction> Idles(const FigureLook& look) {
     idles.push_back(Loop("idle5", 12, 16, [&](double t) {
         Pose p = Stand();
         double hop = std::fabs(std::sin(kTau * t));
-        p.shoulder[0] = p.shoulder[1] = 0.3 + 2.2 * hop;
+        p.shoulder[0] = 0.3 + 3.0 * hop;
+        p.shoulder[1] = 0.3 + 3.2 * hop;
         p.elbow[0] = p.elbow[1] = 0.3;
         p.hip[0] = -0.3 * hop;
         p.hip[1] = 0.3 * hop;
