@@ -496,6 +496,33 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
     EXPECT_GT(highest, 380);
 }
 
+TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
+    disc.AddXml("flyer.xml", "<boot name='Ptica' type='fly' param='50'>" +
+                                 Action("idle", kBox, 3, " MoveX='-10'") + Action("attack", kBox) +
+                                 "</boot>");
+    Opponent flyer("flyer.xml", 300, 200, 0, &layer, "");
+    flyer.SetHero(hero.get());
+    flyer.SetActive(true);
+    hero->SetPosition(2000, 50);
+    int32_t lowest = flyer.X();
+    int32_t highest = flyer.X();
+    int turns = 0;
+    int32_t dir = flyer.Dir();
+    for (int tick = 0; tick < 40; ++tick) {
+        disc.backend.now += 100;
+        flyer.Update();
+        lowest = std::min(lowest, flyer.X());
+        highest = std::max(highest, flyer.X());
+        turns += flyer.Dir() != dir ? 1 : 0;
+        dir = flyer.Dir();
+        EXPECT_EQ(flyer.State(), 0);
+        EXPECT_EQ(CurrentName(flyer), "idle");
+    }
+    EXPECT_GE(turns, 3);
+    EXPECT_GE(lowest, 300 - 50 - 10);
+    EXPECT_LE(highest, 300 + 50 + 10);
+}
+
 TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndLeavesTheScreen) {
     // Coming from the left it is mirrored and walks right, 50 pixels a frame.
     disc.AddXml("helper.xml", "<boot name='rescue_help' type='helper' param='300'>" +
