@@ -151,6 +151,43 @@ class PlayFlowTest : public ::testing::Test {
     ScreenLayout saveQuestion{kDiscScripts / "quest_save.SCR"};
 };
 
+TEST_F(PlayFlowTest, FinishedLevelRecordsTheNameShownByTheScoreTable) {
+    const std::string level = Level("", 420);
+    Timeline t = StartRun(level);
+    t.Do("shot run.png", 100).Hold("right", 8000).Do("shot finished.png", 2000);
+    EnterName(t, "вася");
+    t.Do("shot back.png", 100);
+    // Leave to the title and open the score table.
+    t.Do("char 27", 300)
+        .Do("char 13", 800)
+        .Click(title.Centre(904), 400)
+        .Do("shot table.png", 100)
+        .Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    EXPECT_GT(
+        CountDifferences(runner.ReadShot("constructor.png"), runner.ReadShot("selection.png"), kWholeScreen),
+        3000)
+        << "no hero selection";
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "no score recorded";
+    EXPECT_EQ(rows[0].name, platform::Utf8ToCp1251("ВАСЯ"));
+    EXPECT_EQ(rows[0].scene, platform::Utf8ToCp1251("Солнечный луг"));
+    EXPECT_EQ(rows[0].score, 0);
+
+    // The same table screen without a score file shows no rows.
+    FlowRunner empty(BW_DISC_DIR);
+    Timeline tableOnly(2000);
+    tableOnly.Do("char 32", 500).Click(title.Centre(904), 400).Do("shot table.png", 100).Do("quit");
+    ASSERT_EQ(empty.Run(tableOnly.Text()).exitCode, 0);
+    const ScreenLayout results(kScripts / "results.scr");
+    const Rect firstRow{results.Origin().x, results.Origin().y + 79, results.Origin().x + 700,
+                        results.Origin().y + 79 + 28};
+    EXPECT_GT(CountDifferences(empty.ReadShot("table.png"), runner.ReadShot("table.png"), firstRow), 500)
+        << "the score table shows no row";
+}
+
 // The run moves, picks and kills; paused and left, the level saved again holds every object where it
 // was built.
 TEST_F(PlayFlowTest, BackInTheConstructorEveryObjectIsWhereItWasBuilt) {
@@ -170,6 +207,88 @@ TEST_F(PlayFlowTest, BackInTheConstructorEveryObjectIsWhereItWasBuilt) {
     const std::vector<std::string> saved = Placements(ReadText(Folder() / "GAMES" / "FLOW.cci"));
     EXPECT_EQ(saved.size(), 6u);
     EXPECT_EQ(saved, Placements(level));
+}
+
+TEST_F(PlayFlowTest, CollectedPointsAreScored) {
+    const std::string objects =
+        Opponent("points50.xml", 220, kGround + 20) + Opponent("bonus2.xml", 260, kGround + 20) +
+        Opponent("medal.xml", 300, kGround + 20) + Opponent("points100.xml", 340, kGround + 20) +
+        Opponent("time.xml", 380, kGround + 20) + Opponent("bonus4.xml", 410, kGround + 20);
+    Timeline t = StartRun(Level(objects, 470));
+    t.Hold("right", 10000).Do("shot finished.png", 2000);
+    EnterName(t, "items");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the run did not reach the finish";
+    EXPECT_EQ(rows[0].name, "ITEMS");
+    EXPECT_EQ(rows[0].score, 150) << "50 and 100 points";
+}
+
+// The catcher in the way catches the walking Hero again and again, a heart each time, until the run is
+// lost and the retry question asks; no leaves the question.
+TEST_F(PlayFlowTest, LosingEveryHeartAsksToRetry) {
+    Timeline t = StartRun(Level(Opponent("kapkan.xml", 260), 3700));
+    t.Do("shot run.png", 100).Do("key right down", 40000).Do("shot retry.png", 100).Do("key right up", 300);
+    t.Do("char 27", 600).Do("shot back.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 80000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const ScreenLayout retry(kDiscScripts / "quest_retry2.SCR");
+    ASSERT_TRUE(retry.IsOk());
+    const Rect yes{retry.Centre(3000).x - 50, retry.Centre(3000).y - 20, retry.Centre(3000).x + 50,
+                   retry.Centre(3000).y + 20};
+    EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("retry.png"), yes), 1000)
+        << "no retry question";
+    EXPECT_GT(CountDifferences(runner.ReadShot("retry.png"), runner.ReadShot("back.png"), yes), 1000)
+        << "the question did not go";
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "score.dat")) << "a lost run records nothing";
+}
+
+TEST_F(PlayFlowTest, StruckOpponentGivesItsPoints) {
+    Timeline t = StartRun(Level(Opponent("bik.xml", 300), 440));
+    t.Do("key right down", 2500);
+    for (int i = 0; i < 6; ++i)
+        t.Hold("space", 150).Do("shot strike" + std::to_string(i) + ".png", 500);
+    t.Do("key right down", 8000).Do("key right up", 2000);
+    EnterName(t, "strike");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the run did not reach the finish";
+    EXPECT_EQ(rows[0].score, 200) << "the bull's points";
+}
+
+// Each mine code in its own run: what the HUD shows a few seconds after the Hero walked onto the mine.
+TEST_F(PlayFlowTest, EveryMineCodeActsOnTheHero) {
+    const Rect hearts{640, 0, 800, 60};
+    const Rect timers{560, 520, 800, 600};
+    struct Case {
+        const char* mine;
+        Rect shows;  // where the HUD changes
+        bool changes;
+    };
+    const Case cases[] = {
+        {"mine_bomb.xml", hearts, true},  // 1: a hit of a quarter heart
+        {"mine_glue.xml", timers, true},  // 2: no jumping for a while
+        {"mine_hat.xml", timers, false},  // 3: an opponent is summoned, the Hero keeps his tallies
+        {"mine_ice.xml", timers, true},   // 4: frozen
+        {"mine_slow.xml", timers, true},  // 5: slowed down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mine);
+        FlowRunner one(BW_DISC_DIR);
+        Timeline t = StartRun(Level(Opponent(c.mine, 220), 3700), &one);
+        t.Do("shot run.png", 100).Do("key right down", 5000).Do("shot stepped.png", 100).Do("quit");
+        const auto run = one.Run(t.Text(), "--max-ticks 60000");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const int changed = CountDifferences(one.ReadShot("run.png"), one.ReadShot("stepped.png"), c.shows);
+        if (c.changes)
+            EXPECT_GT(changed, 20);
+        else
+            EXPECT_EQ(changed, 0);
+    }
 }
 
 }  // namespace
