@@ -167,6 +167,9 @@ void Hero::SetTimer(int i, int32_t v) {
 void Hero::KeyboardControl(uint32_t keys) {
     if (!controllable_ || falling_ || dying_)
         return;
+    // A queued finish must not be replaced by a later key: the run would never end.
+    if (finishing_ && pendingSet_ && pendingName_ == "finish")
+        return;
     if (timers_[1] > 0) {
         SetAnimation("default", keyFacing_ != 0, true);
         return;
