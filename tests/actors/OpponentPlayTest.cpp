@@ -496,6 +496,30 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
     EXPECT_GT(highest, 380);
 }
 
+TEST_F(OpponentPlayTest, AWalkerTurnsAtACatchersHiddenObstacle) {
+    auto catcher = Make("catcher", 0, false, "Trap");
+    disc.AddXml("walker.xml", "<boot name='Begun' type='moving' param='1000'>" + Action("idle") +
+                                  Action("attack", "", 4, " MoveX='-10'") + "</boot>");
+    Opponent walker("walker.xml", 40, 50, 0, &layer, "");
+    walker.SetHero(hero.get());
+    walker.SetActive(true);
+    hero->SetPosition(2000, 50);
+    Play(walker, "attack", 1);
+    int ticks = 0;
+    while (walker.Dir() == 0 && ticks++ < 20) {
+        disc.backend.now += 100;
+        walker.Update();
+        EXPECT_LE(walker.X(), 90);
+    }
+    EXPECT_EQ(walker.Dir(), 1);
+    EXPECT_EQ(CurrentName(walker), "attack");
+    disc.backend.now += 100;
+    walker.Update();
+    disc.backend.now += 100;
+    walker.Update();
+    EXPECT_LT(walker.X(), 90);
+}
+
 TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
     disc.AddXml("flyer.xml", "<boot name='Ptica' type='fly' param='50'>" +
                                  Action("idle", kBox, 3, " MoveX='-10'") + Action("attack", kBox) +
