@@ -368,7 +368,9 @@ TEST_F(ConstructorFlowTest, KnobAndScrollButtonsReachTheSameEnd) {
     // The level above the bottom panel is the same picture both ways, and so is the knob at the slider's end
     // (left of where the pointer rests on it).
     EXPECT_GT(CountDifferences(start, buttons, Rect{0, 440, 800, 536}), 1000) << "the buttons did not scroll";
-    EXPECT_EQ(CountDifferences(buttons, dragged, Rect{0, 0, 800, 556}), 0);
+    // Scene movies (the windmill, the butterflies) go on moving between the two shots; a view scrolled even
+    // one pixel apart differs almost everywhere.
+    EXPECT_LT(CountDifferences(buttons, dragged, Rect{0, 0, 800, 556}), 800 * 556 / 20);
     const Rect knobAtEnd{114 + 249, 564, 114 + 249 + 17, 594};
     EXPECT_EQ(CountDifferences(buttons, dragged, knobAtEnd), 0);
     EXPECT_GT(CountDifferences(start, dragged, knobAtEnd), 100) << "the knob is not at the end";
