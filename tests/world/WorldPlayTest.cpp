@@ -44,11 +44,38 @@ struct Draws {
     uint32_t seed;
 };
 
+// Still frames of man.bmp at 10 frames a second: each tick of 100 ms is a frame change.
+std::string Frames(const std::string& action, int count) {
+    std::string text = "<action name='" + action + "' FrameRate='10'>";
+    for (int i = 0; i < count; ++i)
+        text += "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/>";
+    return text + "</action>";
+}
+
+std::string TwoFrames(const std::string& action) {
+    return Frames(action, 2);
+}
+
 class WorldPlayTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
         disc.AddXml("helper1.xml", worldfix::ActorXml("helper1", "helper", 0, 30));
+    }
+
+    // A Hero whose every tick is a frame change for five seconds, and walkers that wake within 200 pixels of
+    // him.
+    void UseMovingCast() {
+        disc.AddXml("hero.xml", "<boot name='Hero'>" + Frames("default", 50) + "</boot>");
+        disc.AddXml("guard.xml", "<boot name='guard' type='moving' param='200'>" + TwoFrames("idle") +
+                                     TwoFrames("attack") + "</boot>");
+        disc.AddXml("button.xml", "<boot name='Button' type='bonus'>" + TwoFrames("idle") + "</boot>");
+        world = std::make_unique<World>(screen.display);
+    }
+
+    void Tick(uint32_t keys = 0) {
+        disc.backend.now += 100;
+        world->Update(keys);
     }
     void TearDown() override { platform::ClearFixedSeed(); }
 
@@ -299,4 +326,73 @@ TEST_F(WorldPlayTest, OpponentsAreDrawnOverTheHeroOnTheGround) {
     EXPECT_EQ(screen.At(x, y), 'Z');
 }
 
+TEST_F(WorldPlayTest, OpponentsWakeWhenTheHeroComesWithinTheirReach) {
+    UseMovingCast();
+    // The view starts at 655 and the Hero at screen x 400: scene x 1055.
+    struct Case {
+        int distance;
+        bool wakes;
+    };
+    const Case cases[] = {{150, true}, {199, true}, {201, false}, {400, false}, {-150, true}, {-250, false}};
+    std::string opponents = OpponentXml("start.xml", 1000, 100);
+    for (const Case& c : cases)
+        opponents += OpponentXml("guard.xml", 1055 + c.distance, 100);
+    ASSERT_TRUE(LoadWith(opponents));
+    world->StartPlay("");
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("distance " + std::to_string(c.distance));
+        const auto found = std::find_if(world->Actors().begin(), world->Actors().end(), [&](const auto& a) {
+            return a->Name() == "guard" && a->HomeX() == 1055 + c.distance;
+        });
+        ASSERT_NE(found, world->Actors().end());
+        const Opponent& guard = **found;
+        EXPECT_EQ(guard.State(), c.wakes ? 1 : 0);
+        ASSERT_NE(guard.Current(), nullptr);
+        EXPECT_EQ(guard.Current()->Name(), c.wakes ? "attack" : "idle");
+    }
+}
+
+TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRun) {
+    UseMovingCast();
+    disc.AddXml("scene/Opponents4.xml",
+                "<boot><item name='button.xml'/><item name='button.xml'/><item name='button.xml'/>"
+                "<item name='button.xml'/><item name='button.xml'/><item name='button.xml'/></boot>");
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100) + OpponentXml("button.xml", 1500, 100) +
+                         OpponentXml("button.xml", 1700, 100)));
+    const std::vector<Placement> built = Placements(*world);
+    world->StartPlay("");
+    world->SpawnRandomOpponent(1000, 100);
+    ASSERT_EQ(world->Transients().size(), 1u);
+    std::vector<Opponent*> used;
+    for (const auto& actor : world->Actors()) {
+        if (actor->Name() == "Button") {
+            actor->SetState(3);
+            used.push_back(actor.get());
+        }
+    }
+    ASSERT_EQ(used.size(), 3u);
+    const Opponent* spawned = world->Transients().front();
+    EXPECT_EQ(used.front(), spawned) << "spawned opponents go in at the front";
+
+    // Every object's animation ends at its second frame change; the walk stops at the first that is used
+    // up, so one goes per tick, in list order.
+    for (int i = 0; i < 2; ++i)
+        Tick();
+    EXPECT_EQ(world->Actors().size(), built.size());
+    EXPECT_TRUE(world->Transients().empty()) << "the spawned one went first, for good";
+    EXPECT_TRUE(used[1]->IsVisible());
+    Tick();
+    EXPECT_FALSE(used[1]->IsVisible());
+    EXPECT_FALSE(used[1]->IsActive()) << "a built one rests until the run ends";
+    EXPECT_TRUE(used[2]->IsVisible());
+    EXPECT_TRUE(used[2]->IsActive()) << "the second built one waits for a later tick";
+    Tick();
+    EXPECT_FALSE(used[2]->IsActive());
+    EXPECT_EQ(world->Actors().size(), built.size());
+
+    world->StopPlay();
+    EXPECT_EQ(Placements(*world), built);
+}
 }  // namespace
