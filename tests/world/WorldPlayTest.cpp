@@ -395,4 +395,44 @@ TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRu
     world->StopPlay();
     EXPECT_EQ(Placements(*world), built);
 }
+TEST_F(WorldPlayTest, AShotBecomesAnExplosionAtTheFrontThatGoesWithTheRun) {
+    UseMovingCast();
+    const std::string still = "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'";
+    disc.AddXml("gun.xml", "<boot name='gun' type='shoot' param='300'>" + TwoFrames("idle") +
+                               "<action name='attack' FrameRate='10'>" + still + "/>" + still +
+                               " StopFrame='true'/>" + still +
+                               "/></action>"
+                               "<action name='boom' FrameRate='10' X='0' Y='5' W='12' H='8'>" +
+                               still + "/>" + still + "/>" + still + "/></action></boot>");
+    // The gun faces left, towards the Hero 150 pixels away.
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 1000, 100) + OpponentXml("gun.xml", 1205, 100, 1)));
+    const size_t built = world->Actors().size();
+    world->StartPlay("");
+    Tick();
+    const Opponent* gun = world->Actors().back().get();
+    for (const auto& actor : world->Actors()) {
+        if (actor->Name() == "gun")
+            gun = actor.get();
+    }
+    ASSERT_EQ(gun->Name(), "gun");
+    EXPECT_EQ(gun->State(), 1) << "it aims";
+    Tick();
+    ASSERT_EQ(world->Actors().size(), built + 1);
+    const Opponent& boom = *world->Actors().front();
+    EXPECT_EQ(boom.Kind(), Opponent::kBoom);
+    EXPECT_TRUE(boom.IsActive());
+    EXPECT_TRUE(boom.Facing());
+    EXPECT_EQ(boom.X(), gun->X());
+    EXPECT_EQ(boom.Y(), gun->Y() + 5);
+    ASSERT_NE(boom.Current(), nullptr);
+    EXPECT_EQ(boom.Current()->Name(), "boom");
+    EXPECT_EQ(boom.Current()->Box().Width(), 12);
+    EXPECT_EQ(boom.Current()->Box().left, 0);
+    EXPECT_EQ(world->Transients().size(), 1u);
+
+    world->StopPlay();
+    EXPECT_EQ(world->Actors().size(), built);
+    for (const auto& actor : world->Actors())
+        EXPECT_NE(actor->Kind(), Opponent::kBoom);
+}
 }  // namespace
