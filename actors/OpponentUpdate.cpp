@@ -32,10 +32,6 @@ bool IsStartedItem(int32_t kind) {
     }
 }
 
-bool IsStandingEnemy(int32_t kind) {
-    return kind == Opponent::kNoMoving || kind == Opponent::kFly || kind == Opponent::kSuspended;
-}
-
 }  // namespace
 
 // An animation the description lacks is not started, and the one that plays keeps going.
