@@ -354,6 +354,19 @@ TEST_F(WorldPlayTest, OpponentsWakeWhenTheHeroComesWithinTheirReach) {
     }
 }
 
+TEST_F(WorldPlayTest, NothingMovesInATickWhoseHeroUpdateReportsNothing) {
+    UseMovingCast();
+    // This Hero has no animation, so his update never reports a frame change.
+    disc.AddXml("still_hero.xml", "<boot name='Still'/>");
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 1000, 100) + OpponentXml("guard.xml", 1205, 100)));
+    world->StartPlay("still_hero.xml");
+    ASSERT_EQ(world->GetHero()->Name(), "Still");
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    for (const auto& actor : world->Actors())
+        EXPECT_EQ(actor->State(), 0) << actor->Name();
+}
+
 TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRun) {
     UseMovingCast();
     disc.AddXml("scene/Opponents4.xml",
