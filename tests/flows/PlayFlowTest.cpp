@@ -291,4 +291,28 @@ TEST_F(PlayFlowTest, EveryMineCodeActsOnTheHero) {
     }
 }
 
+// Four bombs in a row cost a whole heart: the Hero dies, sits, the helper walks in and raises him, and
+// he walks on to the finish.
+TEST_F(PlayFlowTest, FallenHeroIsRescuedAndFinishes) {
+    std::string bombs;
+    for (int x = 200; x <= 290; x += 30)
+        bombs += Opponent("mine_bomb.xml", x);
+    Timeline t = StartRun(Level(bombs, 450));
+    t.Do("shot run.png", 100)
+        .Do("key right down", 3000)
+        .Do("shot fallen.png", 30000)
+        .Do("key right up", 2000);
+    EnterName(t, "rescued");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 80000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the run did not reach the finish";
+    EXPECT_EQ(rows[0].name, "RESCUED");
+    // Hearts stand right-aligned at the top: the one lost is the leftmost.
+    const Rect lastHeart{640, 0, 800, 60};
+    EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("name.png"), lastHeart), 100)
+        << "no heart lost";
+}
+
 }  // namespace

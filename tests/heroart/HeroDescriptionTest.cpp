@@ -242,7 +242,9 @@ TEST(HelperDescription, WalksInAndNamesTheRescueFrameByItsBox) {
     for (const pugi::xml_node& frame : Frames(Action(root, "walk"))) {
         walked += Int(frame, "MoveX");
     }
-    EXPECT_LT(walked, 0);
+    // Stored facing left, the rescuer walks forward with a positive MoveX (mirrored when it comes from the
+    // left).
+    EXPECT_GT(walked, 0);
     pugi::xml_node help = Action(root, "help");
     const int rescueFrame = Int(help, "X");
     EXPECT_GT(rescueFrame, 0);

@@ -561,7 +561,7 @@ std::vector<HeroAction> HeroActions(const FigureLook& look) {
 std::vector<HeroAction> HelperActions(const FigureLook& look) {
     std::vector<HeroAction> actions;
     actions.push_back(Loop(
-        "walk", 12, 12, [&](double t) { return WalkPose(look, t, 0.42, 0.7, 0.45, 0.1); }, -5, 0));
+        "walk", 12, 12, [&](double t) { return WalkPose(look, t, 0.42, 0.7, 0.45, 0.1); }, 5, 0));
     actions.push_back(Loop(
         "help", 10, 12,
         [&](double t) {

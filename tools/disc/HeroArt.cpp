@@ -8,6 +8,7 @@
 #include "tools/disc/Canvas.h"
 #include "tools/disc/LevelKit.h"
 #include "tools/disc/ParallelFor.h"
+#include "tools/disc/Scenery.h"
 #include "tools/disc/SoundNames.h"
 
 namespace disc {
@@ -203,6 +204,8 @@ FigureLook HelperLook() {
     look.upperArm = 22;
     look.forearm = 20;
     look.headRadius = 17;
+    // The World brings the rescuer in 200 pixels above the fallen Hero.
+    look.onCloud = true;
     return look;
 }
 
@@ -214,22 +217,20 @@ RgbaImage PaintHeroFrame(const FigureLook& look, const Pose& pose, bool mirrored
         cairo_scale(cr, -1, 1);
     }
     PaintFigure(cr, look, pose);
+    if (look.onCloud) {
+        // Its bottom rests on the picture's lower edge, hiding the feet.
+        PaintCloud(cr, 0, -19, 0.7, Hex(0xffffff));
+    }
     return canvas.ToRgba();
 }
 
 bool BuildHeroes(Art& art) {
     Character boy{"hero.xml", "boy", "hero", "", 0, 0, BoyLook(), true, HeroActions(BoyLook())};
     Character girl{"hero_alt.xml", "girl", "hero", "", 0, 0, GirlLook(), true, HeroActions(GirlLook())};
-    Character helper{"helper1.xml",
-                     "helper",
-                     "help",
-                     "helper",
-                     60,
-                     2,
-                     HelperLook(),
-                     false,
-                     HelperActions(HelperLook()),
-                     6};
+    // The rescuer is stored facing left and walks forward with a positive MoveX: the World mirrors it when
+    // it comes in from the left, and it then moves right.
+    Character helper{
+        "helper1.xml", "helper", "help", "helper", 60, 2, HelperLook(), true, HelperActions(HelperLook()), 6};
     return WriteCharacter(art, boy) && WriteCharacter(art, girl) && WriteCharacter(art, helper) &&
            BuildHeroDialogs(art);
 }

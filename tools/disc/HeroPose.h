@@ -19,6 +19,7 @@ struct FigureLook {
     bool ponytail = false;  // long hair tied at the back with a ribbon
     Colour ribbon = Hex(0xe8304a);
     bool grownUp = false;  // longer limbs, a long coat, grey hair and glasses
+    bool onCloud = false;  // rides a small cloud: the rescuer comes down from the sky
     double thigh = 24, shin = 22, torso = 33, upperArm = 17, forearm = 16, headRadius = 18;
 };
 
