@@ -21,12 +21,13 @@ class DiscWriter {
     bool Indexed(const std::string& name, const IndexedImage& image);
     bool Movie(const std::string& name, const std::vector<RgbaImage>& frames, const QuantizeOptions& options);
     bool ScriptFile(const std::string& name, const std::string& bytes);
+    // Any file, by its path from the disc's root (for example "WAV/title.wav" or "BMP/objects/x.anm").
+    bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
     const std::string& Error() const { return error_; }
     size_t FilesWritten() const { return filesWritten_; }
 
   private:
-    bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
     void Preview(const std::string& name, const IndexedImage& image);
 
     std::string disc_;

@@ -136,8 +136,7 @@ bool WriteXml(Art& art, const std::string& name, const XmlElement& root) {
 }
 
 bool WriteDiscFile(Art& art, const std::string& discPath, const std::vector<uint8_t>& bytes) {
-    // The writer roots script files in scr/; one level up is the disc itself.
-    return art.out.ScriptFile("../" + discPath, std::string(bytes.begin(), bytes.end()));
+    return art.out.WriteFile(discPath, bytes);
 }
 
 std::optional<IndexedImage> QuantizeWhole(Art&, const std::string& name, const RgbaImage& image,
