@@ -1,0 +1,316 @@
+// The World in construction mode: picking, dragging, dropping, settling and deleting placed objects.
+
+#include "world/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "actors/Hero.h"
+#include "actors/Opponent.h"
+#include "anim/Actor.h"
+#include "anim/DataName.h"
+#include "anim/FileValues.h"
+#include "anim/SceneAnimation.h"
+#include "anim/Sprite.h"
+#include "app/GameApp.h"
+#include "graphics/CursorSet.h"
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "platform/Random.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "screens/QuestionDialog.h"
+#include "world/Barrier.h"
+#include "world/Hud.h"
+#include "world/Layer.h"
+#include "world/Scene.h"
+#include "world/WorldDetail.h"
+
+using namespace world_detail;
+
+void World::DragAgainstEdges() {
+    if (!pickedActor_ && !pickedBarrier_)
+        return;
+    if (!platform::HasPlatform())
+        return;
+    const Point mouse = platform::ThePlatform().MousePosition();
+    const int offset = GetScrollX();
+    int step = 0;
+    if (mouse.x >= 0 && mouse.x <= 1 && offset > 0) {
+        step = -kEdgeScrollStep;
+    } else if (mouse.x >= kScreenWidth - 2 && GetLevelWidth() > offset + kScreenWidth) {
+        step = kEdgeScrollStep;
+    }
+    if (step == 0)
+        return;
+    ScrollBy(step, 0);
+    // The camera stops at the level's edges: the object moves as far as the view did, so it stays under
+    // the mouse.
+    const int moved = GetScrollX() - offset;
+    if (pickedBarrier_) {
+        pickedBarrier_->SetPosition(pickedBarrier_->X() + moved, pickedBarrier_->Y());
+        pickedBarrier_->SetScroll(workLayer_->GetOffsetX(), workLayer_->GetOffsetY());
+    } else {
+        pickedActor_->SetPosition(pickedActor_->X() + moved, pickedActor_->Y());
+        pickedActor_->PlaceHiddenObstacle();
+    }
+}
+
+void World::OnLButtonDown(Point p) {
+    if (playing_ || !editingAllowed_ || !scene_)
+        return;
+    ForgetPicked();
+    for (auto it = actors_.rbegin(); it != actors_.rend(); ++it) {
+        Opponent* actor = it->get();
+        if (!actor || !actor->PixelHitAt(p.x, p.y))
+            continue;
+        if (IsMarker(*actor) && deleteMode_) {
+            // The markers cannot be deleted: the press becomes an ordinary pick.
+            deleteMode_ = false;
+            ReleaseDeleteButton();
+        }
+        SelectCursor(kTakeCursor);
+        pickedActor_ = actor;
+        if (deleteMode_) {
+            PlayClick2();
+            AskDeleteQuestion(kDeleteActorQuestion);
+            return;
+        }
+        PlayClick1();
+        lastMouse_ = p;
+        return;
+    }
+    Sprite* element = workLayer_ ? workLayer_->HitTest(p.x, p.y) : nullptr;
+    // A catcher's hidden obstacle goes with its catcher; scene movies are not placements.
+    if (!element || !IsPlacedBarrier(*element))
+        return;
+    pickedBarrier_ = element;
+    SelectCursor(kTakeCursor);
+    if (deleteMode_) {
+        PlayClick2();
+        AskDeleteQuestion(kDeleteBarrierQuestion);
+        return;
+    }
+    PlayClick1();
+    lastMouse_ = p;
+}
+
+void World::OnMouseMove(Point p) {
+    if (playing_ || !editingAllowed_ || deleteMode_ || !scene_)
+        return;
+    if (pickedBarrier_) {
+        pickedBarrier_->MoveBy(lastMouse_.x - p.x, lastMouse_.y - p.y);
+        lastMouse_ = p;
+        return;
+    }
+    if (!pickedActor_)
+        return;
+    Opponent& actor = *pickedActor_;
+    int dx = p.x - lastMouse_.x;
+    int dy = lastMouse_.y - p.y;
+    if (dx < 0 && actor.X() + dx < 0)
+        dx = 0;
+    if (dx > 0 && actor.X() + dx + kDragRightMargin > GetLevelWidth())
+        dx = 0;
+    if (IsMarker(actor)) {
+        if (dy < 0 && actor.Y() + dy < kMarkerLowest)
+            dy = 0;
+        if (dy > 0 && actor.Y() + dy > kMarkerHighest)
+            dy = 0;
+    }
+    actor.SetPosition(actor.X() + dx, actor.Y() + dy);
+    actor.PlaceHiddenObstacle();
+    lastMouse_ = p;
+}
+
+void World::OnLButtonUp(Point p) {
+    if (playing_ || !editingAllowed_ || !scene_)
+        return;
+    if (deleteMode_ && !(p.x == kPlacementDrop && p.y == kPlacementDrop))
+        return;
+    if (pickedBarrier_) {
+        SelectCursor(kArrowCursor);
+        PlayClick1();
+        DropBarrier(*pickedBarrier_);
+        ForgetPicked();
+        SettleBarriers();
+    } else if (pickedActor_) {
+        SelectCursor(kArrowCursor);
+        PlayClick1();
+        GroundActor(*pickedActor_, true);
+    }
+    ForgetPicked();
+}
+
+void World::PlaceBarrier(const std::string& fileName) {
+    if (!scene_ || !workLayer_)
+        return;
+    Sprite* barrier =
+        CreateBarrier(*workLayer_, fileName, kScreenWidth / 2 + GetScrollX(), kScreenHeight / 2);
+    if (barrier) {
+        barrier->SetScroll(workLayer_->GetOffsetX(), workLayer_->GetOffsetY());
+        pickedBarrier_ = barrier;
+        pickedActor_ = nullptr;
+    }
+    OnLButtonUp(Point{kPlacementDrop, kPlacementDrop});
+    ForgetPicked();
+}
+
+void World::PlaceActor(const std::string& fileName, bool facing) {
+    if (!scene_ || !workLayer_)
+        return;
+    std::unique_ptr<Opponent> actor =
+        MakeActor(fileName, kScreenWidth / 2 + GetScrollX(), kScreenHeight / 2, facing ? 1 : 0);
+    if (!actor)
+        return;
+    GroundActor(*InsertActor(std::move(actor)), true);
+}
+
+void World::SetDeleteMode(bool on) {
+    deleteMode_ = on;
+    ForgetPicked();
+}
+
+void World::DeletePickedActor() {
+    // The start and finish markers belong to every level.
+    if (pickedActor_ && !IsMarker(*pickedActor_))
+        RemoveActor(pickedActor_);
+    pickedActor_ = nullptr;
+}
+
+void World::DeletePickedBarrier() {
+    if (pickedBarrier_ && workLayer_)
+        workLayer_->RemoveElement(pickedBarrier_);
+    pickedBarrier_ = nullptr;
+}
+
+void World::ForgetPicked() {
+    pickedActor_ = nullptr;
+    pickedBarrier_ = nullptr;
+}
+
+void World::AskDeleteQuestion(int kind) {
+    if (mainInterface_)
+        new QuestionDialog(mainInterface_, kDeleteQuestionScript, kind);
+}
+
+void World::ReleaseDeleteButton() {
+    if (mainInterface_)
+        mainInterface_->ReleaseButton(kDeleteButton);
+}
+
+void World::GroundActor(Opponent& actor, bool fallSearch) {
+    if (!workLayer_)
+        return;
+    const int32_t px = actor.X() - workLayer_->GetOffsetX();
+    const int32_t py = actor.Y() - workLayer_->GetOffsetY();
+    int32_t above = kNoSurface;
+    int32_t below = kNoSurface;
+    int32_t distance = kNoSurface;
+    switch (actor.Kind()) {
+        case Opponent::kMina:
+        case Opponent::kNoMoving:
+        case Opponent::kShoot:
+        case Opponent::kBoom:
+        case Opponent::kHelper:
+            // Nothing above or below: the actor stays where it was put rather than leave the level.
+            if (!actor.FootProbe(px, py, above, below) || (above == kNoSurface && below == kNoSurface))
+                break;
+            if (above == kNoSurface) {
+                actor.MoveBy(0, -below);
+            } else if (below == kNoSurface || below > above) {
+                actor.MoveBy(0, above);
+            } else {
+                actor.MoveBy(0, -below);
+            }
+            break;
+        case Opponent::kMina2:
+        case Opponent::kBonus:
+            if (actor.Y() < 0)
+                actor.SetPosition(actor.X(), 0);
+            break;
+        case Opponent::kMoving:
+        case Opponent::kCatcher:
+        case Opponent::kSuper:
+            if (actor.GroundBelow(px, py, distance) && !IsNoSurface(distance))
+                actor.MoveBy(0, -distance);
+            FreeFromBarriers(actor);
+            break;
+        case Opponent::kFly:
+        case Opponent::kSuspended:
+            if (!fallSearch || !actor.GroundBelow(px, py, distance) || IsNoSurface(distance))
+                break;
+            if (distance > kFlyHigh) {
+                actor.MoveBy(0, -(distance - kFlyHigh));
+            } else if (distance > kFlyLow) {
+                actor.MoveBy(0, -(distance - kFlyLow));
+            } else {
+                actor.MoveBy(0, -distance);
+            }
+            break;
+        default:
+            break;
+    }
+    actor.PlaceHiddenObstacle();
+    if (actor.Kind() != Opponent::kCatcher)
+        return;
+    for (const auto& other : actors_) {
+        if (other && other->Kind() != Opponent::kCatcher)
+            GroundActor(*other, false);
+    }
+}
+
+void World::FreeFromBarriers(Opponent& actor) {
+    AnimationFrame frame;
+    if (!actor.CurrentFrame(frame))
+        return;
+    int32_t step = 0;
+    for (int i = 0; i < kMaxPushSteps; ++i) {
+        bool left = false;
+        bool right = false;
+        const Point at{actor.X() - workLayer_->GetOffsetX(), actor.Y() - workLayer_->GetOffsetY()};
+        if (!actor.BarrierContact(at, frame, actor.Facing(), left, right, true))
+            return;
+        if (step == 0)
+            step = left ? kPushStep : -kPushStep;
+        actor.SetPosition(actor.X() + step, actor.Y());
+    }
+}
+
+void World::DropBarrier(Sprite& barrier) {
+    if (!workLayer_)
+        return;
+    int32_t gapLeft = 0;
+    int32_t gapRight = 0;
+    int32_t gap = workLayer_->LandingGap(barrier, gapLeft, gapRight);
+    if (gapLeft != 0 || gapRight != 0) {
+        barrier.MoveBy(gapLeft != 0 ? -gapLeft : gapRight, 0);
+        gap = workLayer_->LandingGap(barrier, gapLeft, gapRight);
+    }
+    // Nothing to land on: the barrier stays where it was let go instead of leaving the level.
+    if (!IsNoSurface(gap))
+        barrier.MoveBy(0, -gap);
+    barrier.SetScroll(workLayer_->GetOffsetX(), workLayer_->GetOffsetY());
+}
+
+void World::SettleBarriers() {
+    if (!workLayer_)
+        return;
+    std::vector<std::pair<Sprite*, int32_t>> barriers;
+    for (const auto& element : workLayer_->Elements()) {
+        if (element && IsPlacedBarrier(*element))
+            barriers.emplace_back(element.get(), element->BoxOnScreen().bottom);
+    }
+    std::stable_sort(barriers.begin(), barriers.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& entry : barriers)
+            DropBarrier(*entry.first);
+    }
+    for (const auto& actor : actors_) {
+        if (actor)
+            GroundActor(*actor, false);
+    }
+}

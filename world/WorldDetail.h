@@ -1,0 +1,104 @@
+#pragma once
+
+// What the World's source files share: fixed numbers and small helpers.
+
+#include <cstdint>
+#include <string>
+
+#include "actors/Opponent.h"
+#include "anim/SceneAnimation.h"
+#include "anim/Sprite.h"
+#include "graphics/CursorSet.h"
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "resources/Config.h"
+
+namespace world_detail {
+
+constexpr const char* kScoreFile = "score.dat";
+constexpr const char* kHeroFile = "hero.xml";
+constexpr const char* kDeleteQuestionScript = "quest_del.SCR";
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kHeroStartX = 400;
+constexpr int kHeroStartY = 100;
+constexpr int kEdgeScrollStep = 3;
+constexpr int kPushStep = 10;
+// A walking opponent is pushed out of barriers at most this many steps: a row of barriers without end (a
+// damaged level) must not hang the constructor.
+constexpr int kMaxPushSteps = 1000;
+constexpr int kDragRightMargin = 100;
+constexpr int kMarkerLowest = 150;
+constexpr int kMarkerHighest = 600;
+constexpr int kFlyHigh = 180;
+constexpr int kFlyLow = 90;
+constexpr int kArrowCursor = 0;
+constexpr int kTakeCursor = 1;
+constexpr uint32_t kSecondMs = 1000;
+constexpr int32_t kStartMarkerOffset = 55;
+constexpr int32_t kHeroLeftmostStart = 50;
+constexpr int32_t kHelperEdgeOffset = 50;
+constexpr int32_t kHelperRise = 200;
+constexpr int kHelperNumber = 1;
+constexpr int kSpawnKinds = 6;
+constexpr int32_t kSpawnNear = 250;
+constexpr int kSpawnSpread = 200;
+
+inline uint32_t Now() {
+    return platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+}
+
+inline int Volume1() {
+    return TheConfig ? TheConfig->Volume1() : 0;
+}
+
+inline void ShowCursor(bool visible) {
+    if (TheCursorSet)
+        TheCursorSet->SetVisible(visible);
+}
+
+inline std::string DefaultName() {
+    return platform::Utf8ToCp1251("ИМЯ");
+}
+
+inline bool IsNoSurface(int32_t distance) {
+    return distance >= kNoSurface || distance <= -kNoSurface;
+}
+
+inline bool IsMarker(const Opponent& actor) {
+    return actor.Kind() == Opponent::kStart || actor.Kind() == Opponent::kFinish;
+}
+
+inline bool NeverKept(const Opponent& actor) {
+    return actor.Kind() == Opponent::kHelper || actor.Kind() == Opponent::kBoom;
+}
+
+// A barrier placed by the player: a solid or walk-on still picture. Scene movies of the work layer count as
+// solid for the actors but are part of the scene, not of the placements.
+inline bool IsPlacedBarrier(const Sprite& element) {
+    const int32_t kind = element.Kind();
+    if (kind != Sprite::kSolid && kind != Sprite::kWalkOn)
+        return false;
+    return dynamic_cast<const SceneAnimation*>(&element) == nullptr;
+}
+
+inline void SelectCursor(int kind) {
+    if (TheCursorSet)
+        TheCursorSet->Select(kind);
+}
+
+inline void PlayClick1() {
+    if (TheConfig)
+        TheConfig->PlayClick1();
+}
+
+inline void PlayClick2() {
+    if (TheConfig)
+        TheConfig->PlayClick2();
+}
+
+inline std::string Decimal(int32_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace world_detail

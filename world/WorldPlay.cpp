@@ -1,0 +1,312 @@
+// The World during a run: the play tick, the start and end of a run, spawning, and what only play draws.
+
+#include "world/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "actors/Hero.h"
+#include "actors/Opponent.h"
+#include "anim/Actor.h"
+#include "anim/DataName.h"
+#include "anim/FileValues.h"
+#include "anim/SceneAnimation.h"
+#include "anim/Sprite.h"
+#include "app/GameApp.h"
+#include "graphics/CursorSet.h"
+#include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "platform/Random.h"
+#include "resources/Config.h"
+#include "resources/XmlDoc.h"
+#include "screens/QuestionDialog.h"
+#include "world/Barrier.h"
+#include "world/Hud.h"
+#include "world/Layer.h"
+#include "world/Scene.h"
+#include "world/WorldDetail.h"
+
+using namespace world_detail;
+
+void World::Update(uint32_t keyMask) {
+    if (!playing_) {
+        DragAgainstEdges();
+        return;
+    }
+    if (hero_ && scene_)
+        UpdatePlay(keyMask);
+}
+
+void World::UpdatePlay(uint32_t keyMask) {
+    if (!hero_->Tick(keyMask))
+        return;
+    // Indices rather than iterators: explosions and spawned opponents go in at the front during the walk
+    // and must wait for the next tick.
+    for (size_t index = 0; index < actors_.size(); ++index) {
+        if (!UpdateActor(index))
+            return;
+    }
+}
+
+bool World::UpdateActor(size_t& index) {
+    Opponent* actor = actors_[index].get();
+    if (!actor)
+        return true;
+    if (actor->Update()) {
+        Animation* animation = nullptr;
+        Point launch{0, 0};
+        int32_t dir = 0;
+        if (actor->TakeShot(animation, launch, dir)) {
+            if (LaunchExplosion(animation, launch, dir))
+                ++index;
+        } else if (!actor->IsVisible() && actor->Kind() != Opponent::kSuspended) {
+            FinishActor(*actor);
+            // One finished actor per tick keeps the list surgery out of the middle of the walk.
+            return false;
+        }
+    }
+    if (actor->TakeSpawnRequest()) {
+        const size_t before = actors_.size();
+        SpawnRandomOpponent(actor->X(), actor->Y());
+        index += actors_.size() - before;
+    }
+    return true;
+}
+
+bool World::LaunchExplosion(const Animation* animation, Point launch, int32_t dir) {
+    // A shooter without a "boom" animation has nothing to fire.
+    if (!animation)
+        return false;
+    auto boom = std::make_unique<Opponent>("", launch.x, launch.y, dir, workLayer_, "boom");
+    boom->SetHero(hero_.get());
+    const Rect& own = animation->Box();
+    boom->CloneAnimation(animation, Rect{0, 0, own.Width(), own.Height()});
+    Opponent* inserted = InsertAtFront(std::move(boom));
+    transients_.push_back(inserted);
+    inserted->SetActive(true);
+    inserted->SetAnimation("boom", dir != 0, true);
+    return true;
+}
+
+// What the run made goes for good; a built object that is used up (a collected bonus, a mine that went
+// off) only rests, hidden, until the run ends and puts it back where it was built.
+void World::FinishActor(Opponent& actor) {
+    const bool transient = std::find(transients_.begin(), transients_.end(), &actor) != transients_.end();
+    if (transient) {
+        RemoveActor(&actor);
+        return;
+    }
+    if (&actor == helper_)
+        helper_ = nullptr;
+    actor.SetActive(false);
+    actor.StopAllSounds();
+}
+
+Opponent* World::InsertAtFront(std::unique_ptr<Opponent> actor) {
+    Opponent* inserted = actor.get();
+    actors_.insert(actors_.begin(), std::move(actor));
+    return inserted;
+}
+
+void World::RemoveTransient(const Opponent* actor) {
+    transients_.erase(std::remove(transients_.begin(), transients_.end(), actor), transients_.end());
+}
+
+void World::SecondStep() {
+    const uint32_t now = Now();
+    if (now - secondTimer_ <= kSecondMs)
+        return;
+    secondTimer_ = now;
+    if (hero_)
+        hero_->SecondTick();
+}
+
+// Standing over a barrier the Hero is drawn after the opponents, in front of what he stands on.
+void World::DrawPlayers(Surface& surface) {
+    Opponent* helper = helper_ && helper_->IsVisible() ? helper_ : nullptr;
+    if (hero_->InFront()) {
+        DrawActors(surface);
+        hero_->Draw(surface);
+        if (helper)
+            helper->Draw(surface);
+        return;
+    }
+    if (helper)
+        helper->Draw(surface);
+    hero_->Draw(surface);
+    DrawActors(surface);
+}
+
+HudState World::GetHudState() const {
+    HudState state;
+    if (!hero_)
+        return state;
+    state.energy = hero_->Energy();
+    state.score = hero_->Score();
+    state.seconds = hero_->Seconds();
+    for (int i = 0; i < HudState::kMineSlots; ++i) {
+        state.timers[i] = hero_->Timer(i);
+        state.timerStarts[i] = hero_->TimerStart(i);
+    }
+    return state;
+}
+
+void World::DrawHud(Surface& surface) {
+    ::Hud(hud_).DrawHud(surface, GetHudState());
+}
+
+void World::DrawProgress(Surface& surface) {
+    ::Hud(hud_).DrawProgress(surface, GetScrollX(), hero_ ? hero_->X() : 0, GetLevelWidth());
+}
+
+void World::StartPlay(const std::string& heroFile) {
+    if (!scene_)
+        return;
+    // A run started over a run would take the moved actors as their built places.
+    if (playing_)
+        StopPlay();
+    ForgetPicked();
+    if (!heroFile.empty() && (!hero_ || heroFile != hero_->FileName())) {
+        MakeHero(heroFile);
+    }
+    EnsureHero();
+    hero_->SetLayer(workLayer_);
+    secondTimer_ = Now();
+    helper_ = nullptr;
+    transients_.clear();
+    PrepareActorsForRun();
+    PlaceHeroAtStart();
+    ShowCursor(false);
+    for (auto& actor : actors_) {
+        if (!actor)
+            break;
+        actor->Reset();
+    }
+    scene_->PlayMusic();
+    playing_ = true;
+}
+
+void World::PrepareActorsForRun() {
+    startX_ = 0;
+    finishX_ = 0;
+    for (auto& actor : actors_) {
+        if (!actor)
+            break;
+        actor->SetHero(hero_.get());
+        actor->SaveStart();
+        actor->SetActive(true);
+        if (actor->Kind() == Opponent::kStart) {
+            startX_ = actor->X() + kStartMarkerOffset;
+            actor->SetVisible(false);
+        } else if (actor->Kind() == Opponent::kFinish) {
+            finishX_ = actor->X();
+        }
+        actor->SetAllVolumes(Volume1());
+        actor->SetSoundEnabled(true);
+    }
+}
+
+void World::PlaceHeroAtStart() {
+    const int32_t half = kScreenWidth / 2;
+    const int32_t scrollX = startX_ >= half ? startX_ - half : 0;
+    const int32_t heroX = startX_ >= half ? half : std::max(startX_, kHeroLeftmostStart);
+    ScrollBy(scrollX - GetScrollX(), 0);
+    hero_->SetAllVolumes(Volume1() / 2);
+    hero_->SetEnergy(12);
+    hero_->SetSoundEnabled(true);
+    hero_->SetKeyFacing(finishX_ > scrollX ? 1 : 0);
+    hero_->Reset(heroX);
+    hero_->SetVisible(true);
+}
+
+void World::StopPlay() {
+    if (!playing_)
+        return;
+    // Spawned opponents, the helper and explosions belong to the run alone.
+    const std::vector<Opponent*> transients = std::move(transients_);
+    transients_.clear();
+    for (Opponent* actor : transients)
+        RemoveActor(actor);
+    helper_ = nullptr;
+    RestoreActorsAfterRun();
+    if (hero_) {
+        hero_->StopAllSounds();
+        hero_->SetSoundEnabled(false);
+    }
+    if (scene_)
+        scene_->StopMusic();
+    ShowCursor(true);
+    playing_ = false;
+}
+
+void World::RestoreActorsAfterRun() {
+    for (auto& actor : actors_) {
+        if (!actor)
+            continue;
+        actor->RestoreStart();
+        actor->SetVisible(true);
+        actor->SetActive(false);
+        actor->SetSoundEnabled(false);
+        actor->Reset();
+        actor->StopAllSounds();
+        if (actor->Kind() == Opponent::kBoom)
+            actor->SetVisible(false);
+        actor->PlaceHiddenObstacle();
+    }
+}
+
+void World::SpawnHelper(int32_t targetX, int32_t y, bool fromLeft) {
+    if (!scene_ || !workLayer_)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof(name), "helper%d.xml", kHelperNumber);
+    const int32_t offset = GetScrollX();
+    const int32_t startX = fromLeft ? offset - kHelperEdgeOffset : kScreenWidth + offset - kHelperEdgeOffset;
+    std::unique_ptr<Opponent> helper = MakeActor(name, startX, y + kHelperRise, fromLeft ? 1 : 0);
+    if (!helper)
+        return;
+    const int32_t param = helper->Param();
+    helper->SetParam(fromLeft ? offset + targetX + param : offset + targetX - param);
+    Opponent* added = helper.get();
+    actors_.push_back(std::move(helper));
+    transients_.push_back(added);
+    helper_ = added;
+    added->SetSoundEnabled(true);
+    added->SetAnimation("walk", fromLeft, true);
+}
+
+void World::SpawnRandomOpponent(int32_t x, int32_t) {
+    if (!scene_ || !workLayer_)
+        return;
+    const int k = platform::Random() % kSpawnKinds;
+    int32_t spawnX = 0;
+    int32_t dir = 0;
+    if (platform::Random() % 2 == 1) {
+        spawnX = x - kSpawnNear - platform::Random() % kSpawnSpread;
+    } else {
+        spawnX = x + kSpawnNear + platform::Random() % kSpawnSpread;
+        dir = 1;
+    }
+    const int32_t spawnY = kScreenHeight / 2;
+    char name[48];
+    std::snprintf(name, sizeof(name), "scene/Opponents%d.xml", GetSceneId());
+    XmlDoc catalogue(name, true);
+    if (!catalogue.IsLoaded())
+        return;
+    int index = 0;
+    for (XmlNode item : catalogue.ElementsByTagName("item")) {
+        if (index++ != k)
+            continue;
+        std::unique_ptr<Opponent> actor = MakeActor(XmlDoc::Attribute(item, "name"), spawnX, spawnY, dir);
+        if (!actor)
+            return;
+        Opponent* added = InsertAtFront(std::move(actor));
+        transients_.insert(transients_.begin(), added);
+        GroundActor(*added, true);
+        added->Reset();
+        added->SetActive(true);
+        return;
+    }
+}
