@@ -8,53 +8,13 @@
 namespace disc {
 namespace {
 
-struct P2 {
-    double x, y;
-};
+using P2 = PathPoint;
 
 P2 Along(P2 from, double angle, double length) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};
 }
 
 constexpr double kFootLift = 8;  // the ankle's height above the sole
-
-// Round-capped stroke drawn three times: outline, body, highlight toward the light.
-void Stroke(cairo_t* cr, std::initializer_list<P2> points, double width, const Colour& body) {
-    auto path = [&](double dx, double dy) {
-        bool first = true;
-        for (const P2& p : points) {
-            if (first) {
-                cairo_move_to(cr, p.x + dx, p.y + dy);
-                first = false;
-            } else {
-                cairo_line_to(cr, p.x + dx, p.y + dy);
-            }
-        }
-    };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    path(0, 0);
-    SetColour(cr, InkColour());
-    cairo_set_line_width(cr, width + 4.5);
-    cairo_stroke(cr);
-    path(0, 0);
-    SetColour(cr, body);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-    path(-width * 0.16, -width * 0.14);
-    SetColour(cr, Lighter(body, 0.3));
-    cairo_set_line_width(cr, width * 0.3);
-    cairo_stroke(cr);
-}
-
-void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
 
 void Dot(cairo_t* cr, P2 c, double r, const Colour& fill) {
     cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI);
@@ -101,12 +61,13 @@ void PaintShoe(cairo_t* cr, const FigureLook& look, const Leg& leg, bool far) {
 void PaintLeg(cairo_t* cr, const FigureLook& look, const Leg& leg, bool far) {
     Colour legs = far ? Darker(look.legs, 0.16) : look.legs;
     if (look.dress) {
-        Stroke(cr, {leg.hip, leg.knee, leg.ankle}, 9.5, far ? Darker(look.skin, 0.12) : look.skin);
+        CartoonStroke(cr, {leg.hip, leg.knee, leg.ankle}, 9.5, far ? Darker(look.skin, 0.12) : look.skin,
+                      4.5);
         P2 sockTop = {leg.ankle.x + (leg.knee.x - leg.ankle.x) * 0.35,
                       leg.ankle.y + (leg.knee.y - leg.ankle.y) * 0.35};
-        Stroke(cr, {sockTop, leg.ankle}, 10, far ? Darker(look.socks, 0.14) : look.socks);
+        CartoonStroke(cr, {sockTop, leg.ankle}, 10, far ? Darker(look.socks, 0.14) : look.socks, 4.5);
     } else {
-        Stroke(cr, {leg.hip, leg.knee, leg.ankle}, 13, legs);
+        CartoonStroke(cr, {leg.hip, leg.knee, leg.ankle}, 13, legs, 4.5);
     }
     PaintShoe(cr, look, leg, far);
 }
@@ -128,11 +89,11 @@ void PaintArm(cairo_t* cr, const FigureLook& look, const Arm& arm, bool far) {
     Colour skin = far ? Darker(look.skin, 0.12) : look.skin;
     P2 cuff = {arm.shoulder.x + (arm.elbow.x - arm.shoulder.x) * (look.grownUp ? 1.1 : 0.75),
                arm.shoulder.y + (arm.elbow.y - arm.shoulder.y) * (look.grownUp ? 1.1 : 0.75)};
-    Stroke(cr, {arm.elbow, arm.hand}, 8, skin);
+    CartoonStroke(cr, {arm.elbow, arm.hand}, 8, skin, 4.5);
     if (look.grownUp) {
-        Stroke(cr, {arm.shoulder, arm.elbow, cuff}, 11, sleeve);
+        CartoonStroke(cr, {arm.shoulder, arm.elbow, cuff}, 11, sleeve, 4.5);
     } else {
-        Stroke(cr, {arm.shoulder, cuff}, 11.5, sleeve);
+        CartoonStroke(cr, {arm.shoulder, cuff}, 11.5, sleeve, 4.5);
     }
     Dot(cr, arm.hand, 5.6, skin);
 }

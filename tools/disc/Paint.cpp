@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tools/disc/Fonts.h"
+#include "tools/disc/Scenery.h"
 
 namespace disc {
 
@@ -219,6 +220,44 @@ double Noise1D::At(double x) const {
         cells = std::min(cells * 2, 64);
     }
     return sum / weight;
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void CartoonStroke(cairo_t* cr, std::initializer_list<PathPoint> points, double width, const Colour& body,
+                   double outlineExtra) {
+    auto path = [&](double dx, double dy) {
+        bool first = true;
+        for (const PathPoint& p : points) {
+            if (first) {
+                cairo_move_to(cr, p.x + dx, p.y + dy);
+                first = false;
+            } else {
+                cairo_line_to(cr, p.x + dx, p.y + dy);
+            }
+        }
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path(0, 0);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, width + outlineExtra);
+    cairo_stroke(cr);
+    path(0, 0);
+    SetColour(cr, body);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    path(-width * 0.16, -width * 0.14);
+    SetColour(cr, Lighter(body, 0.3));
+    cairo_set_line_width(cr, width * 0.3);
+    cairo_stroke(cr);
 }
 
 }  // namespace disc

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ void SetRadialGradient(cairo_t* cr, double cx, double cy, double radius,
                        const std::vector<std::pair<double, Colour>>& stops);
 
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+struct PathPoint {
+    double x, y;
+};
+// A round-capped limb stroke drawn three times: dark outline (outlineExtra wider), body colour, then a
+// thinner highlight nudged toward the light.
+void CartoonStroke(cairo_t* cr, std::initializer_list<PathPoint> points, double width, const Colour& body,
+                   double outlineExtra);
 // Fills the current path, then strokes it in the outline colour; the path is consumed.
 void FillAndOutline(cairo_t* cr, const Colour& fill, const Colour& outline, double outlineWidth);
 
