@@ -11,6 +11,7 @@
 #include "actors/Opponent.h"
 #include "anim/AnimFixtures.h"
 #include "resources/Config.h"
+#include "support/BuiltDisc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "world/Layer.h"
@@ -23,11 +24,9 @@ constexpr int32_t kSpotY = 100;
 class OpponentDiscTest : public testing::Test {
   protected:
     void SetUp() override {
-        const std::filesystem::path disc = BW_DISC_DIR;
-        if (!std::filesystem::exists(disc / "bmp.lib"))
-            GTEST_SKIP() << "no data disc at " << disc << " (build the disc target)";
-        dir.Write("cci.ini", "[Param]\nMoot=" + disc.string() + "/\n");
-        config = std::make_unique<Config>();
+        config = OpenBuiltDisc(dir, BW_DISC_DIR);
+        if (!config)
+            GTEST_SKIP() << "no data disc at " << BW_DISC_DIR << " (build the disc target)";
         ASSERT_FALSE(config->Cancelled());
         TheConfig = config.get();
         config->SetLevelWidth(2400);
