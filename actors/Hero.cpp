@@ -315,6 +315,8 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
     idling_ = false;
     idleSince_ = now;
     PlayCollisionSound();
+    if (noDamage_)
+        damage = 0;
     const int32_t old = energy_;
     energy_ -= damage;
     if (energy_ <= 0) {
@@ -333,6 +335,8 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
 }
 
 void Hero::LoseHeart() {
+    if (noDamage_)
+        return;
     if (energy_ % 4 == 0)
         energy_ -= 4;
     else

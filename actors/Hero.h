@@ -69,7 +69,10 @@ class Hero : public Actor {
     // Standing over a barrier: drawn after the opponents.
     bool InFront() const { return !overGround_; }
 
-    // What opponents and items do to the Hero.
+    // What opponents and items do to the Hero. With no damage set, hits still flash and sound but take
+    // nothing, and a lost heart is not lost.
+    void SetNoDamage(bool noDamage) { noDamage_ = noDamage; }
+    bool NoDamage() const { return noDamage_; }
     void Hit(bool nonLethal, int32_t damage, bool force);
     void LoseHeart();
     bool IsAttacking() const;
@@ -145,5 +148,6 @@ class Hero : public Actor {
     int32_t lastBelow_ = 0;
     bool wrapped_ = false;
     bool runReported_ = false;
+    bool noDamage_ = false;
     std::unique_ptr<Sound> collisionSound_;
 };
