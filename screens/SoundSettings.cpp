@@ -20,7 +20,6 @@ constexpr int kStoneFirstX = 140;
 constexpr int kStoneSpacing = 88;
 constexpr int kStoneY = 352;
 constexpr int kStoneReach = 30;
-constexpr Rect kNoDamageRow{130, 418, 560, 466};
 constexpr int kStepButtons[] = {SoundSettings::kVolume1Up, SoundSettings::kVolume1Down,
                                 SoundSettings::kVolume2Up, SoundSettings::kVolume2Down,
                                 SoundSettings::kSpeedDown, SoundSettings::kSpeedUp};
@@ -167,12 +166,15 @@ void SoundSettings::Apply(int id) {
         case kSpeedDown:
             config.SetSpeedPercent(speed - Settings::kSpeedStep);
             break;
-        case kNoDamage:
-            config.SetNoDamage(!config.CurrentSettings().noDamage);
-            break;
         default:
             return;
     }
+    Keep();
+}
+
+void SoundSettings::FlipNoDamage() {
+    TheConfig->PlayClick1();
+    TheConfig->SetNoDamage(!TheConfig->CurrentSettings().noDamage);
     Keep();
 }
 
@@ -182,9 +184,7 @@ void SoundSettings::Keep() {
 }
 
 void SoundSettings::Notify(int code, int value, std::string) {
-    // The no-damage box flips with every press, whichever way the button latched.
-    const bool toggle = value == kNoDamage && (code == Button::kDown || code == Button::kUp);
-    if (code != Button::kDown && !toggle)
+    if (code != Button::kDown)
         return;
     if (value == kClose) {
         if (Parent() != nullptr)
@@ -194,7 +194,7 @@ void SoundSettings::Notify(int code, int value, std::string) {
     }
     if (TheConfig == nullptr)
         return;
-    if (!IsStepButton(value) && !toggle)
+    if (!IsStepButton(value))
         return;
     if (value == heldButton_)
         heldButton_ = 0;
@@ -248,10 +248,9 @@ bool SoundSettings::OnMouseDown(Point p) {
     }
     if (PickSpeedStone(p))
         return true;
-    // The label of the no-damage row flips it like its box.
     if (!kNoDamageRow.Contains(p))
         return false;
-    Apply(kNoDamage);
+    FlipNoDamage();
     return true;
 }
 

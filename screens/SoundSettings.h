@@ -22,7 +22,6 @@ class SoundSettings : public ScriptWindow {
     static constexpr int kClose = 305;
     static constexpr int kSpeedDown = 306;
     static constexpr int kSpeedUp = 307;
-    static constexpr int kNoDamage = 308;
     static constexpr int kMinVolume = -5000;
     static constexpr int kStep = 500;
     static constexpr int kBarMaxWidth = 495;
@@ -52,12 +51,15 @@ class SoundSettings : public ScriptWindow {
     static int StepDown(int volume);
     // Window centre of the speed stone for percent (50..100).
     static Point StoneCentre(int percent);
+    // The no-damage row: its box (where the check mark goes) and its label; a click anywhere on it flips it.
+    static constexpr Rect kNoDamageRow{130, 418, 560, 466};
 
   private:
     void DrawBar(int top, int volume);
     void DrawAssist();
-    // What a step or toggle button does, once.
+    // What a step button does, once.
     void Apply(int id);
+    void FlipNoDamage();
     // Repeats the step of a held button; called on every draw, the screen's tick.
     void RepeatHeldButton();
     // The bar (1 or 2) under p, or 0.

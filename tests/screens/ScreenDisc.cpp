@@ -89,7 +89,7 @@ std::string Dialog(int width = 200, int height = 100) {
 ScreenDisc::ScreenDisc() : UiEnvironment(Bitmaps()) {
     WriteScrFile("cursors.xml", "<boot><cursor type=\"arrow\" dib=\"cursor.bmp\" x=\"0\" y=\"0\"/></boot>");
     WriteScrFile("title.scr", FullScreen({901, 902, 903, 904, 905, 906}));
-    WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305, 306, 307, 308}));
+    WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305, 306, 307}));
     WriteScrFile("results.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("about.scr", FullScreen({305}));
     for (const char* name : {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR",

@@ -42,7 +42,7 @@ class ScreenDisc : public UiEnvironment {
     // Where the fixture scripts put a button (screen coordinates of its centre).
     static Point TitleButton(int id);   // 901..906
     static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100); hero and name dialogs too
-    static Point ScreenButton(int id);  // 301..308 of the settings, the saved games list and the catalogue
+    static Point ScreenButton(int id);  // 301..307 of the settings, the saved games list and the catalogue
     // A catalogue whose items are named item0.xml, item1.xml, ... with the given icons; every fourth item
     // (3, 7, 11, ...) is mirrored.
     static std::string Catalogue(const std::vector<std::string>& icons);

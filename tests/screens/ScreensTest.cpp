@@ -140,7 +140,7 @@ TEST_F(ScreensTest, NoDamageFlipsByItsBoxOrItsLabel) {
     const uint16_t tick = UiEnvironment::Pixel(ScreenDisc::kCheckColour);
     const Point inTheBox{140, 430};
     Surface& surface = disc.BackBuffer();
-    const Point box = ScreenDisc::ScreenButton(SoundSettings::kNoDamage);
+    const Point box{154, 442};
     const Point label{400, 442};
     for (const bool expected : {true, false, true, false}) {
         root->Click(expected ? box : label);
@@ -149,6 +149,8 @@ TEST_F(ScreensTest, NoDamageFlipsByItsBoxOrItsLabel) {
         screen->Draw();
         EXPECT_EQ(surface.PixelAt(inTheBox.x, inTheBox.y) == tick, expected);
     }
+    root->Click(Point{600, 442});
+    EXPECT_FALSE(disc.config->CurrentSettings().noDamage) << "beside the row";
 }
 
 TEST_F(ScreensTest, EveryChangeIsKeptInTheSettingsFile) {
@@ -157,7 +159,7 @@ TEST_F(ScreensTest, EveryChangeIsKeptInTheSettingsFile) {
     new SoundSettings(root.get());
     root->Click(ScreenDisc::ScreenButton(SoundSettings::kSpeedDown));
     EXPECT_EQ(LoadSettings(path).speedPercent, 90);
-    root->Click(ScreenDisc::ScreenButton(SoundSettings::kNoDamage));
+    root->Click(Point{154, 442});
     EXPECT_TRUE(LoadSettings(path).noDamage);
     root->Click(ScreenDisc::ScreenButton(SoundSettings::kVolume2Down));
     EXPECT_EQ(LoadSettings(path).volume2, -1700);

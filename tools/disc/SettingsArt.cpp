@@ -164,6 +164,7 @@ void PaintSpeedRow(Art& art, cairo_t* cr) {
 
 void PaintNoDamageRow(Art& art, cairo_t* cr) {
     TextStyle label = LabelStyle(art.fonts, 24);
+    CartoonRoundedRect(cr, 132, kNoDamageY - 22, 44, 44, 9, Hex(0xfffaf0), InkColour(), 3);
     PaintHeart(cr, 194, kNoDamageY, 13);
     DrawTextLeft(cr, label, art.texts.Get("settings.nodamage"), 222, kNoDamageY);
 }
@@ -348,7 +349,6 @@ bool BuildSoundScreen(Art& art) {
     return BuildSoundPicture(art) && BuildVolumeBar(art) && BuildSpeedStone(art) && BuildCheckMark(art) &&
            BuildButtonSheet(art, "int/sound_btn.bmp", 64, 56,
                             {{"", ButtonSymbol::Minus, 0x3a9cf0}, {"", ButtonSymbol::Plus, 0x4cc23a}}, 24) &&
-           BuildButtonSheet(art, "int/check_box.bmp", 48, 48, {{"", ButtonSymbol::None, 0xfff4dc}}, 20) &&
            BuildButtonSheet(art, "int/sound_close.bmp", 170, 58,
                             {{"common.close", ButtonSymbol::None, 0xff9a2a}}, 25);
 }
