@@ -76,6 +76,8 @@ class World {
         bool noDamage = false;
     };
     static Assist ChosenAssist();
+    // The assist mode in force: the run's own while playing, else the one the next run takes.
+    Assist ActiveAssist() const;
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.

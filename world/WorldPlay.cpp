@@ -229,6 +229,12 @@ World::Assist World::ChosenAssist() {
     return Assist{settings.speedPercent, settings.noDamage};
 }
 
+World::Assist World::ActiveAssist() const {
+    if (!playing_ || !hero_)
+        return ChosenAssist();
+    return Assist{anim::ClockSpeed(), hero_->NoDamage()};
+}
+
 void World::ApplyAssist() {
     const Assist assist = ChosenAssist();
     anim::SetClockSpeed(assist.speedPercent);

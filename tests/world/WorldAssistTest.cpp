@@ -26,11 +26,16 @@ TEST_F(WorldAssistTest, ARunSlowsAndSparesTheHeroAsChosenUntilItEnds) {
     config().SetSpeedPercent(60);
     config().SetNoDamage(true);
     EXPECT_EQ(anim::ClockSpeed(), 100) << "the constructor runs at full speed";
+    EXPECT_EQ(world->ActiveAssist().speedPercent, 60) << "what the next run takes";
     world->StartPlay("");
     EXPECT_EQ(anim::ClockSpeed(), 60);
     EXPECT_TRUE(world->GetHero()->NoDamage());
+    config().SetSpeedPercent(90);
+    EXPECT_EQ(world->ActiveAssist().speedPercent, 60) << "a run keeps what it started with";
+    EXPECT_TRUE(world->ActiveAssist().noDamage);
     world->StopPlay();
     EXPECT_EQ(anim::ClockSpeed(), 100);
+    EXPECT_EQ(world->ActiveAssist().speedPercent, 90);
 
     config().SetSpeedPercent(100);
     config().SetNoDamage(false);
