@@ -335,8 +335,12 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
 }
 
 void Hero::LoseHeart() {
-    if (noDamage_)
+    // Spared, he flashes as after a hit and has that long to get out of what caught him.
+    if (noDamage_) {
+        blinking_ = true;
+        blinkUntil_ = anim::ClockNow() + kBlinkAfterHit;
         return;
+    }
     if (energy_ % 4 == 0)
         energy_ -= 4;
     else

@@ -70,7 +70,8 @@ class Hero : public Actor {
     bool InFront() const { return !overGround_; }
 
     // What opponents and items do to the Hero. With no damage set, hits still flash and sound but take
-    // nothing, and a lost heart is not lost.
+    // nothing, and a heart the catcher takes is not lost: he flashes instead, and catchers let him be
+    // while he does.
     void SetNoDamage(bool noDamage) { noDamage_ = noDamage; }
     bool NoDamage() const { return noDamage_; }
     void Hit(bool nonLethal, int32_t damage, bool force);

@@ -68,6 +68,7 @@ TEST_F(HeroAssistTest, WithNoDamageHitsFlashButTakeNothing) {
     StandAt(200);
     hero->LoseHeart();
     EXPECT_EQ(hero->Energy(), 12) << "the catcher's heart";
+    EXPECT_TRUE(hero->IsBlinking()) << "spared, he flashes";
     hero->SetNoDamage(false);
     hero->LoseHeart();
     EXPECT_EQ(hero->Energy(), 8) << "off again, hearts are lost";
