@@ -2,9 +2,11 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 
 #include "platform/Files.h"
 
@@ -87,6 +89,12 @@ int StoreValue(void* user, const char* section, const char* name, const char* va
     return 1;
 }
 
+// A game path as this system writes it, for messages.
+std::string ShownPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 }  // namespace
 
 std::string ConfigFolder() {
@@ -108,7 +116,7 @@ SettingsParse ParseSettings(std::string_view text) {
     const std::string copy(text);
     const int badLine = ini_parse_string(copy.c_str(), StoreValue, &read);
     if (badLine != 0) {
-        result.error = "line " + std::to_string(badLine) + " is not a setting the game knows";
+        result.error = "line " + std::to_string(badLine) + " holds no setting the game can use";
         return result;
     }
     result.settings = read;
@@ -117,20 +125,19 @@ SettingsParse ParseSettings(std::string_view text) {
 
 std::string FormatSettings(const Settings& s) {
     auto yesNo = [](bool value) { return value ? "yes" : "no"; };
-    return std::string(
-               "; Brindlewick keeps the player's choices here; it rewrites this file when they change.\n") +
-           "[sound]\n"
-           "menu_volume = " +
-           std::to_string(s.volume1) + "\n" + "game_volume = " + std::to_string(s.volume2) + "\n" +
-           "\n[screen]\n"
-           "fullscreen = " +
-           yesNo(s.fullScreen) + "\n" +
-           "\n[game]\n"
-           "language = " +
-           s.language + "\n" +
-           "\n[assist]\n"
-           "speed_percent = " +
-           std::to_string(s.speedPercent) + "\n" + "no_damage = " + yesNo(s.noDamage) + "\n";
+    std::ostringstream text;
+    text << "; Brindlewick keeps the player's choices here; it rewrites this file when they change.\n"
+         << "[sound]\n"
+         << "menu_volume = " << s.volume1 << "\n"
+         << "game_volume = " << s.volume2 << "\n"
+         << "\n[screen]\n"
+         << "fullscreen = " << yesNo(s.fullScreen) << "\n"
+         << "\n[game]\n"
+         << "language = " << s.language << "\n"
+         << "\n[assist]\n"
+         << "speed_percent = " << s.speedPercent << "\n"
+         << "no_damage = " << yesNo(s.noDamage) << "\n";
+    return text.str();
 }
 
 Settings LoadSettings(const std::string& path) {
@@ -150,7 +157,7 @@ Settings LoadSettings(const std::string& path) {
             parse = ParseSettings(text);
     }
     if (!parse.error.empty())
-        platform::DebugOutput("brindlewick: " + path + " is ignored, " + parse.error + "\n");
+        platform::DebugOutput("brindlewick: " + ShownPath(path) + " is ignored, " + parse.error + "\n");
     return parse.settings;
 }
 
