@@ -95,6 +95,11 @@ void Config::SetSpeedPercent(int percent) {
     settings_.speedPercent = clamped - clamped % Settings::kSpeedStep;
 }
 
+void Config::SetLanguage(const std::string& language) {
+    if (IsKnownLanguage(language))
+        settings_.language = language;
+}
+
 void Config::SaveSettings() {
     if (settingsPath_.empty() || settings_ == savedSettings_)
         return;

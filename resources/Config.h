@@ -48,7 +48,8 @@ class Config {
     // The player's choices, volumes included. Setters only store; SaveSettings writes them.
     const Settings& CurrentSettings() const { return settings_; }
     void SetFullScreen(bool fullScreen) { settings_.fullScreen = fullScreen; }
-    void SetLanguage(const std::string& language) { settings_.language = language; }
+    // A language the game has no texts for is not taken.
+    void SetLanguage(const std::string& language);
     // Clamped to 50..100 in steps of 10.
     void SetSpeedPercent(int percent);
     void SetNoDamage(bool noDamage) { settings_.noDamage = noDamage; }

@@ -34,14 +34,6 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-bool IsLanguage(std::string_view text) {
-    for (const char* language : kLanguages) {
-        if (text == language)
-            return true;
-    }
-    return false;
-}
-
 bool StoreInt(std::string_view text, int low, int high, int& out) {
     const std::optional<int> value = ParseInt(text, low, high);
     if (value)
@@ -77,7 +69,7 @@ int StoreValue(void* user, const char* section, const char* name, const char* va
     if (where == "screen" && key == "fullscreen")
         return StoreBool(text, s.fullScreen);
     if (where == "game" && key == "language") {
-        if (!IsLanguage(text))
+        if (!IsKnownLanguage(text))
             return 0;
         s.language = std::string(text);
         return 1;
@@ -97,8 +89,17 @@ std::string ShownPath(std::string path) {
 
 }  // namespace
 
+bool IsKnownLanguage(std::string_view text) {
+    for (const char* language : kLanguages) {
+        if (text == language)
+            return true;
+    }
+    return false;
+}
+
 std::string ConfigFolder() {
-    return platform::CurrentDirectory() + "\\";
+    const std::string here = platform::CurrentDirectory();
+    return (here.empty() ? std::string(".") : here) + "\\";
 }
 
 std::string SettingsPath() {
@@ -123,19 +124,24 @@ SettingsParse ParseSettings(std::string_view text) {
     return result;
 }
 
+// Only what ParseSettings takes back: a value out of its range is written as the nearest one in it.
 std::string FormatSettings(const Settings& s) {
     auto yesNo = [](bool value) { return value ? "yes" : "no"; };
+    auto volume = [](int v) { return std::clamp(v, Settings::kMinVolume, Settings::kMaxVolume); };
+    const int speed = std::clamp(s.speedPercent, Settings::kMinSpeed, Settings::kMaxSpeed) /
+                      Settings::kSpeedStep * Settings::kSpeedStep;
+    const std::string language = IsKnownLanguage(s.language) ? s.language : Settings{}.language;
     std::ostringstream text;
     text << "; Brindlewick keeps the player's choices here; it rewrites this file when they change.\n"
          << "[sound]\n"
-         << "menu_volume = " << s.volume1 << "\n"
-         << "game_volume = " << s.volume2 << "\n"
+         << "menu_volume = " << volume(s.volume1) << "\n"
+         << "game_volume = " << volume(s.volume2) << "\n"
          << "\n[screen]\n"
          << "fullscreen = " << yesNo(s.fullScreen) << "\n"
          << "\n[game]\n"
-         << "language = " << s.language << "\n"
+         << "language = " << language << "\n"
          << "\n[assist]\n"
-         << "speed_percent = " << s.speedPercent << "\n"
+         << "speed_percent = " << speed << "\n"
          << "no_damage = " << yesNo(s.noDamage) << "\n";
     return text.str();
 }

@@ -23,6 +23,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// "ru" or "en", the languages the game has texts for.
+bool IsKnownLanguage(std::string_view language);
+
 // The one folder that holds the player's configuration, ending in a separator.
 std::string ConfigFolder();
 // The settings file in that folder.
@@ -37,6 +40,7 @@ struct SettingsParse {
 // Unknown sections and keys are skipped (a later version may add some); a line that is no ini line or a
 // known key with a value out of its range refuses the whole text.
 SettingsParse ParseSettings(std::string_view text);
+// Values out of their range are written as the nearest ones in it, so the file always reads back.
 std::string FormatSettings(const Settings& settings);
 
 // A missing file gives the defaults quietly; a damaged one gives them with one line on standard error.

@@ -30,6 +30,22 @@ TEST(Settings, WrittenTextReadsBackTheSameChoices) {
     }
 }
 
+TEST(Settings, ValuesOutOfRangeAreWrittenAsTheNearestOnesTheReaderTakes) {
+    Settings wild;
+    wild.volume1 = -9000;
+    wild.volume2 = 300;
+    wild.speedPercent = 37;
+    wild.language = "xx";
+    const SettingsParse parse = ParseSettings(FormatSettings(wild));
+    ASSERT_EQ(parse.error, "");
+    EXPECT_EQ(parse.settings.volume1, -5000);
+    EXPECT_EQ(parse.settings.volume2, 0);
+    EXPECT_EQ(parse.settings.speedPercent, 50);
+    EXPECT_EQ(parse.settings.language, "ru");
+    wild.speedPercent = 87;
+    EXPECT_EQ(ParseSettings(FormatSettings(wild)).settings.speedPercent, 80);
+}
+
 TEST(Settings, ReadsWhatAPersonMightWrite) {
     const SettingsParse parse = ParseSettings(
         "# by hand\n"
