@@ -261,7 +261,7 @@ bool SoundSettings::OnMouseMove(Point p) {
     return true;
 }
 
-// A drag ends at the release wherever it is on this screen; the volume is kept then, not at every move.
+// A drag ends at the release; the volume is kept then, not at every move.
 bool SoundSettings::OnMouseUp(Point p) {
     if (draggedBar_ == 0 || TheConfig == nullptr)
         return false;
@@ -269,4 +269,11 @@ bool SoundSettings::OnMouseUp(Point p) {
     draggedBar_ = 0;
     Keep();
     return true;
+}
+
+void SoundSettings::OnMouseLeave() {
+    if (draggedBar_ == 0)
+        return;
+    draggedBar_ = 0;
+    Keep();
 }

@@ -42,6 +42,8 @@ class SoundSettings : public ScriptWindow {
     bool OnMouseDown(Point p) override;
     bool OnMouseMove(Point p) override;
     bool OnMouseUp(Point p) override;
+    // A drag that leaves the screen, or moves onto one of its buttons, ends there.
+    void OnMouseLeave() override;
 
     // Pixels of a volume's bar: 0 at -5000, 495 at 0.
     static int BarWidth(int volume);

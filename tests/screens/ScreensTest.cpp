@@ -82,6 +82,13 @@ TEST_F(ScreensTest, ClickOrDragOnABarSetsItsVolume) {
     root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{200, 240}));
     EXPECT_EQ(disc.config->Volume2(), 0) << "released: moving changes nothing";
     EXPECT_EQ(disc.config->Volume1(), -2500);
+
+    // Dragged onto a button, the drag ends: coming back without the button held changes nothing.
+    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(Point{357, 200}));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{357, 210}));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(ScreenDisc::ScreenButton(301)));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{150, 210}));
+    EXPECT_EQ(disc.config->Volume2(), -2500);
 }
 
 TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
