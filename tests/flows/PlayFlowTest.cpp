@@ -350,6 +350,7 @@ TEST_F(PlayFlowTest, AssistChosenOnThePanelHoldsInTheNextStartsRun) {
 
 TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
     int walked[2] = {0, 0};
+    int seconds[2] = {0, 0};
     for (const int speed : {100, 50}) {
         SCOPED_TRACE(speed);
         FlowRunner one(BW_DISC_DIR);
@@ -366,10 +367,13 @@ TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
         ASSERT_TRUE(after["world"].contains("hero")) << after.dump();
         EXPECT_EQ(after["world"]["assist"]["speedPercent"], speed);
         walked[speed == 50 ? 1 : 0] = HeroX(after) - HeroX(landed);
+        seconds[speed == 50 ? 1 : 0] = after["world"]["clockSeconds"].get<int>();
     }
     ASSERT_GT(walked[0], 200) << "the Hero did not walk at full speed";
     EXPECT_NEAR(walked[1], walked[0] / 2, walked[0] / 10)
         << "full speed " << walked[0] << ", half speed " << walked[1];
+    EXPECT_GE(seconds[0], 10);
+    EXPECT_NEAR(seconds[1], seconds[0] / 2, 1) << "the run's clock keeps the game's pace";
 }
 
 // The catcher and the beetle in the way, held Right for forty seconds: without the assist the catcher takes
