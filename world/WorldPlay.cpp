@@ -208,8 +208,9 @@ void World::PrepareActorsForRun() {
 void World::PlaceHeroAtStart() {
     const int32_t half = kScreenWidth / 2;
     const int32_t scrollX = startX_ >= half ? startX_ - half : 0;
-    const int32_t heroX = startX_ >= half ? half : std::max(startX_, kHeroLeftmostStart);
     ScrollBy(scrollX - GetScrollX(), 0);
+    // Near the level's end the camera stops short of the flag: the Hero stands at the flag all the same.
+    const int32_t heroX = startX_ >= half ? startX_ - GetScrollX() : std::max(startX_, kHeroLeftmostStart);
     hero_->SetAllVolumes(Volume1() / 2);
     hero_->SetEnergy(12);
     hero_->SetSoundEnabled(true);
