@@ -38,10 +38,10 @@ std::string Opponent(const std::string& src, int x, int y = kGround, int directi
 }
 
 // The first scene with the start marker, the given objects and the finish marker at finishX.
-std::string Level(const std::string& objects, int finishX) {
+std::string Level(const std::string& objects, int finishX, int finishY = kGround) {
     const std::string scene = ReadText(kDiscScripts / "scene" / "meadow.xml");
     const std::string placed = "<opponents>\n" + Opponent("start.xml", kStartX) + objects +
-                               Opponent("finish.xml", finishX) + "  </opponents>";
+                               Opponent("finish.xml", finishX, finishY) + "  </opponents>";
     return std::regex_replace(scene, std::regex(R"(<opponents>[\s\S]*</opponents>)"), placed);
 }
 
@@ -228,10 +228,12 @@ TEST_F(PlayFlowTest, CollectedPointsAreScored) {
     EXPECT_EQ(rows[0].score, 150) << "50 and 100 points";
 }
 
-// The catcher in the way catches the walking Hero again and again, a heart each time, until the run is
-// lost and the retry question asks; no leaves the question.
+// Three catchers in the way each catch the walking Hero once, a heart each time (every catch puts him down
+// past its catcher), until the run is lost and the retry question asks; no leaves the question.
 TEST_F(PlayFlowTest, LosingEveryHeartAsksToRetry) {
-    Timeline t = StartRun(Level(Opponent("kapkan.xml", 260), 3700));
+    const std::string catchers =
+        Opponent("kapkan.xml", 260) + Opponent("kapkan.xml", 720, 202) + Opponent("kapkan.xml", 1100, 202);
+    Timeline t = StartRun(Level(catchers, 3700));
     t.Do("shot run.png", 100).Do("key right down", 40000).Do("shot retry.png", 100).Do("key right up", 300);
     t.Do("char 27", 600).Do("shot back.png", 100).Do("quit");
     const auto run = runner.Run(t.Text(), "--max-ticks 80000");
@@ -282,7 +284,7 @@ TEST_F(PlayFlowTest, EveryMineCodeActsOnTheHero) {
         SCOPED_TRACE(c.mine);
         FlowRunner one(BW_DISC_DIR);
         Timeline t = StartRun(Level(Opponent(c.mine, 220), 3700), &one);
-        t.Do("shot run.png", 100).Do("key right down", 5000).Do("shot stepped.png", 100).Do("quit");
+        t.Do("shot run.png", 100).Do("key right down", 2000).Do("shot stepped.png", 100).Do("quit");
         const auto run = one.Run(t.Text(), "--max-ticks 60000");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         const int changed = CountDifferences(one.ReadShot("run.png"), one.ReadShot("stepped.png"), c.shows);
@@ -299,7 +301,8 @@ TEST_F(PlayFlowTest, FallenHeroIsRescuedAndFinishes) {
     std::string bombs;
     for (int x = 200; x <= 290; x += 30)
         bombs += Opponent("mine_bomb.xml", x);
-    Timeline t = StartRun(Level(bombs, 450));
+    // Put down out of the bombs' reach, he stands past 450: the finish lies on the rise beyond.
+    Timeline t = StartRun(Level(bombs, 720, 202));
     t.Do("shot run.png", 100)
         .Do("key right down", 3000)
         .Do("shot fallen.png", 30000)
