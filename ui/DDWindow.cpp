@@ -218,6 +218,16 @@ void DDWindow::DrawBitmap(Rect destination, const Bitmap* bitmap, int sourceX, i
     target_->Blit(destination, bitmap, sourceX, sourceY, keyIndex, mirror);
 }
 
+void DDWindow::ClearRect(Rect destination) {
+    if (target_ == nullptr)
+        return;
+    destination.left += x_;
+    destination.right += x_;
+    destination.top += y_;
+    destination.bottom += y_;
+    target_->Fill(destination, 0);
+}
+
 bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
     switch (message) {
         case msg::kChar:
