@@ -15,7 +15,8 @@
 namespace fuzzing {
 namespace {
 
-constexpr int kPlayTicks = 150;
+// Long enough to walk into what was placed; drawing costs most of a run, so it is done twice.
+constexpr int kPlayTicks = 60;
 constexpr uint32_t kTickMs = 16;
 // What a save may write: a small multiple of what was loaded, plus the placed objects' own lines.
 constexpr uintmax_t kSaveGrowth = 8;
@@ -38,11 +39,11 @@ void PlayLevel(World& world, Session& session) {
     world.StartPlay("");
     for (int tick = 0; tick < kPlayTicks; ++tick) {
         backend.now += kTickMs;
-        uint32_t keys = tick < 60 ? keymask::kRight : keymask::kLeft | keymask::kShift;
-        if (tick % 25 == 0)
+        uint32_t keys = tick < kPlayTicks / 2 ? keymask::kRight : keymask::kLeft | keymask::kShift;
+        if (tick % 20 == 0)
             keys |= keymask::kSpace | keymask::kUp;
         world.Update(keys);
-        if (tick % 10 == 0)
+        if (tick == kPlayTicks / 2)
             world.Draw(session.GetSurface(), screen);
     }
     world.StopPlay();
