@@ -55,7 +55,7 @@ struct SoakRun {
     std::vector<long> residentKb;  // sampled while it ran
 };
 
-SoakRun RunProgram(const std::string& program, const fs::path& folder, uint32_t seed) {
+SoakRun RunProgram(const std::string& program, const fs::path& folder, uint32_t seed, uint32_t tickMs) {
     SoakRun run;
     const pid_t child = fork();
     if (child == 0) {
@@ -63,8 +63,9 @@ SoakRun RunProgram(const std::string& program, const fs::path& folder, uint32_t 
             !std::freopen("/dev/null", "w", stdout))
             _exit(126);
         const std::string seedText = std::to_string(seed);
+        const std::string tickText = std::to_string(tickMs);
         execl(program.c_str(), program.c_str(), "--headless", "--script", "soak.txt", "--seed",
-              seedText.c_str(), static_cast<char*>(nullptr));
+              seedText.c_str(), "--tick-ms", tickText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -96,7 +97,8 @@ std::vector<std::string> StrayFiles(const fs::path& folder) {
     return stray;
 }
 
-// BW_SOAK_PROGRAM and BW_SOAK_DISC run another build's program (the sanitizer build's) on this build's disc.
+// BW_SOAK_PROGRAM and BW_SOAK_DISC run another build's program (the sanitizer build's) on this build's disc;
+// BW_SOAK_TICK_MS sets the virtual milliseconds of a tick.
 TEST(Soak, SeededRandomPlayEndsCleanlyWithFlatMemory) {
     const std::string program = TextFromEnvironment("BW_SOAK_PROGRAM", BW_PROGRAM);
     const std::string disc = TextFromEnvironment("BW_SOAK_DISC", BW_DISC_DIR);
@@ -104,6 +106,8 @@ TEST(Soak, SeededRandomPlayEndsCleanlyWithFlatMemory) {
         GTEST_SKIP() << "the data disc was not built";
     const uint32_t minutes = FromEnvironment("BW_SOAK_MINUTES", 1);
     const uint32_t seed = FromEnvironment("BW_SOAK_SEED", 20261218);
+    // Longer ticks cover the same virtual time with fewer frames.
+    const uint32_t tickMs = FromEnvironment("BW_SOAK_TICK_MS", 16);
     const std::vector<soak::Button> buttons = soak::ReadButtons(BW_SCRIPT_DIR);
     ASSERT_GT(buttons.size(), 40u) << "the screens' buttons were not found";
 
@@ -111,7 +115,7 @@ TEST(Soak, SeededRandomPlayEndsCleanlyWithFlatMemory) {
     dir.Write("cci.ini", "[Param]\nMoot=" + disc + "/\n");
     dir.Write("soak.txt", soak::MakeScript(seed, minutes * 60000, buttons));
     const auto started = std::chrono::steady_clock::now();
-    const SoakRun run = RunProgram(program, dir.Path(), seed);
+    const SoakRun run = RunProgram(program, dir.Path(), seed, tickMs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const std::string errors = ReadText(dir.Path() / "errors.txt");
