@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kMaxEntriesRead = 256;
 constexpr int kMaxFramesShown = 40;
-// A sound is followed for at most this much of the virtual clock.
+// A sound is followed for at most this much of the virtual clock; a looping one is stopped after going
+// round its buffer a few times.
 constexpr uint32_t kMaxSoundMs = 20000;
+constexpr uint32_t kLoopMs = 3000;
 constexpr uint32_t kSoundStepMs = 10;
 
 std::string RunPath(const std::string& name) {
@@ -102,12 +104,12 @@ void RunWave(const uint8_t* data, size_t size) {
     sound->SetVolume(-500);
     sound->SetPan(size > 1 ? (data[size - 2] - 128) * 78 : 0);
     sound->Play(loop);
-    // The device mixes as the clock moves; a looping sound is stopped half way.
+    // The device mixes as the clock moves.
     const uint32_t start = backend.now;
     while (sound->IsPlaying() && backend.now - start < kMaxSoundMs) {
         backend.now += kSoundStepMs;
         backend.audio.AdvanceTo(backend.now);
-        if (loop && backend.now - start >= kMaxSoundMs / 2)
+        if (loop && backend.now - start >= kLoopMs)
             sound->Stop();
     }
 }

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fprintf(stderr, "no fuzz target named %s\n", BW_FUZZ_TARGET);
         std::abort();
     }
+    // The sandbox is made with the first input: the supervising process of libFuzzer's fork mode runs
+    // none and needs none.
     fuzzing::Sandbox::SetDisc(BW_FUZZ_DISC);
-    fuzzing::Sandbox::Get();
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/Files.h"
 #include "ui/DDWindow.h"
 
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace fuzzing {
 namespace {
 
@@ -202,6 +204,10 @@ Sandbox& Sandbox::Get() {
 Sandbox::Sandbox() : root_(MakeRoot()) {
     RootToRemove() = root_;
     std::atexit(RemoveRoot);
+    // A sanitizer report ends the process without running atexit handlers; without a sanitizer the hook is
+    // not there.
+    if (__sanitizer_set_death_callback != nullptr)
+        __sanitizer_set_death_callback(RemoveRoot);
     platform::SetPlatform(&backend_);
     pictures_ = {{StoredName(kPictureName), SmallPicture(24, 16)},
                  {StoredName(kMaskName), SmallPicture(7, 5)}};
