@@ -194,7 +194,8 @@ TEST_F(WorldTest, ASaveDropsTheNamesRefusedAtLoad) {
     const std::string layer =
         "<layer name='front' DepthPercent='100'>"
         "<image dib='../../secret.bmp'/><image dib='man.bmp' OffLeft='5'/>"
-        "<anm src='/etc/movie.anm'/><anm src='C:movie.anm'/></layer>"
+        "<anm src='/etc/movie.anm'/><anm src='C:movie.anm'/>"
+        "<image dib='../outer.bmp'><image dib='../inner.bmp'/></image></layer>"
         "<sound wave='..\\..\\music.wav' loop='1'/>";
     text.insert(text.find("<opponents>"), layer);
     AddLevel("level.xml", text);
