@@ -167,8 +167,12 @@ bool GameApp::DrawFrame() {
     if (titleScreen_ != nullptr) {
         inputRoot_->DrawTree();
     } else {
-        if (world_ != nullptr)
+        if (world_ != nullptr && world_->GetScene() != nullptr) {
+            // The level's pictures cover the screen; where one could not be loaded, black shows rather than
+            // what the last frame left there.
+            backBuffer_->Fill(kScreen, 0);
             world_->Draw(*backBuffer_, kScreen);
+        }
         const bool undisturbedPlay = world_ != nullptr && world_->IsPlaying() && !worldHeld_;
         if (!undisturbedPlay)
             inputRoot_->DrawTree();

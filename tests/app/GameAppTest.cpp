@@ -434,6 +434,16 @@ TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
     EXPECT_GT(disc.backend.framesShown, shown);
 }
 
+TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
+    StartLevel();
+    TheCursorSet->SetVisible(false);
+    app->GetMainInterface()->SetVisible(false);
+    app->BackBuffer()->Fill(Rect{0, 0, 800, 600}, 0xFF00FF);
+    app->Tick();
+    EXPECT_EQ(app->BackBuffer()->PixelAt(400, 300), 0);
+    EXPECT_EQ(app->BackBuffer()->PixelAt(5, 595), 0);
+}
+
 TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {
     StartLevel();
     app->Tick();
