@@ -64,6 +64,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             (option == "--record"   ? line.recordPath
              : option == "--script" ? line.scriptPath
                                     : line.audioOutPath) = text;
+        } else if (option == "--lang") {
+            if (!value(text) || (text != "ru" && text != "en"))
+                return Refuse("--lang needs ru or en");
+            line.language = text;
         } else if (option == "--seed") {
             if (!value(text) || !ParseUnsigned(text, UINT32_MAX, number))
                 return Refuse("--seed needs a number 0..4294967295");
@@ -87,11 +91,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: brindlewick [--windowed] [--record FILE] [--seed N]\n"
-           "       brindlewick --headless --script FILE [--seed N] [--tick-ms MS] [--max-ticks N]\n"
-           "                   [--audio-out FILE]\n"
+    return "Usage: brindlewick [--windowed] [--lang ru|en] [--record FILE] [--seed N]\n"
+           "       brindlewick --headless --script FILE [--lang ru|en] [--seed N] [--tick-ms MS]\n"
+           "                   [--max-ticks N] [--audio-out FILE]\n"
            "\n"
            "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
+           "  --lang ru|en     the language of the game (default: the system's locale, else Russian)\n"
            "  --record FILE    write what the player does as a headless script\n"
            "  --headless       run without a window, driven by a script\n"
            "  --script FILE    the script of a headless run\n"
@@ -100,7 +105,21 @@ std::string UsageText() {
            "  --max-ticks N    end a headless run after N ticks\n"
            "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "\n"
+           "Without a cci.ini in the current folder the data disc is looked for beside the program and\n"
+           "in the installed data folder. An installed game keeps saved games and scores in\n"
+           "$XDG_DATA_HOME/brindlewick and its settings in $XDG_CONFIG_HOME/brindlewick.\n"
+           "\n"
+           "Headless script lines, one per line: at T COMMAND, T in virtual milliseconds:\n"
+           "  move|down|up|click X Y   char CODE   type TEXT   key NAME down|up   shot FILE.png\n"
+           "  answer retry|cancel|ok   activate 0|1   quit\n"
+           "  pad BUTTON down|up       (a b x y back guide start leftstick rightstick leftshoulder\n"
+           "                           rightshoulder dpup dpdown dpleft dpright)\n"
+           "  axis NAME VALUE          (leftx lefty rightx righty lefttrigger righttrigger,\n"
+           "                           -32768..32767)\n"
+           "  close                    the window's close request (its close button, Alt+F4)\n"
+           "  key names: left right up down space lshift rshift escape f1\n";
 }
 
 std::string VersionText() {

@@ -61,6 +61,11 @@ inline std::string DefaultName() {
     return platform::Utf8ToCp1251("ИМЯ");
 }
 
+// The score table lies with the player's saved games.
+inline std::string ScoreFilePath() {
+    return TheConfig != nullptr ? TheConfig->UserFile(kScoreFile) : std::string(kScoreFile);
+}
+
 inline bool IsNoSurface(int32_t distance) {
     return distance >= kNoSurface || distance <= -kNoSurface;
 }

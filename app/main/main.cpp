@@ -7,10 +7,13 @@
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/Files.h"
 #include "platform/HeadlessScript.h"
+#include "platform/PngReader.h"
 #include "platform/Random.h"
 #include "platform/SdlBackend.h"
 #include "resources/Config.h"
+#include "resources/Language.h"
 
 namespace {
 
@@ -31,13 +34,37 @@ class InstalledPlatform {
     std::unique_ptr<platform::Backend> backend_;
 };
 
+constexpr int kFailed = 1;
+
 // Config first (it may ask for the data disc before any window exists), then the shell; Config goes last.
-void RunGame() {
+// Answers the exit code: 1 when the disc prompt was cancelled or the game could not start.
+// beforeShell runs once the data disc is known.
+template <typename BeforeShell>
+int RunGame(BeforeShell beforeShell) {
     auto config = std::make_unique<Config>();
     TheConfig = config.get();
-    if (!config->Cancelled())
-        RunShell();
+    int code = kFailed;
+    if (!config->Cancelled()) {
+        beforeShell(*config);
+        code = RunShell();
+    }
     TheConfig = nullptr;
+    return code;
+}
+
+int RunGame() {
+    return RunGame([](const Config&) {});
+}
+
+void ChooseLanguage(const platform::CommandLine& line) {
+    Language language = LanguageFromLocale();
+    if (!line.language.empty())
+        LanguageFromCode(line.language, language);
+    SetCurrentLanguage(language);
+}
+
+std::string WindowTitle() {
+    return CurrentLanguage() == Language::English ? "Brindlewick" : "Бриндлвик";
 }
 
 int RunHeadless(const platform::CommandLine& line) {
@@ -54,21 +81,32 @@ int RunHeadless(const platform::CommandLine& line) {
     platform::HeadlessBackend& backend = *owned;
     InstalledPlatform installed(std::move(owned));
     backend.RunStartupCommands();
-    RunGame();
+    const int code = RunGame();
     const bool audioWritten = backend.AudioWritten();
     if (!audioWritten)
         std::fprintf(stderr, "brindlewick: the mixed sound could not be written to %s\n",
                      line.audioOutPath.c_str());
-    return backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
+    return code == 0 && backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
 int RunOnScreen(const platform::CommandLine& line) {
     platform::SdlOptions options;
     options.windowed = line.windowed;
     options.recordPath = line.recordPath;
-    InstalledPlatform installed(std::make_unique<platform::SdlBackend>(options));
-    RunGame();
-    return 0;
+    options.title = WindowTitle();
+    auto owned = std::make_unique<platform::SdlBackend>(options);
+    platform::SdlBackend& backend = *owned;
+    if (!backend.IsOk()) {
+        std::fprintf(stderr,
+                     "brindlewick: no display to open a window on (%s); run it on a desktop, or use "
+                     "--headless\n",
+                     backend.InitError().c_str());
+        return kFailed;
+    }
+    InstalledPlatform installed(std::move(owned));
+    return RunGame([&backend](const Config& config) {
+        backend.SetIcon(platform::ReadPngArgb(platform::NativePath(config.DataPath() + "icon.png")));
+    });
 }
 
 }  // namespace
@@ -90,5 +128,6 @@ int main(int argc, char** argv) {
     }
     if (line.seed)
         platform::SetFixedSeed(*line.seed);
+    ChooseLanguage(line);
     return line.headless ? RunHeadless(line) : RunOnScreen(line);
 }
