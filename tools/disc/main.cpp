@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     using Builder = bool (*)(disc::Art&);
     for (Builder build :
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
-          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
+          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildHelpScreen, disc::BuildMovies,
           disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud,
           disc::BuildSounds, disc::BuildMusic, disc::BuildHeroes}) {
         auto begin = std::chrono::steady_clock::now();
