@@ -395,7 +395,7 @@ void GameApp::LoadSavedGame(const std::string& name) {
         return;
     const std::string path = SavedGamePath(name);
     if (!SavedGameReadable(path)) {
-        TellSavedGameProblem("Эту игру не удалось прочитать.");
+        TellSavedGameProblem("msg.load_failed");
         return;
     }
     world_->Load(path, false);

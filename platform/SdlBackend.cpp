@@ -313,8 +313,8 @@ MessageAnswer SdlBackend::ShowMessage(const std::string& caption, const std::str
     const std::string captionUtf8 = Cp1251ToUtf8(caption);
     const std::string textUtf8 = Cp1251ToUtf8(text);
     const SDL_MessageBoxButtonData retryCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetryId, "Повтор"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelId, "Отмена"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetryId, options_.retryLabel.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelId, options_.cancelLabel.c_str()},
     };
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOkId, "OK"},

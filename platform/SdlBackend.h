@@ -21,6 +21,9 @@ struct SdlOptions {
     std::string recordPath;
     // The window's caption, UTF-8.
     std::string title = "Brindlewick";
+    // The Retry and Cancel buttons of the data-disc prompt, UTF-8.
+    std::string retryLabel = "Повтор";
+    std::string cancelLabel = "Отмена";
     // The window's icon: a square of 0xAARRGGBB pixels, rows top-down; none when empty.
     std::vector<uint32_t> icon;
 };

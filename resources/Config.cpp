@@ -9,6 +9,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/LibArchive.h"
+#include "resources/Texts.h"
 
 Config* TheConfig = nullptr;
 
@@ -19,7 +20,7 @@ constexpr size_t kDataPathLimit = 99;
 bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder) {
     if (!platform::HasPlatform())
         return false;
-    const std::string caption = platform::Utf8ToCp1251("Внимание");
+    const std::string caption = Text("msg.attention");
     std::error_code ignored;
     std::string where = std::filesystem::absolute(
                             platform::NativePath(triedPath.empty() ? std::string(".\\") : triedPath), ignored)
@@ -27,10 +28,8 @@ bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder) 
                             .string();
     if (where.size() > 1 && where.back() == '/')
         where.pop_back();
-    const std::string text =
-        platform::Utf8ToCp1251(
-            "Вставьте диск с игрой \"Бриндлвик\"  и нажмите 'Повтор'\n\nДиск искали здесь: ") +
-        platform::Utf8ToCp1251(where) + platform::Utf8ToCp1251("\nФайл cci.ini ищется в папке: ") + iniFolder;
+    const std::string text = Text("msg.disc") + "\n\n" + Text("msg.disc_where") + " " +
+                             platform::Utf8ToCp1251(where) + "\n" + Text("msg.ini_where") + " " + iniFolder;
     std::fprintf(stderr, "brindlewick: no data disc (bmp.lib) in %s; cci.ini is looked for in %s\n",
                  where.c_str(), platform::Cp1251ToUtf8(iniFolder).c_str());
     std::fflush(stderr);
@@ -138,6 +137,15 @@ void Config::OpenScriptArchive() {
     auto archive = std::make_unique<LibArchive>("scr.lib", dataPath_);
     if (archive->IsOk())
         scrArchive_ = std::move(archive);
+}
+
+std::string Config::PictureName(const std::string& name) const {
+    if (CurrentLanguage() != Language::English)
+        return name;
+    const std::string english = "en\\" + name;
+    const bool found =
+        bmpArchive_ != nullptr ? bmpArchive_->Find(english) >= 0 : platform::FileExists(bmpFolder_ + english);
+    return found ? english : name;
 }
 
 bool Config::DataReachable() const {

@@ -45,6 +45,9 @@ class Config {
     std::string BmpFolder() const { return bmpFolder_; }
     std::string WavFolder() const { return wavFolder_; }
     std::string GamesFolder() const { return gamesFolder_; }
+    // The name under which a picture or movie is read: its English version (under en\\ on the disc) when
+    // the game plays in English and the disc has one, else the name itself.
+    std::string PictureName(const std::string& name) const;
     // The disc came from the installed data folder.
     bool Installed() const { return installed_; }
     const UserFolders& Folders() const { return userFolders_; }

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -156,8 +157,7 @@ void XmlDoc::LoadFromArchive(const std::string& fileName) {
     }
     const std::string text(entry->begin(), entry->end() - 1);  // without the terminator
     if (!ParseBuffer(text) && platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251("Ошибка открытия файла"),
+        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text("msg.open_failed"),
                                             platform::MessageButtons::RetryCancel);
     }
     // A damaged entry still counts as loaded: it simply has no boot element.

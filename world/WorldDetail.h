@@ -12,6 +12,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
 
 namespace world_detail {
 
@@ -58,7 +59,7 @@ inline void ShowCursor(bool visible) {
 }
 
 inline std::string DefaultName() {
-    return platform::Utf8ToCp1251("ИМЯ");
+    return Text("name.default");
 }
 
 // The score table lies with the player's saved games.

@@ -6,14 +6,16 @@
 #include "app/Shell.h"
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/Cp1251.h"
 #include "platform/Files.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/HeadlessScript.h"
 #include "platform/PngReader.h"
 #include "platform/Random.h"
 #include "platform/SdlBackend.h"
 #include "resources/Config.h"
 #include "resources/Language.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ void ChooseLanguage(const platform::CommandLine& line) {
 }
 
 std::string WindowTitle() {
-    return CurrentLanguage() == Language::English ? "Brindlewick" : "Бриндлвик";
+    return platform::Cp1251ToUtf8(Text("title.name"));
 }
 
 int RunHeadless(const platform::CommandLine& line) {
@@ -94,6 +96,8 @@ int RunOnScreen(const platform::CommandLine& line) {
     options.windowed = line.windowed;
     options.recordPath = line.recordPath;
     options.title = WindowTitle();
+    options.retryLabel = platform::Cp1251ToUtf8(Text("msg.retry"));
+    options.cancelLabel = platform::Cp1251ToUtf8(Text("msg.cancel"));
     auto owned = std::make_unique<platform::SdlBackend>(options);
     platform::SdlBackend& backend = *owned;
     if (!backend.IsOk()) {
