@@ -210,8 +210,12 @@ void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
     if (width == width_ && height == height_) {
         // A static screen is redrawn every tick; showing the same picture again would only cost time.
         size_t count = static_cast<size_t>(width) * height;
-        if (lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin()))
+        const bool same =
+            lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin());
+        if (same && repaints_ == 0)
             return;
+        if (repaints_ > 0)
+            --repaints_;
         lastFrame_.assign(pixels, pixels + count);
     } else {
         lastFrame_.assign(static_cast<size_t>(width_) * height_, 0);
@@ -420,6 +424,9 @@ void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
 
 void SdlBackend::TranslateWindow(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The drawing surface of some drivers takes the new size only a frame later: the next few frames
+        // are shown even when they did not change.
+        repaints_ = kRepaintsAfterResize;
         Present();
         return;
     }

@@ -104,6 +104,9 @@ class SdlBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> lastFrame_;
+    // Frames still to be shown unchanged after the window was resized or uncovered.
+    int repaints_ = 0;
+    static constexpr int kRepaintsAfterResize = 3;
     // When the last drawn frame ended, for pacing without vsync.
     uint64_t lastDrawnTick_ = 0;
     static constexpr uint64_t kMinFrameMilliseconds = 15;
