@@ -33,7 +33,7 @@
 using namespace world_detail;
 
 World::World(Display& display) : gameName_(DefaultName()), display_(display), playerName_(DefaultName()) {
-    scores_.Read(kScoreFile);
+    scores_.Read(ScoreFilePath());
 }
 
 World::~World() {
@@ -292,5 +292,5 @@ bool World::IsHighScore() const {
 void World::AddScore(const std::string& playerName) {
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
-    scores_.Write(kScoreFile);
+    scores_.Write(ScoreFilePath());
 }

@@ -13,6 +13,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
 
 namespace world_detail {
 
@@ -59,7 +60,12 @@ inline void ShowCursor(bool visible) {
 }
 
 inline std::string DefaultName() {
-    return platform::Utf8ToCp1251("ИМЯ");
+    return Text("name.default");
+}
+
+// The score table lies with the player's saved games.
+inline std::string ScoreFilePath() {
+    return TheConfig != nullptr ? TheConfig->UserFile(kScoreFile) : std::string(kScoreFile);
 }
 
 inline bool IsNoSurface(int32_t distance) {

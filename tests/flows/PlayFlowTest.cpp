@@ -399,3 +399,33 @@ TEST_F(PlayFlowTest, WithNoDamageOpponentsTakeNoHearts) {
 }
 
 }  // namespace
+
+// The left stick walks the Hero to the finish like the arrow key; the Latin name typed is kept in capitals.
+TEST_F(PlayFlowTest, ControllerStickWalksTheHeroToTheFinish) {
+    Timeline t = StartRun(Level("", 420));
+    t.Do("axis leftx 32767", 8000).Do("axis leftx 0", 2000);
+    EnterName(t, "pad");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the stick did not bring the Hero to the finish";
+    EXPECT_EQ(rows[0].name, "PAD");
+}
+
+// The window's close request during a run opens the pause question, as Escape does; no goes on playing.
+TEST_F(PlayFlowTest, CloseRequestDuringARunPauses) {
+    Timeline t = StartRun(Level("", 2000));
+    t.Do("shot run.png", 300).Do("close", 400).Do("shot pause.png", 100).Do("char 27", 400);
+    t.Do("shot resumed.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const ScreenLayout pause(kDiscScripts / "quest_pause.SCR");
+    ASSERT_TRUE(pause.IsOk());
+    const Point yes = pause.Centre(3000);
+    const Rect button{yes.x - 50, yes.y - 20, yes.x + 50, yes.y + 20};
+    EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("pause.png"), button), 1000)
+        << "no pause question";
+    EXPECT_GT(CountDifferences(runner.ReadShot("pause.png"), runner.ReadShot("resumed.png"), button), 1000)
+        << "the question did not go";
+}
