@@ -88,6 +88,8 @@ class Hero : public Actor {
     bool IsSafe() const { return blinking_ && safeBlink_; }
     // Puts the Hero's feet on the nearest surface under him (the start of a run).
     void StandOnGround();
+    // Puts him out of reach of the opponent noted last and makes him safe for a while.
+    void MoveOutOfReach();
 
     // Movement and camera.
     bool MoveByFrame();

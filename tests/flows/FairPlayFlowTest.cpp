@@ -268,4 +268,71 @@ TEST_F(FairPlayFlowTest, SolidBarriersWrittenInTheLevelAreNeverWalkedThrough) {
     }
 }
 
+TEST_F(FairPlayFlowTest, TheStrikeKillsABeetleAtHisFeetWithinAMomentOfTheKey) {
+    constexpr int kBeetleX = kHeroStart + 75;
+    Script s = StartRun(Meadow(Placed("begun.xml", kBeetleX, kGround, 1) + Placed("finish.xml", 3000)));
+    s.Wait(250).Do("shot strike_before.png").Do("key space down", 120).Do("shot strike.png", 30);
+    s.Do("dump struck.json").Do("key space up", 500).Do("shot strike_after.png");
+    Run(s, 20000);
+    const nlohmann::json struck = runner->ReadDump("struck.json");
+    const nlohmann::json* beetle = Actor(struck, "Begun");
+    ASSERT_NE(beetle, nullptr) << struck.dump();
+    EXPECT_EQ((*beetle)["state"], 3) << "the beetle was not struck within 150 ms";
+    EXPECT_EQ(struck["world"]["score"], 100);
+}
+
+// The ground heights of a scene's work layer, to stand objects on.
+int GroundAt(const std::string& scene, int x) {
+    const std::string text = ReadText(kDiscScripts / "scene" / scene);
+    const std::regex bound(R"re(<bound x="(\d+)" y="(\d+)" len="(\d+)"/>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), bound); it != std::sregex_iterator();
+         ++it) {
+        const int left = std::stoi((*it)[1].str());
+        if (left <= x && x < left + std::stoi((*it)[3].str()))
+            return std::stoi((*it)[2].str());
+    }
+    return kGround;
+}
+
+// Eight opponents along 3000 pixels of the widest scene, every enemy kind once and the beetle twice, no
+// mines: walking right with three strikes and a jump by turns reaches the finish. (With "no damage" the same
+// level is to be finished by holding Right and jumping once a second.)
+TEST_F(FairPlayFlowTest, AWinterLevelOfEightOpponentsIsFinishedByWalkingWithStrikesAndJumps) {
+    const std::string scene = "winter.xml";
+    struct Placement {
+        const char* src;
+        int x;
+        int lift;
+    };
+    const Placement cast[] = {
+        {"begun.xml", 600, 0},    {"bik.xml", 1300, 0},   {"gruasha.xml", 1650, 0}, {"ptica.xml", 1950, 120},
+        {"strelok.xml", 2300, 0}, {"begun.xml", 2700, 0}, {"zhor.xml", 3000, 0},    {"kapkan.xml", 3300, 0},
+    };
+    std::string objects = Placed("start.xml", 300, GroundAt(scene, 300));
+    for (const Placement& p : cast)
+        objects += Placed(p.src, p.x, GroundAt(scene, p.x) + p.lift, 1);
+    objects += Placed("finish.xml", 3500, GroundAt(scene, 3500));
+    Script s = StartRun(Level(scene, objects));
+    s.Do("key right down");
+    // Every two seconds three strikes and a jump.
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        for (int strike = 0; strike < 3; ++strike)
+            s.Do("key space down", 150).Do("key space up", 350);
+        s.Do("key up down", 150).Do("key up up", 350);
+        if (cycle % 3 == 2)
+            s.Do("dump run" + std::to_string(cycle / 3) + ".json");
+    }
+    s.Do("key right up");
+    Run(s, 120000);
+    bool finished = false;
+    for (int i = 0; i < 13 && !finished; ++i) {
+        const nlohmann::json dump = runner->ReadDump("run" + std::to_string(i) + ".json");
+        finished = !dump["world"]["playing"].get<bool>() || Hero(dump)["finishing"].get<bool>();
+        if (finished) {
+            EXPECT_GT(dump["world"]["energy"].get<int>(), 0) << "the run was lost";
+        }
+    }
+    EXPECT_TRUE(finished) << "the level was not finished in 80 s";
+}
+
 }  // namespace
