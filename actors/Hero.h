@@ -120,12 +120,17 @@ class Hero : public Actor {
     void ReportRun(int result);
     void PlayCollisionSound();
     bool JumpBlocked(const std::string& name, bool facing);
+    // Whether the feet, moving down from fromY to toY at x, pass a barrier's top; its height in top.
+    bool BarrierTopCrossed(int32_t x, int32_t fromY, int32_t toY, int32_t& top) const;
+    void LandOnBarrier(int32_t top);
     // Whether a step of the given facing from where he stands meets a level edge, a barrier or a wall.
     bool SideBlocked(bool facing);
     // Screen columns of the body (the frame's box) with the reference point at x.
     void BodyExtent(const AnimationFrame& frame, int32_t x, bool facing, int32_t& left, int32_t& right) const;
     // A move along the ground that would lift him more than a step: a wall he must jump.
     bool IsWall(int32_t above, int32_t nx) const;
+    bool IsGroundMove() const;
+    bool FacesWall(const AnimationFrame& frame, Point p, bool facing) const;
     // Keeps the body inside the level; false when it cannot move at all that way.
     bool KeepInsideLevel(const AnimationFrame& frame, Point& p) const;
     bool StartStrikeAtOnce();
