@@ -69,7 +69,7 @@ class Hero : public Actor {
     int32_t FallTarget() const { return fallTarget_; }
     int32_t RecentreRemaining() const { return recentreRemaining_; }
     int32_t Margin() const { return margin_; }
-    // Standing over a barrier: drawn after the opponents.
+    // Standing over a barrier: the foot probe found a barrier's top under him rather than the ground.
     bool InFront() const { return !overGround_; }
 
     // What opponents and items do to the Hero.
