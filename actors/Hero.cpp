@@ -339,6 +339,8 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
     idling_ = false;
     idleSince_ = now;
     PlayCollisionSound();
+    if (noDamage_)
+        damage = 0;
     const int32_t old = energy_;
     energy_ -= damage;
     if (energy_ <= 0) {
@@ -360,6 +362,12 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
 }
 
 void Hero::LoseHeart() {
+    // Spared, he flashes as after a hit and has that long to get out of what caught him.
+    if (noDamage_) {
+        blinking_ = true;
+        blinkUntil_ = anim::ClockNow() + kBlinkAfterHit;
+        return;
+    }
     if (energy_ % 4 == 0)
         energy_ -= 4;
     else

@@ -72,7 +72,11 @@ class Hero : public Actor {
     // Standing over a barrier: the foot probe found a barrier's top under him rather than the ground.
     bool InFront() const { return !overGround_; }
 
-    // What opponents and items do to the Hero.
+    // What opponents and items do to the Hero. With no damage set, hits still flash and sound but take
+    // nothing, and a heart the catcher takes is not lost: he flashes instead, and catchers let him be
+    // while he does.
+    void SetNoDamage(bool noDamage) { noDamage_ = noDamage; }
+    bool NoDamage() const { return noDamage_; }
     void Hit(bool nonLethal, int32_t damage, bool force);
     void LoseHeart();
     bool IsAttacking() const;
@@ -176,6 +180,7 @@ class Hero : public Actor {
     int32_t lastBelow_ = 0;
     bool wrapped_ = false;
     bool runReported_ = false;
+    bool noDamage_ = false;
     bool safeBlink_ = false;
     // The opponent that touched him last, and the one that cost the current heart (level columns).
     bool dangerKnown_ = false;

@@ -172,7 +172,9 @@ void Opponent::Touch() {
             TouchMine();
             break;
         case kCatcher:
-            Catch();
+            // A Hero spared by the assist mode walks out of the catcher while he flashes.
+            if (!(hero_->NoDamage() && hero_->IsBlinking()))
+                Catch();
             break;
         case kSuper:
             Swallow();

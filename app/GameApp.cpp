@@ -129,6 +129,7 @@ GameApp::~GameApp() {
 bool GameApp::Tick() {
     if (!active_)
         return false;
+    KeepScreenMode();
     if (titleScreen_ != nullptr) {
         const bool presented = DrawFrame();
         DeliverOneNotification();
@@ -145,6 +146,19 @@ bool GameApp::Tick() {
     }
     DeliverOneNotification();
     return DrawFrame();
+}
+
+void GameApp::KeepScreenMode() {
+    const std::optional<bool> fullScreen = platform::ThePlatform().FullScreen();
+    if (!fullScreen || fullScreen == shownFullScreen_)
+        return;
+    // The mode the game opened in is where it started, not a choice: --windowed must not be kept.
+    const bool switched = shownFullScreen_.has_value();
+    shownFullScreen_ = fullScreen;
+    if (!switched || TheConfig == nullptr)
+        return;
+    TheConfig->SetFullScreen(*fullScreen);
+    TheConfig->SaveSettings();
 }
 
 bool GameApp::DrawFrame() {

@@ -36,6 +36,9 @@ World::World(Display& display) : gameName_(DefaultName()), display_(display), pl
 }
 
 World::~World() {
+    // A run that is never stopped must not leave the clock slowed.
+    if (playing_)
+        anim::SetClockSpeed(100);
     ResetLevel();
 }
 

@@ -166,6 +166,7 @@ void World::StartPlay(const std::string& heroFile) {
     }
     EnsureHero();
     hero_->SetLayer(workLayer_);
+    ApplyAssist();
     secondTimer_ = Now();
     helper_ = nullptr;
     transients_.clear();
@@ -221,9 +222,30 @@ void World::PlaceHeroAtStart() {
     hero_->SetVisible(true);
 }
 
+World::Assist World::ChosenAssist() {
+    if (!TheConfig)
+        return Assist{};
+    const Settings& settings = TheConfig->CurrentSettings();
+    return Assist{settings.speedPercent, settings.noDamage};
+}
+
+World::Assist World::ActiveAssist() const {
+    if (!playing_ || !hero_)
+        return ChosenAssist();
+    return Assist{anim::ClockSpeed(), hero_->NoDamage()};
+}
+
+void World::ApplyAssist() {
+    const Assist assist = ChosenAssist();
+    anim::SetClockSpeed(assist.speedPercent);
+    hero_->SetNoDamage(assist.noDamage);
+}
+
 void World::StopPlay() {
     if (!playing_)
         return;
+    // Back to full speed first: what is reset below starts on the clock of the constructor.
+    anim::SetClockSpeed(100);
     // Spawned opponents, the helper and explosions belong to the run alone.
     const std::vector<Opponent*> transients = std::move(transients_);
     transients_.clear();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "flows/FlowRunner.h"
 #include "platform/Cp1251.h"
 
@@ -316,6 +318,84 @@ TEST_F(PlayFlowTest, FallenHeroIsRescuedAndFinishes) {
     const Rect lastHeart{640, 0, 800, 60};
     EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("name.png"), lastHeart), 100)
         << "no heart lost";
+}
+
+// Assist mode
+
+std::string SettingsFile(const std::string& assist) {
+    return "[assist]\n" + assist + "\n";
+}
+
+int HeroX(const nlohmann::json& dump) {
+    return dump["world"]["hero"]["x"].get<int>();
+}
+
+// Chosen on the settings panel in one start, the assist mode holds in a run of the next.
+TEST_F(PlayFlowTest, AssistChosenOnThePanelHoldsInTheNextStartsRun) {
+    const ScreenLayout sound(kScripts / "sound.scr", title.Origin());
+    ASSERT_TRUE(sound.Has(306));
+    Timeline panel(2000);
+    panel.Do("char 32", 500).Click(title.Centre(901), 300);
+    panel.Click(sound.Centre(306)).Click(sound.Centre(306)).Click(sound.Centre(306));
+    panel.Click(Point{sound.Origin().x + 400, sound.Origin().y + 442}).Click(sound.Centre(305)).Do("quit");
+    const auto chosen = runner.Run(panel.Text());
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+
+    Timeline t = StartRun(Level("", 3700));
+    t.Do("dump run.json", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json dump = runner.ReadDump("run.json");
+    ASSERT_TRUE(dump["world"]["playing"]) << dump.dump();
+    EXPECT_EQ(dump["world"]["assist"]["speedPercent"], 70) << dump.dump();
+    EXPECT_EQ(dump["world"]["assist"]["noDamage"], true) << dump.dump();
+}
+
+TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
+    int walked[2] = {0, 0};
+    int seconds[2] = {0, 0};
+    for (const int speed : {100, 50}) {
+        SCOPED_TRACE(speed);
+        FlowRunner one(BW_DISC_DIR);
+        const std::string settings = SettingsFile("speed_percent = " + std::to_string(speed));
+        one.WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+        Timeline t = StartRun(Level("", 3700), &one);
+        // Time enough to land at either speed, then four seconds of walking.
+        t.Do("dump before.json", 7000).Do("dump landed.json", 100);
+        t.Hold("right", 4000).Do("dump after.json", 100).Do("quit");
+        const auto run = one.Run(t.Text(), "--max-ticks 60000");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const nlohmann::json landed = one.ReadDump("landed.json");
+        const nlohmann::json after = one.ReadDump("after.json");
+        ASSERT_TRUE(after["world"].contains("hero")) << after.dump();
+        EXPECT_EQ(after["world"]["assist"]["speedPercent"], speed);
+        walked[speed == 50 ? 1 : 0] = HeroX(after) - HeroX(landed);
+        seconds[speed == 50 ? 1 : 0] = after["world"]["clockSeconds"].get<int>();
+    }
+    ASSERT_GT(walked[0], 200) << "the Hero did not walk at full speed";
+    EXPECT_NEAR(walked[1], walked[0] / 2, walked[0] / 10)
+        << "full speed " << walked[0] << ", half speed " << walked[1];
+    EXPECT_GE(seconds[0], 10);
+    EXPECT_NEAR(seconds[1], seconds[0] / 2, 1) << "the run's clock keeps the game's pace";
+}
+
+// The catcher and the beetle in the way, held Right for forty seconds: without the assist the catcher takes
+// every heart (LosingEveryHeartAsksToRetry); with no damage the hearts stay and the run goes on.
+TEST_F(PlayFlowTest, WithNoDamageOpponentsTakeNoHearts) {
+    const std::string settings = SettingsFile("no_damage = yes");
+    runner.WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+    Timeline t = StartRun(Level(Opponent("begun.xml", 380) + Opponent("kapkan.xml", 260), 3700));
+    t.Do("key right down", 40000).Do("dump held.json", 100).Do("shot held.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 80000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json held = runner.ReadDump("held.json");
+    ASSERT_TRUE(held["world"]["playing"]) << held.dump();
+    EXPECT_EQ(held["world"]["energy"], 12) << held.dump();
+    EXPECT_EQ(held["world"]["assist"]["noDamage"], true);
+    for (const auto& screen : held["screens"])
+        EXPECT_EQ(screen.get<std::string>().find("quest"), std::string::npos)
+            << "a question opened: " << screen;
+    EXPECT_GT(HeroX(held), 400) << "the Hero did not get past the catcher";
 }
 
 }  // namespace
