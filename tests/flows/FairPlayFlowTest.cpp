@@ -397,9 +397,8 @@ int GroundAt(const std::string& scene, int x) {
 }
 
 // Eight opponents along 3000 pixels of the widest scene, every enemy kind once and the beetle twice, no
-// mines: walking right with three strikes and a jump by turns reaches the finish. (With "no damage" the same
-// level is to be finished by holding Right and jumping once a second.)
-TEST_F(FairPlayFlowTest, AWinterLevelOfEightOpponentsIsFinishedByWalkingWithStrikesAndJumps) {
+// mines, between a start and a finish flag 3200 pixels apart.
+std::string WinterOfEightOpponents() {
     const std::string scene = "winter.xml";
     struct Placement {
         const char* src;
@@ -414,27 +413,55 @@ TEST_F(FairPlayFlowTest, AWinterLevelOfEightOpponentsIsFinishedByWalkingWithStri
     for (const Placement& p : cast)
         objects += Placed(p.src, p.x, GroundAt(scene, p.x) + p.lift, 1);
     objects += Placed("finish.xml", 3500, GroundAt(scene, 3500));
-    Script s = StartRun(Level(scene, objects));
-    s.Do("key right down");
-    // Every two seconds three strikes and a jump.
-    for (int cycle = 0; cycle < 40; ++cycle) {
-        for (int strike = 0; strike < 3; ++strike)
-            s.Do("key space down", 150).Do("key space up", 350);
-        s.Do("key up down", 150).Do("key up up", 350);
-        if (cycle % 3 == 2)
-            s.Do("dump run" + std::to_string(cycle / 3) + ".json");
-    }
-    s.Do("key right up");
-    Run(s, 120000);
-    bool finished = false;
-    for (int i = 0; i < 13 && !finished; ++i) {
-        const nlohmann::json dump = runner->ReadDump("run" + std::to_string(i) + ".json");
-        finished = !dump["world"]["playing"].get<bool>() || Hero(dump)["finishing"].get<bool>();
-        if (finished) {
-            EXPECT_GT(dump["world"]["energy"].get<int>(), 0) << "the run was lost";
+    return Level(scene, objects);
+}
+
+class DifficultyFlowTest : public FairPlayFlowTest {
+  protected:
+    // Plays the winter level with Right held and the given keys pressed in turn, 150 ms each, one every
+    // pressEveryMs, for 80 s; true when the run reached the finish, with the energy then left.
+    bool Finishes(const std::vector<std::string>& keys, int pressEveryMs, int& energyLeft) {
+        Script s = StartRun(WinterOfEightOpponents());
+        s.Do("key right down");
+        constexpr int kRunMs = 80000;
+        constexpr int kDumpEveryMs = 6000;
+        int nextDump = kDumpEveryMs;
+        int dumps = 0;
+        for (int at = 0, press = 0; at < kRunMs; at += pressEveryMs, ++press) {
+            const std::string& key = keys[press % keys.size()];
+            s.Do("key " + key + " down", 150).Do("key " + key + " up", pressEveryMs - 150);
+            if (at + pressEveryMs >= nextDump) {
+                s.Do("dump run" + std::to_string(dumps++) + ".json");
+                nextDump += kDumpEveryMs;
+            }
         }
+        s.Do("key right up");
+        Run(s, 120000);
+        for (int i = 0; i < dumps; ++i) {
+            const nlohmann::json dump = runner->ReadDump("run" + std::to_string(i) + ".json");
+            if (!dump["world"]["playing"].get<bool>() || Hero(dump)["finishing"].get<bool>()) {
+                energyLeft = dump["world"]["energy"];
+                return true;
+            }
+        }
+        return false;
     }
-    EXPECT_TRUE(finished) << "the level was not finished in 80 s";
+};
+
+// Without the assist: walking right with three strikes and a jump by turns, one every half second.
+TEST_F(DifficultyFlowTest, TheWinterLevelOfEightOpponentsIsFinishedWalkingWithStrikesAndJumps) {
+    int energy = 0;
+    EXPECT_TRUE(Finishes({"space", "space", "space", "up"}, 500, energy)) << "not finished in 80 s";
+    EXPECT_GT(energy, 0) << "the run was lost";
+}
+
+// With no damage: holding Right and jumping once a second.
+TEST_F(DifficultyFlowTest, WithNoDamageTheWinterLevelIsFinishedHoldingRightAndJumpingOnceASecond) {
+    const std::string settings = "[assist]\nno_damage = yes\n";
+    runner->WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+    int energy = 0;
+    EXPECT_TRUE(Finishes({"up"}, 1000, energy)) << "not finished in 80 s";
+    EXPECT_EQ(energy, 12) << "a heart was taken with no damage";
 }
 
 }  // namespace
