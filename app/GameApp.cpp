@@ -138,7 +138,7 @@ bool GameApp::Tick() {
     if (world_ != nullptr && !worldHeld_) {
         world_->Update(keys);
         if ((keys & keymask::kEscape) != 0 && world_->IsPlaying()) {
-            worldHeld_ = true;
+            SetWorldHeld(true);
             HideMainInterface();
             new QuestionDialog(inputRoot_, "quest_pause.SCR", kPauseQuestion);
         }
@@ -206,7 +206,7 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
 bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
-    worldHeld_ = true;
+    SetWorldHeld(true);
     if (mainInterface_ != nullptr) {
         mainInterface_->StopMusic();
         mainInterface_->SetControlsEnabled(false);
@@ -280,7 +280,7 @@ void GameApp::HideMainInterface() {
 }
 
 void GameApp::OnRunFinished(int value) {
-    worldHeld_ = true;
+    SetWorldHeld(true);
     HideMainInterface();
     if (value == 0)
         new QuestionDialog(inputRoot_, "quest_retry2.SCR", kRetryQuestion);
@@ -297,7 +297,7 @@ void GameApp::OnQuestionNo(int kind) {
                 keyboard_->SetActive(false);
                 keyboard_->SetActive(true);
             }
-            worldHeld_ = false;
+            SetWorldHeld(false);
             SetCursorVisible(false);
             break;
         case kExitQuestion:
@@ -305,7 +305,7 @@ void GameApp::OnQuestionNo(int kind) {
                 mainInterface_->SetControlsEnabled(true);
                 mainInterface_->ResumeMusic();
             }
-            worldHeld_ = false;
+            SetWorldHeld(false);
             break;
         case kRetryQuestion:
         case kNameQuestion:
@@ -327,7 +327,7 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
         case kRetryQuestion:
             if (!worldHeld_)
                 break;
-            worldHeld_ = false;
+            SetWorldHeld(false);
             SetCursorVisible(false);
             if (world_ != nullptr) {
                 world_->StopPlay();
@@ -349,7 +349,7 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
 }
 
 void GameApp::BackToConstructor() {
-    worldHeld_ = false;
+    SetWorldHeld(false);
     if (mainInterface_ != nullptr) {
         mainInterface_->ResumeMusic();
         mainInterface_->SetVisible(true);
@@ -365,9 +365,16 @@ void GameApp::ReturnToTitle() {
         return;
     mainInterface_->Close();
     mainInterface_ = nullptr;
-    worldHeld_ = false;
+    SetWorldHeld(false);
     titleScreen_ = new TitleScreen(this, 2);
     titleScreen_->EndIntro();
+}
+
+// Holding the world also stops the run's clock: a question, the name entry or the pause costs no time.
+void GameApp::SetWorldHeld(bool held) {
+    worldHeld_ = held;
+    if (world_ != nullptr)
+        world_->HoldClock(held);
 }
 
 void GameApp::SetView(int x, int y) {

@@ -45,6 +45,7 @@ class GameApp : public DDWindow {
 
   private:
     void Construct();
+    void SetWorldHeld(bool held);
     bool DrawFrame();
     void LoadSavedGame(const std::string& name);
     void StartConstructor();

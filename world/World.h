@@ -70,6 +70,10 @@ class World {
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();
+    // While held (a question or the name entry is open, or the game is paused) the run's clock and the mine
+    // timers stand still; released, they go on from the fraction of a second where they stopped.
+    void HoldClock(bool held);
+    bool ClockHeld() const { return clockHeld_; }
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
@@ -169,6 +173,8 @@ class World {
     HudImages hud_;
     std::unique_ptr<XmlDoc> document_;
     uint32_t secondTimer_ = 0;
+    bool clockHeld_ = false;
+    uint32_t clockHeldAt_ = 0;
     int32_t startX_ = 0;
     int32_t finishX_ = 0;
     ScriptWindow* mainInterface_ = nullptr;

@@ -114,7 +114,19 @@ void World::RemoveTransient(const Opponent* actor) {
     transients_.erase(std::remove(transients_.begin(), transients_.end(), actor), transients_.end());
 }
 
+void World::HoldClock(bool held) {
+    if (held == clockHeld_)
+        return;
+    clockHeld_ = held;
+    if (held)
+        clockHeldAt_ = Now();
+    else
+        secondTimer_ += Now() - clockHeldAt_;
+}
+
 void World::SecondStep() {
+    if (clockHeld_)
+        return;
     const uint32_t now = Now();
     if (now - secondTimer_ <= kSecondMs)
         return;
@@ -174,6 +186,7 @@ void World::StartPlay(const std::string& heroFile) {
     EnsureHero();
     hero_->SetLayer(workLayer_);
     secondTimer_ = Now();
+    clockHeldAt_ = secondTimer_;
     helper_ = nullptr;
     transients_.clear();
     PrepareActorsForRun();
