@@ -12,6 +12,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
+#include "screens/NameHint.h"
 
 namespace world_detail {
 
@@ -57,8 +58,9 @@ inline void ShowCursor(bool visible) {
         TheCursorSet->SetVisible(visible);
 }
 
+// A new game and a new player are named by the hint that the name fields show greyed.
 inline std::string DefaultName() {
-    return platform::Utf8ToCp1251("ИМЯ");
+    return NameHint();
 }
 
 inline bool IsNoSurface(int32_t distance) {
