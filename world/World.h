@@ -173,6 +173,8 @@ class World {
     HudImages hud_;
     std::unique_ptr<XmlDoc> document_;
     uint32_t secondTimer_ = 0;
+    // The most hearts begun at once in this run: the HUD keeps their places.
+    int32_t heartSlots_ = 0;
     bool clockHeld_ = false;
     uint32_t clockHeldAt_ = 0;
     int32_t startX_ = 0;

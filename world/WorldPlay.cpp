@@ -156,7 +156,9 @@ HudState World::GetHudState() const {
     if (!hero_)
         return state;
     state.energy = hero_->Energy();
+    state.heartSlots = heartSlots_;
     state.score = hero_->Score();
+    state.medals = hero_->Medals();
     state.seconds = hero_->Seconds();
     for (int i = 0; i < HudState::kMineSlots; ++i) {
         state.timers[i] = hero_->Timer(i);
@@ -165,7 +167,10 @@ HudState World::GetHudState() const {
     return state;
 }
 
+// Every heart the Hero held in this run keeps its place on the HUD, empty once lost.
 void World::DrawHud(Surface& surface) {
+    if (hero_)
+        heartSlots_ = std::max(heartSlots_, (hero_->Energy() + 3) / 4);
     ::Hud(hud_).DrawHud(surface, GetHudState());
 }
 
@@ -191,6 +196,7 @@ void World::StartPlay(const std::string& heroFile) {
     transients_.clear();
     PrepareActorsForRun();
     PlaceHeroAtStart();
+    heartSlots_ = 0;
     ShowCursor(false);
     for (auto& actor : actors_) {
         if (!actor)
