@@ -23,6 +23,10 @@ class HudImages {
     // The outline of a heart without energy, drawn in the full icon's rectangle.
     const Bitmap* EmptyHeart() const { return emptyHeart_.get(); }
     const Bitmap* MedalIcon() const { return medalIcon_.get(); }
+    // Drawn before the digits of points rising where they were earned.
+    const Bitmap* PlusSign() const { return plusSign_.get(); }
+    // The puddle under the feet of a Hero who cannot jump.
+    const Bitmap* GlueUnderFeet() const { return glue_.get(); }
     const Bitmap* Digits() const { return digits_.get(); }
     const Bitmap* MineIcon(int slot) const;
     const Bitmap* ProgressTrack() const { return progressTrack_.get(); }
@@ -35,6 +39,8 @@ class HudImages {
     std::array<std::unique_ptr<Bitmap>, kHealthIcons> healthIcons_;
     std::unique_ptr<Bitmap> emptyHeart_;
     std::unique_ptr<Bitmap> medalIcon_;
+    std::unique_ptr<Bitmap> plusSign_;
+    std::unique_ptr<Bitmap> glue_;
     std::unique_ptr<Bitmap> digits_;
     std::array<std::unique_ptr<Bitmap>, kMineIcons> mineIcons_;
     std::unique_ptr<Bitmap> progressTrack_;

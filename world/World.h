@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
+#include "world/RunFeedback.h"
 #include "world/ScoreTable.h"
 
 class Actor;
@@ -125,6 +126,7 @@ class World {
     void AddScore(const std::string& playerName);
     const ScoreTable& Scores() const { return scores_; }
     const HudImages& Hud() const { return hud_; }
+    const RunFeedback& Feedback() const { return feedback_; }
 
   private:
     void ResetLevel();
@@ -153,6 +155,8 @@ class World {
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
+    // Points the Hero earned from actor since his score was scoreBefore rise from the actor.
+    void ShowPointsFrom(const Opponent& actor, int32_t scoreBefore);
     std::string SceneName() const;
 
     ScoreTable scores_;
@@ -171,6 +175,7 @@ class World {
     bool editingAllowed_ = true;
     bool deleteMode_ = false;
     HudImages hud_;
+    RunFeedback feedback_{hud_};
     std::unique_ptr<XmlDoc> document_;
     uint32_t secondTimer_ = 0;
     // The most hearts begun at once in this run: the HUD keeps their places.

@@ -54,7 +54,10 @@ bool World::UpdateActor(size_t& index) {
     Opponent* actor = actors_[index].get();
     if (!actor)
         return true;
-    if (actor->Update()) {
+    const int32_t scoreBefore = HeroScore();
+    const bool updated = actor->Update();
+    ShowPointsFrom(*actor, scoreBefore);
+    if (updated) {
         Animation* animation = nullptr;
         Point launch{0, 0};
         int32_t dir = 0;
@@ -124,6 +127,15 @@ void World::HoldClock(bool held) {
         secondTimer_ += Now() - clockHeldAt_;
 }
 
+void World::ShowPointsFrom(const Opponent& actor, int32_t scoreBefore) {
+    const int32_t earned = HeroScore() - scoreBefore;
+    if (earned <= 0)
+        return;
+    Rect place;
+    const int32_t top = actor.PictureRect(place) ? place.top : kScreenHeight / 2;
+    feedback_.AddPoints(earned, actor.X(), top, Now());
+}
+
 void World::SecondStep() {
     if (clockHeld_)
         return;
@@ -140,14 +152,14 @@ void World::DrawPlayers(Surface& surface) {
     Opponent* helper = helper_ && helper_->IsVisible() ? helper_ : nullptr;
     if (hero_->InFront()) {
         DrawActors(surface);
-        hero_->Draw(surface);
+        feedback_.DrawHero(surface, *hero_, Now());
         if (helper)
             helper->Draw(surface);
         return;
     }
     if (helper)
         helper->Draw(surface);
-    hero_->Draw(surface);
+    feedback_.DrawHero(surface, *hero_, Now());
     DrawActors(surface);
 }
 
@@ -197,6 +209,7 @@ void World::StartPlay(const std::string& heroFile) {
     PrepareActorsForRun();
     PlaceHeroAtStart();
     heartSlots_ = 0;
+    feedback_.Clear();
     ShowCursor(false);
     for (auto& actor : actors_) {
         if (!actor)
@@ -249,6 +262,7 @@ void World::StopPlay() {
     for (Opponent* actor : transients)
         RemoveActor(actor);
     helper_ = nullptr;
+    feedback_.Clear();
     RestoreActorsAfterRun();
     if (hero_) {
         hero_->StopAllSounds();

@@ -276,6 +276,46 @@ bool BuildMedalIcon(Art& art) {
     return art.out.Picture("int/medal_ico.bmp", icon, Crisp());
 }
 
+// The sign before points rising where they were earned, in the digits' colours.
+bool BuildPlusSign(Art& art) {
+    Canvas plus(24, 24);
+    cairo_t* cr = plus.Cr();
+    cairo_rectangle(cr, 9, 3, 6, 18);
+    cairo_rectangle(cr, 3, 9, 18, 6);
+    SetVerticalGradient(cr, 3, 21, {{0, Hex(0xfff6b0)}, {1, Hex(0xffb42a)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return art.out.Picture("int/plus.bmp", plus, Crisp());
+}
+
+// A sticky violet puddle with bubbles, as under the glue mine, that holds a Hero's feet.
+bool BuildGlue(Art& art) {
+    const int w = 96, h = 22;
+    Canvas glue(w, h);
+    cairo_t* cr = glue.Cr();
+    cairo_move_to(cr, 4, h - 6);
+    cairo_curve_to(cr, 8, 4, 30, 6, 48, 8);
+    cairo_curve_to(cr, 66, 5, 88, 4, w - 4, h - 6);
+    cairo_curve_to(cr, w - 10, h - 1, 12, h - 1, 4, h - 6);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xb46ae8), Ink(), 2.5);
+    for (const auto& [x, y, r] : {std::array<double, 3>{22, 11, 3.5}, {44, 9, 2.5}, {70, 11, 4}}) {
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        SetColour(cr, Hex(0xe6c8ff));
+        cairo_fill(cr);
+    }
+    for (double x : {30.0, 60.0}) {
+        cairo_move_to(cr, x, h - 6);
+        cairo_curve_to(cr, x - 2, h - 2, x + 2, h - 1, x, h - 1);
+        SetColour(cr, Hex(0x8a4ac0));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return art.out.Picture("int/glue.bmp", glue, Crisp());
+}
+
 bool BuildHud(Art& art) {
     // Full, three quarters, half, one quarter, empty.
     for (int i = 0; i <= 4; ++i) {
@@ -283,7 +323,8 @@ bool BuildHud(Art& art) {
             return false;
         }
     }
-    return BuildMedalIcon(art) && BuildDigits(art) && BuildMineTimers(art) && BuildProgress(art);
+    return BuildMedalIcon(art) && BuildPlusSign(art) && BuildGlue(art) && BuildDigits(art) &&
+           BuildMineTimers(art) && BuildProgress(art);
 }
 
 }  // namespace disc
