@@ -296,6 +296,22 @@ TEST(LevelMovies, EveryMovieIsSeeThroughAroundItsPicture) {
     }
 }
 
+// The bomb goes off in a burst no smaller than the Hero's body, anchored on the bomb's own ground point.
+TEST(LevelMovies, TheBombBurstsAtLeastAsBigAsTheHero) {
+    pugi::xml_document hero = LoadXml("hero.xml");
+    pugi::xml_node standing = hero.child("boot").find_child_by_attribute("action", "name", "default");
+    ASSERT_TRUE(standing);
+    pugi::xml_document bomb = LoadXml("objects/mine_bomb.xml");
+    pugi::xml_node death = bomb.child("boot").find_child_by_attribute("action", "name", "death");
+    ASSERT_TRUE(death);
+    MovieHead burst = LoadMovie(death.child("anm").attribute("src").value());
+    ASSERT_TRUE(burst.first.ok);
+    EXPECT_GE(burst.first.width, standing.attribute("W").as_int());
+    EXPECT_GE(burst.first.height, standing.attribute("H").as_int());
+    EXPECT_EQ(death.child("anm").attribute("KeyY").as_int(), burst.first.height) << "it stands on the ground";
+    EXPECT_EQ(death.child("anm").attribute("KeyX").as_int(), burst.first.width / 2);
+}
+
 TEST(LevelMovies, CatalogueIconsFitTheirCells) {
     for (const char* catalogue :
          {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml", "scene/Barriers3.xml",
