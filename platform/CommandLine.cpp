@@ -100,7 +100,22 @@ std::string UsageText() {
            "  --max-ticks N    end a headless run after N ticks\n"
            "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "\n"
+           "Headless script lines, one per line, T in virtual milliseconds ('#' starts a comment):\n"
+           "  at T move X Y           move the mouse to X Y (800x600 screen coordinates)\n"
+           "  at T down X Y           press the left mouse button at X Y\n"
+           "  at T up X Y             release the left mouse button at X Y\n"
+           "  at T click X Y          move, press, and release at the next tick\n"
+           "  at T char CODE          type one code page 1251 character (13 Enter, 27 Escape, 8 Backspace)\n"
+           "  at T type TEXT          type UTF-8 text, one character a tick\n"
+           "  at T key NAME down|up   hold or release a key: left right up down space lshift rshift escape\n"
+           "  at T answer ok|retry|cancel  the answer to the next message box\n"
+           "  at T activate 0|1       the window loses (0) or regains (1) the foreground\n"
+           "  at T shot FILE          write the screen as a PNG picture\n"
+           "  at T dump FILE          write the game's state as JSON: the open screens, the level, the Hero\n"
+           "                          and every placed object, in level coordinates\n"
+           "  at T quit               end the run\n";
 }
 
 std::string VersionText() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/Cp1251.h"
 #include "platform/PngWriter.h"
@@ -161,6 +162,9 @@ void HeadlessBackend::Run(const ScriptCommand& command) {
         case ScriptAction::Shot:
             TakeShot(command.text);
             break;
+        case ScriptAction::Dump:
+            WriteDump(command.text);
+            break;
         case ScriptAction::Answer:
             answers_.push_back(command.answer);
             break;
@@ -197,6 +201,17 @@ void HeadlessBackend::TakeShot(const std::string& path) {
     if (WritePng565(path, frame_.data(), kWidth, kHeight))
         return;
     std::fprintf(stderr, "shot: cannot write %s\n", path.c_str());
+    shotsWritten_ = false;
+}
+
+void HeadlessBackend::WriteDump(const std::string& path) {
+    const std::string state = stateReporter_ ? stateReporter_() : std::string("{}\n");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << state;
+    out.flush();
+    if (out)
+        return;
+    std::fprintf(stderr, "dump: cannot write %s\n", path.c_str());
     shotsWritten_ = false;
 }
 

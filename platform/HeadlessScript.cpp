@@ -110,9 +110,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (action == "char") {
         command.action = ScriptAction::Char;
         error = readNumber("character code", 0, 255, command.code);
-    } else if (action == "type" || action == "shot") {
+    } else if (action == "type" || action == "shot" || action == "dump") {
         const bool typing = action == "type";
-        command.action = typing ? ScriptAction::Type : ScriptAction::Shot;
+        command.action = typing             ? ScriptAction::Type
+                         : action == "shot" ? ScriptAction::Shot
+                                            : ScriptAction::Dump;
         const std::string_view rest = reader.Rest();
         if (rest.empty())
             return typing ? "missing text" : "missing file name";

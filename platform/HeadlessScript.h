@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptAction { Move, Down, Up, Click, Char, Type, Key, Shot, Answer, Activate, Quit };
+enum class ScriptAction { Move, Down, Up, Click, Char, Type, Key, Shot, Answer, Activate, Quit, Dump };
 
 // One line of a headless script: "at T <action> ...".
 struct ScriptCommand {
@@ -20,7 +20,7 @@ struct ScriptCommand {
     int y = 0;
     // Char: the byte; Activate: 0 or 1.
     int code = 0;
-    // Type: code page 1251 characters; Shot: the file to write.
+    // Type: code page 1251 characters; Shot and Dump: the file to write.
     std::string text;
     // Key: the keymask bit and the key's own bit among the held keys.
     uint32_t keyBit = 0;

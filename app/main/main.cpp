@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Shell.h"
+#include "app/StateDump.h"
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
 #include "platform/HeadlessBackend.h"
@@ -53,6 +55,8 @@ int RunHeadless(const platform::CommandLine& line) {
     auto owned = std::make_unique<platform::HeadlessBackend>(std::move(script), options);
     platform::HeadlessBackend& backend = *owned;
     InstalledPlatform installed(std::move(owned));
+    backend.SetStateReporter(
+        [] { return TheGame ? DescribeGame(*TheGame) : std::string("{\"screens\": []}\n"); });
     backend.RunStartupCommands();
     RunGame();
     const bool audioWritten = backend.AudioWritten();

@@ -51,6 +51,12 @@ std::string FlowRunner::ShotPath(const std::string& name) const {
     return (dir_.Path() / name).string();
 }
 
+nlohmann::json FlowRunner::ReadDump(const std::string& name) const {
+    nlohmann::json state =
+        nlohmann::json::parse(ReadText(ShotPath(name)), nullptr, /*allow_exceptions=*/false);
+    return state.is_discarded() ? nlohmann::json() : state;
+}
+
 FlowRunner::Shot FlowRunner::ReadShot(const std::string& name) const {
     Shot shot;
     png_image image{};

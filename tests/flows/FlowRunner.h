@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Geometry.h"
 #include "support/TempDir.h"
 
@@ -35,6 +37,8 @@ class FlowRunner {
     };
     Shot ReadShot(const std::string& name) const;
     std::string ShotPath(const std::string& name) const;
+    // A state the script dumped, by the name given in the script; null when it was not written or is no JSON.
+    nlohmann::json ReadDump(const std::string& name) const;
 
   private:
     TempDir dir_;

@@ -1,7 +1,10 @@
 #include "platform/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
+
 #include <png.h>
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <cstdio>
@@ -176,6 +179,26 @@ PngImage ReadPng(const std::string& path) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     return image;
+}
+
+TEST(HeadlessBackend, DumpsWriteWhatTheGameReportsAtThatTime) {
+    TempDir dir;
+    const std::string first = dir.File("first.json"), second = dir.File("second.json");
+    HeadlessBackend backend = MakeBackend("at 0 dump " + first + "\nat 48 dump " + second);
+    backend.SetStateReporter(
+        [&backend] { return "{\"ms\": " + std::to_string(backend.Milliseconds()) + "}"; });
+    Drive(backend, [](uint64_t) {});
+    EXPECT_TRUE(backend.ShotsWritten());
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(first), "{\"ms\": 0}");
+    EXPECT_EQ(read(second), "{\"ms\": 48}");
+
+    HeadlessBackend failing = MakeBackend("at 0 dump /nonexistent/state.json");
+    Drive(failing, [](uint64_t) {});
+    EXPECT_FALSE(failing.ShotsWritten()) << "a dump that was not written must fail the run";
 }
 
 TEST(HeadlessBackend, ShotsWriteWhatWasLastShown) {

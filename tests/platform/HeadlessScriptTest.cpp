@@ -83,6 +83,7 @@ TEST(HeadlessScript, RefusesBadLinesNamingFileAndLine) {
         {"at 10 type", 1},
         {"at 10 type    ", 1},
         {"at 10 shot", 1},
+        {"at 10 dump", 1},
         {"at 10 key tab down", 1},
         {"at 10 key left", 1},
         {"at 10 key left pressed", 1},
