@@ -19,6 +19,7 @@
 #include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
 #include "world/MainInterface.h"
+#include "world/ResultsCard.h"
 #include "world/World.h"
 
 GameApp* TheGame = nullptr;
@@ -36,6 +37,7 @@ constexpr int kPauseQuestion = 0;
 constexpr int kExitQuestion = 1;
 constexpr int kRetryQuestion = 3;
 constexpr int kNameQuestion = 4;
+constexpr int kResultsCard = 6;
 
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
@@ -282,9 +284,22 @@ void GameApp::HideMainInterface() {
 void GameApp::OnRunFinished(int value) {
     SetWorldHeld(true);
     HideMainInterface();
-    if (value == 0)
+    if (value == 0) {
         new QuestionDialog(inputRoot_, "quest_retry2.SCR", kRetryQuestion);
-    else if (world_ != nullptr && world_->IsHighScore())
+        return;
+    }
+    if (world_ == nullptr) {
+        AfterResults();
+        return;
+    }
+    const HudState tallies = world_->GetHudState();
+    const RunResults results{tallies.seconds, tallies.score, tallies.medals, tallies.energy};
+    new ResultsCard(inputRoot_, "quest_results.SCR", results, world_->Hud(), kResultsCard);
+}
+
+// After the results card: a record run asks for the name, any other offers to play again.
+void GameApp::AfterResults() {
+    if (world_ != nullptr && world_->IsHighScore())
         new PlayerNameDialog(inputRoot_, "quest_name_player.SCR", world_->GetPlayerName(), kNameQuestion);
     else
         new QuestionDialog(inputRoot_, "quest_retry1.SCR", kRetryQuestion);
@@ -333,6 +348,10 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
                 world_->StopPlay();
                 world_->StartPlay("");
             }
+            break;
+        case kResultsCard:
+            if (worldHeld_)
+                AfterResults();
             break;
         case kNameQuestion:
             // The name dialog answers once per Enter; only the answer to an open run's end records, so a

@@ -51,6 +51,7 @@ class GameApp : public DDWindow {
     void StartConstructor();
     void HideMainInterface();
     void OnRunFinished(int value);
+    void AfterResults();
     void OnQuestionNo(int kind);
     void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();
