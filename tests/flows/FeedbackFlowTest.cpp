@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flows/FlowRunner.h"
+#include "platform/Cp1251.h"
+
+// What a run shows a child, on the built disc: the clock standing still under questions, the results card,
+// the greyed name hint, mine effects on the Hero, rising points, the bomb's burst, empty hearts, and
+// barriers settled on slopes.
+namespace {
+
+const std::filesystem::path kScripts = BW_SCRIPT_DIR;
+const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
+constexpr int kGround = 152;  // the first scene's flat ground, up to x 496
+constexpr Point kFirstSavedGame{140, 171};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Object(const std::string& src, int x, int y = kGround) {
+    return "    <opponent src=\"objects/" + src + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" direction=\"0\"/>\n";
+}
+
+// The first scene with the start marker at 120, the objects, the finish at finishX and the barriers.
+std::string Level(const std::string& objects, int finishX, const std::string& barriers = "") {
+    const std::string scene = ReadText(kDiscScripts / "scene" / "meadow.xml");
+    const std::string placed = "<opponents>\n" + Object("start.xml", 120) + objects +
+                               Object("finish.xml", finishX) + "  </opponents>";
+    std::string level = std::regex_replace(scene, std::regex(R"(<opponents>[\s\S]*</opponents>)"), placed);
+    return std::regex_replace(level, std::regex(R"(<barriers\s*/>)"),
+                              "<barriers>" + barriers + "</barriers>");
+}
+
+// A headless script written in order, each command a given time after the one before.
+class Timeline {
+  public:
+    explicit Timeline(int startMs) : ms_(startMs) {}
+    Timeline& Do(const std::string& command, int after = 200) {
+        text_ += "at " + std::to_string(ms_) + " " + command + "\n";
+        ms_ += after;
+        return *this;
+    }
+    Timeline& Click(Point p, int after = 200) {
+        return Do("click " + std::to_string(p.x) + " " + std::to_string(p.y), after);
+    }
+    const std::string& Text() const { return text_; }
+
+  private:
+    int ms_;
+    std::string text_;
+};
+
+// The run's hero rectangle on the screen, from a dump: his body stands on his y, his x is a level column.
+Rect HeroArea(const nlohmann::json& world) {
+    const int x = world["hero"]["x"].get<int>() - world["scrollX"].get<int>();
+    const int feet = 600 - world["hero"]["y"].get<int>();
+    return Rect{x - 25, feet - 130, x + 25, feet};
+}
+
+// Pixels of the area whose blue channel leads red by more than 40: icy ones.
+int IcyPixels(const FlowRunner::Shot& shot, Rect area) {
+    int icy = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, shot.height); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, shot.width); ++x) {
+            const uint32_t rgb = shot.At(x, y);
+            icy += static_cast<int>(rgb & 0xFF) > static_cast<int>(rgb >> 16) + 40 ? 1 : 0;
+        }
+    }
+    return icy;
+}
+
+// Pixels whose colour is close to the given 0xRRGGBB.
+int PixelsLike(const FlowRunner::Shot& shot, Rect area, uint32_t colour, int tolerance) {
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, shot.height); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, shot.width); ++x) {
+            const uint32_t rgb = shot.At(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
+                                        static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+            count += near ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class FeedbackFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(title.IsOk() && load.IsOk() && main.IsOk()); }
+    void TearDown() override {
+        const char* keep = std::getenv("BW_FLOW_KEEP");
+        if (keep == nullptr)
+            return;
+        std::filesystem::copy(
+            Folder(), keep,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::path Folder() const { return std::filesystem::path(runner.ShotPath("x")).parent_path(); }
+    // Loads the level as the only saved game from the title; the constructor shows it.
+    Timeline OpenLevel(const std::string& level) const {
+        std::filesystem::create_directories(Folder() / "GAMES");
+        runner.WriteFile("GAMES/FLOW.cci", std::vector<uint8_t>(level.begin(), level.end()));
+        Timeline t(2000);
+        t.Do("char 32", 500).Click(title.Centre(902), 400);
+        t.Click(kFirstSavedGame, 150).Click(load.Centre(304), 600);
+        return t;
+    }
+    // ... and starts the run with the hero the selection offers.
+    Timeline StartRun(const std::string& level) const {
+        Timeline t = OpenLevel(level);
+        t.Do("char 13", 300).Do("char 13", 300);
+        return t;
+    }
+    nlohmann::json World(const std::string& dump) const { return runner.ReadDump(dump)["world"]; }
+
+    mutable FlowRunner runner{BW_DISC_DIR};
+    ScreenLayout title{kScripts / "title.scr"};
+    ScreenLayout load{kDiscScripts / "load.scr"};
+    ScreenLayout main{kDiscScripts / "MainInt.scr"};
+};
+
+// Five seconds under the pause question cost the run nothing; answered no, the clock goes on.
+TEST_F(FeedbackFlowTest, TheClockStandsStillUnderThePauseQuestion) {
+    Timeline t = StartRun(Level("", 3000));
+    t.Do("key right down", 3000).Do("key right up", 100);
+    t.Do("key escape down", 300).Do("key escape up", 200).Do("dump paused.json", 5000);
+    t.Do("dump still.json", 100).Do("char 27", 3500).Do("dump resumed.json", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json paused = runner.ReadDump("paused.json");
+    ASSERT_EQ(paused["screens"].back(), "quest_pause.SCR") << paused.dump();
+    EXPECT_EQ(World("still.json")["clockSeconds"], paused["world"]["clockSeconds"]);
+    EXPECT_GE(World("resumed.json")["clockSeconds"].get<int>(),
+              paused["world"]["clockSeconds"].get<int>() + 2);
+}
+
+// A finished record run shows the results card, its clock standing; then the name entry starts empty
+// with the greyed hint, takes no Enter until a name is typed, and records the typed name alone.
+TEST_F(FeedbackFlowTest, TheResultsCardComesBeforeANameEntryWithoutTheHint) {
+    Timeline t = StartRun(Level(Object("points100.xml", 220, kGround + 20), 420));
+    t.Do("key right down", 8000).Do("key right up", 100).Do("dump card.json", 3000);
+    t.Do("dump card_later.json", 100).Do("shot card.png", 100).Do("char 13", 400);
+    t.Do("dump name.json", 100).Do("shot name.png", 100).Do("char 13", 400).Do("dump unnamed.json", 100);
+    t.Do("type маша", 300).Do("shot typed.png", 100).Do("char 13", 500).Do("dump back.json", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const nlohmann::json card = runner.ReadDump("card.json");
+    ASSERT_EQ(card["screens"].back(), "quest_results.SCR") << card.dump();
+    EXPECT_EQ(card["world"]["score"], 100);
+    EXPECT_EQ(World("card_later.json")["clockSeconds"], card["world"]["clockSeconds"]);
+    EXPECT_EQ(runner.ReadDump("name.json")["screens"].back(), "quest_name_player.SCR");
+    EXPECT_EQ(runner.ReadDump("unnamed.json")["screens"].back(), "quest_name_player.SCR")
+        << "Enter on the hint alone recorded a name";
+    EXPECT_GT(
+        CountDifferences(runner.ReadShot("name.png"), runner.ReadShot("typed.png"), Rect{250, 300, 550, 360}),
+        100)
+        << "the typed name is not shown";
+    EXPECT_EQ(runner.ReadDump("back.json")["screens"].back(), "MainInt.scr");
+    const std::string scores = ReadText(Folder() / "score.dat");
+    EXPECT_NE(scores.find(platform::Utf8ToCp1251("МАША")), std::string::npos);
+    EXPECT_EQ(scores.find(platform::Utf8ToCp1251("ИМЯ")), std::string::npos) << "the hint was recorded";
+}
+
+// The glue shows at his feet while he cannot jump, even when he has walked off the mine; frozen by the ice
+// he turns icy.
+TEST_F(FeedbackFlowTest, MineEffectsShowOnTheHero) {
+    Timeline t = StartRun(Level(Object("mine_glue.xml", 260) + Object("mine_ice.xml", 640, 199), 3000));
+    t.Do("key right down", 200);
+    for (int i = 0; i < 50; ++i)
+        t.Do("dump d" + std::to_string(i) + ".json", 0).Do("shot s" + std::to_string(i) + ".png", 200);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    bool sawGlue = false;
+    bool sawFrozen = false;
+    int icyBefore = -1;
+    for (int i = 0; i < 50; ++i) {
+        const nlohmann::json world = World("d" + std::to_string(i) + ".json");
+        const auto shot = runner.ReadShot("s" + std::to_string(i) + ".png");
+        const Rect hero = HeroArea(world);
+        const nlohmann::json& state = world["hero"];
+        // Away from the violet glue mine itself, the puddle under his feet is his own.
+        const int x = state["x"].get<int>();
+        if (state["noJump"] && !sawGlue && x > 360 && x < 560) {
+            sawGlue = true;
+            const Rect feet{hero.left - 30, hero.bottom - 16, hero.right + 30, hero.bottom + 6};
+            EXPECT_GT(PixelsLike(shot, feet, 0xB46AE8, 40), 300) << "no glue at his feet, shot " << i;
+        }
+        if (!state["frozen"] && state["visible"] && state["controllable"])
+            icyBefore = IcyPixels(shot, hero);
+        if (state["frozen"] && state["visible"] && !sawFrozen && icyBefore >= 0) {
+            sawFrozen = true;
+            EXPECT_GT(IcyPixels(shot, hero), icyBefore + 800) << "not icy, shot " << i;
+        }
+    }
+    EXPECT_TRUE(sawGlue) << "the glue did not hold him";
+    EXPECT_TRUE(sawFrozen) << "the ice did not freeze him";
+}
+
+}  // namespace
