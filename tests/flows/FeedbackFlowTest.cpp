@@ -211,4 +211,131 @@ TEST_F(FeedbackFlowTest, MineEffectsShowOnTheHero) {
     EXPECT_TRUE(sawFrozen) << "the ice did not freeze him";
 }
 
+// Pixels of warm fire colours: bright red to yellow, little blue.
+int FirePixels(const FlowRunner::Shot& shot, Rect area) {
+    int fire = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, shot.height); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, shot.width); ++x) {
+            const uint32_t rgb = shot.At(x, y);
+            const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
+                      b = static_cast<int>(rgb & 0xFF);
+            fire += r > 200 && g > 60 && b < 120 && r > g ? 1 : 0;
+        }
+    }
+    return fire;
+}
+
+// Points rise as "+100" where they were earned and are gone a second later; a lost quarter greys a
+// wedge of the heart, and a lost heart stays on the HUD as an outline.
+TEST_F(FeedbackFlowTest, PointsRiseAndLostHeartsKeepTheirPlaces) {
+    Timeline t =
+        StartRun(Level(Object("points100.xml", 220, kGround + 20) + Object("mine_spike.xml", 420), 3000));
+    t.Do("key right down", 200);
+    constexpr int kSteps = 60;
+    for (int i = 0; i < kSteps; ++i)
+        t.Do("dump d" + std::to_string(i) + ".json", 0).Do("shot s" + std::to_string(i) + ".png", 150);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    int earned = -1;
+    bool sawQuarter = false;
+    bool sawOutline = false;
+    // The HUD's third heart from the right, 42 pixels a heart.
+    const Rect thirdHeart{800 - 3 * 42, 10, 800 - 2 * 42, 48};
+    for (int i = 0; i < kSteps; ++i) {
+        const nlohmann::json world = World("d" + std::to_string(i) + ".json");
+        const auto shot = runner.ReadShot("s" + std::to_string(i) + ".png");
+        if (earned < 0 && world["score"] == 100)
+            earned = i;
+        const int energy = world["energy"].get<int>();
+        if (energy == 11 && !sawQuarter) {
+            sawQuarter = true;
+            EXPECT_GT(PixelsLike(shot, thirdHeart, 0x9A8FA6, 24), 40) << "no grey quarter, shot " << i;
+        }
+        if (energy > 0 && energy <= 8 && !sawOutline) {
+            sawOutline = true;
+            EXPECT_GT(PixelsLike(shot, thirdHeart, 0xE8E2EC, 16), 300) << "no empty heart, shot " << i;
+        }
+    }
+    ASSERT_GE(earned, 0) << "the points were not collected";
+    ASSERT_LT(earned + 10, kSteps);
+    const nlohmann::json at = World("d" + std::to_string(earned) + ".json");
+    const int column = 220 - at["scrollX"].get<int>();
+    // Above the coin's picture (52 high), where only the rising number can be gold.
+    const Rect above{column - 80, 600 - (kGround + 20) - 52 - 110, column + 80, 600 - (kGround + 20) - 52};
+    const auto rising = runner.ReadShot("s" + std::to_string(earned + 2) + ".png");
+    const auto risen = runner.ReadShot("s" + std::to_string(earned + 10) + ".png");
+    const uint32_t digitGold = 0xFFC86A;
+    const int goldRising = PixelsLike(rising, above, digitGold, 40);
+    const int goldRisen = PixelsLike(risen, above, digitGold, 40);
+    EXPECT_GT(goldRising, goldRisen + 80) << "no points rising over the coin's place";
+    EXPECT_TRUE(sawQuarter) << "the spike took no quarter";
+    EXPECT_TRUE(sawOutline) << "the spike took no heart";
+}
+
+// The bomb goes off in a fire bigger than the Hero's body.
+TEST_F(FeedbackFlowTest, TheBombBurstsBiggerThanTheHero) {
+    Timeline t = StartRun(Level(Object("mine_bomb.xml", 300), 3000));
+    t.Do("key right down", 200);
+    constexpr int kSteps = 60;
+    for (int i = 0; i < kSteps; ++i)
+        t.Do("dump d" + std::to_string(i) + ".json", 0).Do("shot s" + std::to_string(i) + ".png", 100);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    int most = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        const nlohmann::json world = World("d" + std::to_string(i) + ".json");
+        const int column = 300 - world["scrollX"].get<int>();
+        const Rect around{column - 120, 600 - kGround - 220, column + 120, 600 - kGround + 10};
+        most = std::max(most, FirePixels(runner.ReadShot("s" + std::to_string(i) + ".png"), around));
+    }
+    const int heroBody = 41 * 136;
+    EXPECT_GT(most, heroBody);
+}
+
+// A crate written over the first scene's downhill slope settles when the constructor settles the level:
+// its bottom comes down to the lowest ground under it, so no gap opens under its low side.
+TEST_F(FeedbackFlowTest, ABarrierOnASlopeLeavesNoGapUnderIt) {
+    const int crateX = 2120;
+    const std::string crate = "<barrier src=\"barriers/meadow_crate.xml\" x=\"" + std::to_string(crateX) +
+                              "\" y=\"400\" type=\"1\"/>";
+    const ScreenLayout select(kDiscScripts / "select.scr");
+    const ScreenLayout save(kDiscScripts / "save.scr");
+    ASSERT_TRUE(select.IsOk() && save.IsOk());
+    Timeline t = OpenLevel(Level("", 3000, crate));
+    // A barrier from the catalogue settles the whole level.
+    const Point firstCell{select.Origin().x + 30 + 100, select.Origin().y + 45 + 75};
+    t.Click(main.Centre(202), 300).Click(firstCell, 150).Click(select.Centre(304), 400);
+    t.Click(main.Centre(112), 400);
+    for (int i = 0; i < 6; ++i)
+        t.Do("char 8", 50);
+    t.Do("type slope", 300).Click(save.Centre(304), 500).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 30000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string saved = ReadText(Folder() / "GAMES" / "SLOPE.cci");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(saved, found,
+                                  std::regex("<barrier src=\"barriers/meadow_crate.xml\" x=\"" +
+                                             std::to_string(crateX) + "\" y=\"(-?\\d+)\"")))
+        << saved;
+    const int bottom = std::stoi(found[1]);
+    const std::string scene = ReadText(kDiscScripts / "scene" / "meadow.xml");
+    const std::string work = scene.substr(scene.find("name=\"work\""));
+    const std::regex boundPattern(R"re(<bound x="(-?\d+)" y="(-?\d+)" len="(\d+)")re");
+    int lowest = 100000;
+    int highest = -100000;
+    for (auto it = std::sregex_iterator(work.begin(), work.end(), boundPattern); it != std::sregex_iterator();
+         ++it) {
+        const int x = std::stoi((*it)[1]), y = std::stoi((*it)[2]), len = std::stoi((*it)[3]);
+        if (x < crateX + 64 && x + len > crateX) {
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    }
+    ASSERT_GT(highest, lowest) << "the crate does not stand on a slope";
+    EXPECT_EQ(bottom, lowest) << "a gap under the crate's low side";
+}
+
 }  // namespace
