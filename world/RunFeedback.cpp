@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "actors/Hero.h"
@@ -22,6 +23,9 @@ constexpr int32_t kGlueSink = 6;
 constexpr int32_t kIconGap = 4;
 constexpr int32_t kIconBob = 4;
 constexpr uint32_t kBobPeriodMs = 1200;
+// A slowed Hero drags faded copies of himself behind him, this far apart and this faded (out of 256).
+constexpr int32_t kTrailStep = 12;
+constexpr int kTrailFades[] = {210, 150};
 
 void DrawAt(Surface& surface, const Bitmap& picture, int32_t x, int32_t y) {
     surface.Blit(Rect{x, y, x + picture.Width(), y + picture.Height()}, &picture, 0, 0,
@@ -75,6 +79,8 @@ void RunFeedback::DrawHero(Surface& surface, Hero& hero, uint32_t now) const {
     }
     if (hero.Timer(kNoJumpTimer) > 0)
         DrawGlue(surface, hero, picture);
+    if (hero.Timer(kSlowedTimer) > 0)
+        DrawTrail(surface, hero, picture);
     if (hero.Timer(kFrozenTimer) > 0) {
         const SurfaceSnapshot under(surface, picture);
         hero.Draw(surface);
@@ -83,6 +89,23 @@ void RunFeedback::DrawHero(Surface& surface, Hero& hero, uint32_t now) const {
         hero.Draw(surface);
     }
     DrawTimerIcons(surface, hero, hero.BodyRect(), now);
+}
+
+// Faded copies of his picture behind him, the farthest the faintest, as in a slowed film.
+void RunFeedback::DrawTrail(Surface& surface, const Hero& hero, const Rect& picture) const {
+    const Bitmap* frame = hero.CurrentPicture();
+    if (!frame)
+        return;
+    // The mirror flag means he faces right: the trail lies to his left.
+    const int32_t behind = hero.Facing() ? -kTrailStep : kTrailStep;
+    int32_t distance = static_cast<int32_t>(std::size(kTrailFades));
+    for (int fade : kTrailFades) {
+        const int32_t dx = behind * distance--;
+        const Rect place{picture.left + dx, picture.top, picture.right + dx, picture.bottom};
+        const SurfaceSnapshot under(surface, place);
+        Actor::DrawPicture(surface, *frame, place, hero.Facing());
+        under.FadeChanges(surface, fade);
+    }
 }
 
 // A puddle of glue under his feet, drawn before him so his shoes stand in it.

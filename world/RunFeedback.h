@@ -11,8 +11,8 @@ class HudImages;
 class Surface;
 
 // What a run shows a child besides the HUD: points rising as "+100" from the place they were earned, and
-// the mine effects on the Hero himself — icy and still while frozen, a snail over his head while slowed,
-// glue at his feet while he cannot jump.
+// the mine effects on the Hero himself — icy and still while frozen, a fading trail behind him and a snail
+// over his head while slowed, glue at his feet while he cannot jump.
 class RunFeedback {
   public:
     static constexpr uint32_t kRiseMs = 1000;
@@ -46,6 +46,7 @@ class RunFeedback {
     };
     void DrawRising(Surface& surface, const Rising& rising, int32_t scrollX, uint32_t now) const;
     void DrawGlue(Surface& surface, const Hero& hero, const Rect& picture) const;
+    void DrawTrail(Surface& surface, const Hero& hero, const Rect& picture) const;
     void DrawTimerIcons(Surface& surface, const Hero& hero, const Rect& body, uint32_t now) const;
 
     const HudImages& images_;

@@ -225,6 +225,42 @@ int FirePixels(const FlowRunner::Shot& shot, Rect area) {
     return fire;
 }
 
+// Slowed by the snail bubble the Hero drags faded copies of himself behind him.
+TEST_F(FeedbackFlowTest, ASlowedHeroLeavesATrail) {
+    Timeline t = StartRun(Level(Object("mine_slow.xml", 260), 3000));
+    t.Do("key right down", 200);
+    constexpr int kSteps = 60;
+    for (int i = 0; i < kSteps; ++i)
+        t.Do("dump d" + std::to_string(i) + ".json", 0).Do("shot s" + std::to_string(i) + ".png", 150);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<nlohmann::json> worlds;
+    for (int i = 0; i < kSteps; ++i)
+        worlds.push_back(World("d" + std::to_string(i) + ".json"));
+    for (int i = 0; i < kSteps; ++i) {
+        const nlohmann::json& hero = worlds[i]["hero"];
+        // Far enough past the mine (its picture ends at 290), so that only he can change the place behind
+        // him.
+        if (!hero["slowed"] || !hero["visible"] || worlds[i]["scrollX"] != 0 || hero["x"].get<int>() < 345)
+            continue;
+        // Behind him (he walks right), where only the trail reaches, compared with the same place before he
+        // came near it.
+        const Rect hisArea = HeroArea(worlds[i]);
+        const Rect behind{hisArea.left - 20, hisArea.top + 20, hisArea.left - 2, hisArea.bottom - 10};
+        for (int j = 0; j < i; ++j) {
+            const nlohmann::json& earlier = worlds[j];
+            if (earlier["scrollX"] != 0 || earlier["hero"]["x"].get<int>() + 40 >= behind.left)
+                continue;
+            const int changed = CountDifferences(runner.ReadShot("s" + std::to_string(i) + ".png"),
+                                                 runner.ReadShot("s" + std::to_string(j) + ".png"), behind);
+            EXPECT_GT(changed, 300) << "no trail behind him, shot " << i << " against " << j;
+            return;
+        }
+    }
+    ADD_FAILURE() << "the snail did not slow him where the test could see it";
+}
+
 // Points rise as "+100" where they were earned and are gone a second later; a lost quarter greys a
 // wedge of the heart, and a lost heart stays on the HUD as an outline.
 TEST_F(FeedbackFlowTest, PointsRiseAndLostHeartsKeepTheirPlaces) {
