@@ -240,8 +240,8 @@ bool Actor::BarrierContact(Point position, const AnimationFrame& frame, bool fac
     blockedRight = false;
     if (!layer_)
         return false;
-    return layer_->SideCollision(box, frame.picture, facing, blockedLeft, blockedRight, includeHidden,
-                                 ignoredElement_);
+    return layer_->SideCollision(box, frame.picture, Point{place.left, place.top}, facing, blockedLeft,
+                                 blockedRight, includeHidden, ignoredElement_);
 }
 
 void Actor::StopAllSounds() {

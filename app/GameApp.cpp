@@ -131,6 +131,7 @@ GameApp::~GameApp() {
 bool GameApp::Tick() {
     if (!active_)
         return false;
+    KeepScreenMode();
     if (titleScreen_ != nullptr) {
         const bool presented = DrawFrame();
         DeliverOneNotification();
@@ -149,14 +150,31 @@ bool GameApp::Tick() {
     return DrawFrame();
 }
 
+void GameApp::KeepScreenMode() {
+    const std::optional<bool> fullScreen = platform::ThePlatform().FullScreen();
+    if (!fullScreen || fullScreen == shownFullScreen_)
+        return;
+    // The mode the game opened in is where it started, not a choice: --windowed must not be kept.
+    const bool switched = shownFullScreen_.has_value();
+    shownFullScreen_ = fullScreen;
+    if (!switched || TheConfig == nullptr)
+        return;
+    TheConfig->SetFullScreen(*fullScreen);
+    TheConfig->SaveSettings();
+}
+
 bool GameApp::DrawFrame() {
     if (!active_ || inputRoot_ == nullptr || backBuffer_ == nullptr)
         return false;
     if (titleScreen_ != nullptr) {
         inputRoot_->DrawTree();
     } else {
-        if (world_ != nullptr)
+        if (world_ != nullptr && world_->GetScene() != nullptr) {
+            // The level's pictures cover the screen; where one could not be loaded, black shows rather than
+            // what the last frame left there.
+            backBuffer_->Fill(kScreen, 0);
             world_->Draw(*backBuffer_, kScreen);
+        }
         const bool undisturbedPlay = world_ != nullptr && world_->IsPlaying() && !worldHeld_;
         if (!undisturbedPlay)
             inputRoot_->DrawTree();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/DDWindow.h"
@@ -47,6 +48,8 @@ class GameApp : public DDWindow {
     void Construct();
     void SetWorldHeld(bool held);
     bool DrawFrame();
+    // Keeps the player's switch between full screen and window (Alt+Enter) in the settings.
+    void KeepScreenMode();
     void LoadSavedGame(const std::string& name);
     void StartConstructor();
     void HideMainInterface();
@@ -70,6 +73,7 @@ class GameApp : public DDWindow {
     int viewY_ = 0;
     std::unique_ptr<World> world_;
     TitleScreen* titleScreen_ = nullptr;
+    std::optional<bool> shownFullScreen_;
 };
 
 extern GameApp* TheGame;

@@ -85,6 +85,7 @@ json DescribeActor(const Opponent& actor) {
 json DescribeWorld(const World& world) {
     const HudState hud = world.GetHudState();
     const Hero* hero = world.GetHero();
+    const World::Assist assist = world.ActiveAssist();
     json described = {
         {"playing", world.IsPlaying()},
         {"scrollX", world.GetScrollX()},
@@ -93,7 +94,7 @@ json DescribeWorld(const World& world) {
         {"score", hud.score},
         {"energy", hud.energy},
         {"medals", hero ? hero->Medals() : 0},
-        {"assist", {{"speedPercent", 100}, {"noDamage", false}}},
+        {"assist", {{"speedPercent", assist.speedPercent}, {"noDamage", assist.noDamage}}},
     };
     if (world.IsPlaying() && hero != nullptr)
         described["hero"] = DescribeHero(*hero, world.GetScrollX());

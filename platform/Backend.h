@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Geometry.h"
@@ -55,6 +56,9 @@ class Backend {
     // Caption and text in code page 1251.
     virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                                       MessageButtons buttons) = 0;
+
+    // Whether the picture fills the whole screen; none when this backend has no screen mode.
+    virtual std::optional<bool> FullScreen() { return std::nullopt; }
 
     // The sound output, or none when this machine has no sound; it lives as long as the backend.
     virtual AudioDevice* Audio() { return nullptr; }

@@ -368,6 +368,12 @@ void SdlBackend::Queue(const Event& event) {
     events_.push_back(event);
 }
 
+std::optional<bool> SdlBackend::FullScreen() {
+    if (window_ == nullptr)
+        return std::nullopt;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlBackend::ToggleFullscreen() {
     if (window_ == nullptr)
         return;

@@ -45,6 +45,7 @@ class SdlBackend : public Backend {
     void SetSystemPointerVisible(bool visible) override;
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
+    std::optional<bool> FullScreen() override;
     // Opened on first use; none when SDL finds no sound output.
     AudioDevice* Audio() override;
 

@@ -1,5 +1,6 @@
 #include "resources/Config.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/SoundSystem.h"
@@ -25,7 +26,8 @@ bool AskForDataDisc() {
            platform::MessageAnswer::Retry;
 }
 
-Config::Config() : bitmapCache_(std::make_unique<BitmapCache>()) {
+Config::Config(const Settings& settings)
+    : bitmapCache_(std::make_unique<BitmapCache>()), settings_(settings), savedSettings_(settings) {
     ReadDataPath();
     OpenBitmapArchive();
     if (cancelled_)
@@ -88,6 +90,28 @@ bool Config::DataReachable() const {
     return std::filesystem::is_directory(folder, ignored);
 }
 
+void Config::SetSpeedPercent(int percent) {
+    const int clamped = std::clamp(percent, Settings::kMinSpeed, Settings::kMaxSpeed);
+    settings_.speedPercent = clamped - clamped % Settings::kSpeedStep;
+}
+
+void Config::SetLanguage(const std::string& language) {
+    if (IsKnownLanguage(language))
+        settings_.language = language;
+}
+
+void Config::SaveSettings() {
+    if (settingsPath_.empty() || settings_ == savedSettings_)
+        return;
+    if (::SaveSettings(settingsPath_, settings_)) {
+        savedSettings_ = settings_;
+        return;
+    }
+    if (!saveFailureTold_)
+        platform::DebugOutput("brindlewick: the settings could not be written to " + settingsPath_ + "\n");
+    saveFailureTold_ = true;
+}
+
 void Config::SetSoundSystem(SoundSystem* system) {
     if (system != soundSystem_) {
         clickSound1_.reset();
@@ -101,7 +125,7 @@ void Config::SetClickSound1(const std::string& fileName) {
         return;
     clickSound1_ = soundSystem_->CreateSound(wavFolder_ + fileName);
     if (clickSound1_)
-        clickSound1_->SetVolume(volume1_);
+        clickSound1_->SetVolume(settings_.volume1);
 }
 
 void Config::SetClickSound2(const std::string& fileName) {
@@ -109,7 +133,7 @@ void Config::SetClickSound2(const std::string& fileName) {
         return;
     clickSound2_ = soundSystem_->CreateSound(wavFolder_ + fileName);
     if (clickSound2_)
-        clickSound2_->SetVolume(volume1_);
+        clickSound2_->SetVolume(settings_.volume1);
 }
 
 void Config::PlayClick1() {
@@ -123,6 +147,6 @@ void Config::PlayClick2() {
 void Config::PlayClick(Sound* sound) {
     if (sound == nullptr)
         return;
-    sound->SetVolume(volume1_);
+    sound->SetVolume(settings_.volume1);
     sound->Play(false);
 }

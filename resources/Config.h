@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "resources/Settings.h"
+
 class BitmapCache;
 class LibArchive;
 class Sound;
@@ -13,8 +15,8 @@ class SoundSystem;
 class Config {
   public:
     // Reads cci.ini in the current directory and opens the archives, asking for the data disc until bmp.lib
-    // opens or the player cancels.
-    Config();
+    // opens or the player cancels. The volumes and the other choices start as settings says.
+    explicit Config(const Settings& settings = Settings{});
     ~Config();
 
     // The player cancelled the data-disc prompt: the program ends at once.
@@ -38,10 +40,24 @@ class Config {
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
 
-    int Volume1() const { return volume1_; }
-    int Volume2() const { return volume2_; }
-    void SetVolume1(int volume) { volume1_ = volume; }
-    void SetVolume2(int volume) { volume2_ = volume; }
+    int Volume1() const { return settings_.volume1; }
+    int Volume2() const { return settings_.volume2; }
+    void SetVolume1(int volume) { settings_.volume1 = volume; }
+    void SetVolume2(int volume) { settings_.volume2 = volume; }
+
+    // The player's choices, volumes included. Setters only store; SaveSettings writes them.
+    const Settings& CurrentSettings() const { return settings_; }
+    void SetFullScreen(bool fullScreen) { settings_.fullScreen = fullScreen; }
+    // A language the game has no texts for is not taken.
+    void SetLanguage(const std::string& language);
+    // Clamped to 50..100 in steps of 10.
+    void SetSpeedPercent(int percent);
+    void SetNoDamage(bool noDamage) { settings_.noDamage = noDamage; }
+    // Where SaveSettings writes; empty (the default) keeps the choices in memory only.
+    void KeepSettingsIn(const std::string& path) { settingsPath_ = path; }
+    // Writes the choices when they differ from what was last read or written; says once on standard error
+    // when the file cannot be written.
+    void SaveSettings();
 
     SoundSystem* GetSoundSystem() const { return soundSystem_; }
     // Also drops the click sounds made by the previous system: the GameApp clears it (nullptr) before it
@@ -64,8 +80,10 @@ class Config {
     int levelWidth_ = 0;
     int screenWidth_ = 800;
     int screenHeight_ = 600;
-    int volume1_ = -1000;
-    int volume2_ = -1200;
+    Settings settings_;
+    Settings savedSettings_;
+    std::string settingsPath_;
+    bool saveFailureTold_ = false;
     std::unique_ptr<Sound> clickSound1_;
     std::unique_ptr<Sound> clickSound2_;
     std::unique_ptr<LibArchive> bmpArchive_;

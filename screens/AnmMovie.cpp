@@ -116,7 +116,7 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent)
     LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
     if (archive != nullptr && archive->IsOk()) {
         const int index = archive->Find(name);
-        if (index < 0)
+        if (index < 0 || !archive->IsIntact(index))
             return;
         start = archive->OffsetOf(index);
         size = archive->SizeOf(index);

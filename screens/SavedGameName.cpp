@@ -1,10 +1,13 @@
 #include "screens/SavedGameName.h"
 
+#include <cstdio>
+
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "world/LevelChecks.h"
 
 namespace {
 
@@ -61,7 +64,18 @@ bool SavedGameReadable(const std::string& path) {
     if (!bytes)
         return false;
     XmlDoc document;
-    return document.ParseBuffer(std::string(bytes->begin(), bytes->end())) && document.Root();
+    if (!document.ParseBuffer(std::string(bytes->begin(), bytes->end()))) {
+        std::fprintf(stderr, "saved game \"%s\" is damaged: %s\n", path.c_str(), document.Error().c_str());
+        return false;
+    }
+    if (!document.Root())
+        return false;
+    const std::string refusal = level::Refusal(document);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "saved game \"%s\" refused: it %s\n", path.c_str(), refusal.c_str());
+        return false;
+    }
+    return true;
 }
 
 void TellSavedGameProblem(const char* utf8Text) {

@@ -36,7 +36,7 @@ BitmapFont::BitmapFont() {
         const int y = XmlDoc::AttributeInt(item, "y");
         const int w = XmlDoc::AttributeInt(item, "w");
         const int h = XmlDoc::AttributeInt(item, "h");
-        glyphs_[XmlDoc::AttributeInt(item, "code")] = Rect{x, y, x + w, y + h};
+        glyphs_[XmlDoc::AttributeInt(item, "code")] = RectAt(x, y, w, h);
     }
 }
 
@@ -52,7 +52,7 @@ bool BitmapFont::HasGlyph(int code, Rect* out) const {
 }
 
 void BitmapFont::DrawGlyph(Surface& target, int x, int y, const Rect& glyph) const {
-    const Rect destination{x, y, x + glyph.Width(), y + glyph.Height()};
+    const Rect destination = RectAt(x, y, glyph.Width(), glyph.Height());
     target.Blit(destination, bitmap_.get(), glyph.left, glyph.top, 0, false);
 }
 
@@ -60,22 +60,23 @@ void BitmapFont::DrawText(Surface* target, int x, int y, const std::string& text
                           bool caret) const {
     if (target == nullptr || bitmap_ == nullptr || !bitmap_->IsLoaded())
         return;
-    int pen = 0;
+    // Glyph sizes are kept to the file coordinate range, so the pen is kept in 64 bits for long texts.
+    int64_t pen = 0;
     Rect glyph;
     for (char c : text) {
         if (pen > maxWidth)
             break;
         if (!HasGlyph(GlyphCode(c), &glyph))
             continue;
-        DrawGlyph(*target, x + pen, y, glyph);
+        DrawGlyph(*target, ClampFileCoordinate(x + pen), y, glyph);
         pen += glyph.Width();
     }
     if (caret && HasGlyph(kCaretCode, &glyph) && CaretPhaseVisible())
-        DrawGlyph(*target, x + pen, y, glyph);
+        DrawGlyph(*target, ClampFileCoordinate(x + pen), y, glyph);
 }
 
 int BitmapFont::TextWidth(const std::string& text, bool withCaret) const {
-    int width = 0;
+    int64_t width = 0;
     Rect glyph;
     for (char c : text) {
         if (HasGlyph(GlyphCode(c), &glyph))
@@ -83,7 +84,7 @@ int BitmapFont::TextWidth(const std::string& text, bool withCaret) const {
     }
     if (withCaret && HasGlyph(kCaretCode, &glyph))
         width += glyph.Width();
-    return width;
+    return ClampFileCoordinate(width);
 }
 
 int BitmapFont::LineHeight() const {

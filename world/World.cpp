@@ -26,6 +26,7 @@
 #include "world/Barrier.h"
 #include "world/Hud.h"
 #include "world/Layer.h"
+#include "world/LevelChecks.h"
 #include "world/Scene.h"
 #include "world/WorldDetail.h"
 
@@ -36,6 +37,9 @@ World::World(Display& display) : gameName_(DefaultName()), display_(display), pl
 }
 
 World::~World() {
+    // A run that is never stopped must not leave the clock slowed.
+    if (playing_)
+        anim::SetClockSpeed(100);
     ResetLevel();
 }
 
@@ -76,6 +80,12 @@ bool World::Load(const std::string& path, bool fromResources) {
     auto document = std::make_unique<XmlDoc>(path, fromResources);
     if (!document->IsLoaded())
         return false;
+    const std::string refusal = level::Refusal(*document);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "level: \"%s\" refused: it %s\n", path.c_str(), refusal.c_str());
+        return false;
+    }
+    level::DropRefusedNames(*document);
     document_ = std::move(document);
     scene_ = std::make_unique<Scene>(display_, *document_);
     workLayer_ = scene_->FindLayer("work");

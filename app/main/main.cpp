@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/SdlBackend.h"
 #include "resources/Config.h"
+#include "resources/Settings.h"
 
 namespace {
 
@@ -34,15 +35,17 @@ class InstalledPlatform {
 };
 
 // Config first (it may ask for the data disc before any window exists), then the shell; Config goes last.
-void RunGame() {
-    auto config = std::make_unique<Config>();
+// The player's choices are read before the screen opens, which needs the screen mode.
+void RunGame(const Settings& settings) {
+    auto config = std::make_unique<Config>(settings);
+    config->KeepSettingsIn(SettingsPath());
     TheConfig = config.get();
     if (!config->Cancelled())
         RunShell();
     TheConfig = nullptr;
 }
 
-int RunHeadless(const platform::CommandLine& line) {
+int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     platform::HeadlessScript script = platform::HeadlessScript::Load(line.scriptPath);
     if (!script.IsOk()) {
         std::fprintf(stderr, "%s\n", script.Error().c_str());
@@ -58,7 +61,7 @@ int RunHeadless(const platform::CommandLine& line) {
     backend.SetStateReporter(
         [] { return TheGame ? DescribeGame(*TheGame) : std::string("{\"screens\": []}\n"); });
     backend.RunStartupCommands();
-    RunGame();
+    RunGame(settings);
     const bool audioWritten = backend.AudioWritten();
     if (!audioWritten)
         std::fprintf(stderr, "brindlewick: the mixed sound could not be written to %s\n",
@@ -66,12 +69,13 @@ int RunHeadless(const platform::CommandLine& line) {
     return backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
-int RunOnScreen(const platform::CommandLine& line) {
+int RunOnScreen(const platform::CommandLine& line, const Settings& settings) {
     platform::SdlOptions options;
-    options.windowed = line.windowed;
+    // --windowed holds for this run only; the kept choice changes with Alt+Enter.
+    options.windowed = line.windowed || !settings.fullScreen;
     options.recordPath = line.recordPath;
     InstalledPlatform installed(std::make_unique<platform::SdlBackend>(options));
-    RunGame();
+    RunGame(settings);
     return 0;
 }
 
@@ -94,5 +98,6 @@ int main(int argc, char** argv) {
     }
     if (line.seed)
         platform::SetFixedSeed(*line.seed);
-    return line.headless ? RunHeadless(line) : RunOnScreen(line);
+    const Settings settings = LoadSettings(SettingsPath());
+    return line.headless ? RunHeadless(line, settings) : RunOnScreen(line, settings);
 }

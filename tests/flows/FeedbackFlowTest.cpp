@@ -261,13 +261,14 @@ TEST_F(FeedbackFlowTest, ASlowedHeroLeavesATrail) {
     ADD_FAILURE() << "the snail did not slow him where the test could see it";
 }
 
-// Points rise as "+100" where they were earned and are gone a second later; a lost quarter greys a
-// wedge of the heart, and a lost heart stays on the HUD as an outline.
+// Points rise as "+100" where they were earned and are gone a second later; a quarter lost to the spike
+// greys a wedge of the heart, and the heart the catcher takes stays on the HUD as an outline.
 TEST_F(FeedbackFlowTest, PointsRiseAndLostHeartsKeepTheirPlaces) {
-    Timeline t =
-        StartRun(Level(Object("points100.xml", 220, kGround + 20) + Object("mine_spike.xml", 420), 3000));
+    Timeline t = StartRun(Level(Object("points100.xml", 220, kGround + 20) + Object("mine_spike.xml", 330) +
+                                    Object("kapkan.xml", 480),
+                                3000));
     t.Do("key right down", 200);
-    constexpr int kSteps = 60;
+    constexpr int kSteps = 80;
     for (int i = 0; i < kSteps; ++i)
         t.Do("dump d" + std::to_string(i) + ".json", 0).Do("shot s" + std::to_string(i) + ".png", 150);
     t.Do("quit");
@@ -306,7 +307,7 @@ TEST_F(FeedbackFlowTest, PointsRiseAndLostHeartsKeepTheirPlaces) {
     const int goldRisen = PixelsLike(risen, above, digitGold, 40);
     EXPECT_GT(goldRising, goldRisen + 80) << "no points rising over the coin's place";
     EXPECT_TRUE(sawQuarter) << "the spike took no quarter";
-    EXPECT_TRUE(sawOutline) << "the spike took no heart";
+    EXPECT_TRUE(sawOutline) << "the catcher took no heart";
 }
 
 // The bomb goes off in a fire bigger than the Hero's body.
