@@ -21,6 +21,7 @@
 #include "screens/TitleScreen.h"
 #include "ui/Button.h"
 #include "world/MainInterface.h"
+#include "world/ResultsCard.h"
 #include "world/World.h"
 
 GameApp* TheGame = nullptr;
@@ -40,6 +41,7 @@ constexpr int kRetryQuestion = 3;
 constexpr int kNameQuestion = 4;
 // The title's exit question asked by the window's close request over another screen.
 constexpr int kLeaveTitleQuestion = 6;
+constexpr int kResultsCard = 7;
 
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
@@ -174,7 +176,7 @@ void GameApp::KeepScreenMode() {
 }
 
 void GameApp::OpenPauseQuestion() {
-    worldHeld_ = true;
+    SetWorldHeld(true);
     HideMainInterface();
     new QuestionDialog(inputRoot_, "quest_pause.SCR", kPauseQuestion);
 }
@@ -252,7 +254,7 @@ void GameApp::OpenHelp() {
         return;
     const bool playing = world_ != nullptr && world_->IsPlaying() && !worldHeld_ && titleScreen_ == nullptr;
     if (playing) {
-        worldHeld_ = true;
+        SetWorldHeld(true);
         HideMainInterface();
     }
     new HelpScreen(this, playing);
@@ -361,7 +363,7 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
 bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
-    worldHeld_ = true;
+    SetWorldHeld(true);
     if (mainInterface_ != nullptr) {
         mainInterface_->StopMusic();
         mainInterface_->SetControlsEnabled(false);
@@ -441,11 +443,24 @@ void GameApp::HideMainInterface() {
 }
 
 void GameApp::OnRunFinished(int value) {
-    worldHeld_ = true;
+    SetWorldHeld(true);
     HideMainInterface();
-    if (value == 0)
+    if (value == 0) {
         new QuestionDialog(inputRoot_, "quest_retry2.SCR", kRetryQuestion);
-    else if (world_ != nullptr && world_->IsHighScore())
+        return;
+    }
+    if (world_ == nullptr) {
+        AfterResults();
+        return;
+    }
+    const HudState tallies = world_->GetHudState();
+    const RunResults results{tallies.seconds, tallies.score, tallies.medals, tallies.energy};
+    new ResultsCard(inputRoot_, "quest_results.SCR", results, world_->Hud(), kResultsCard);
+}
+
+// After the results card: a record run asks for the name, any other offers to play again.
+void GameApp::AfterResults() {
+    if (world_ != nullptr && world_->IsHighScore())
         new PlayerNameDialog(inputRoot_, "quest_name_player.SCR", world_->GetPlayerName(), kNameQuestion);
     else
         new QuestionDialog(inputRoot_, "quest_retry1.SCR", kRetryQuestion);
@@ -461,7 +476,7 @@ void GameApp::OnQuestionNo(int kind) {
                 mainInterface_->SetControlsEnabled(true);
                 mainInterface_->ResumeMusic();
             }
-            worldHeld_ = false;
+            SetWorldHeld(false);
             break;
         case kRetryQuestion:
         case kNameQuestion:
@@ -487,12 +502,16 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
         case kRetryQuestion:
             if (!worldHeld_)
                 break;
-            worldHeld_ = false;
+            SetWorldHeld(false);
             SetCursorVisible(false);
             if (world_ != nullptr) {
                 world_->StopPlay();
                 world_->StartPlay("");
             }
+            break;
+        case kResultsCard:
+            if (worldHeld_)
+                AfterResults();
             break;
         case kNameQuestion:
             // The name dialog answers once per Enter; only the answer to an open run's end records, so a
@@ -532,12 +551,12 @@ void GameApp::ResumeRun() {
         keyboard_->SetActive(false);
         keyboard_->SetActive(true);
     }
-    worldHeld_ = false;
+    SetWorldHeld(false);
     SetCursorVisible(false);
 }
 
 void GameApp::BackToConstructor() {
-    worldHeld_ = false;
+    SetWorldHeld(false);
     if (mainInterface_ != nullptr) {
         mainInterface_->ResumeMusic();
         mainInterface_->SetVisible(true);
@@ -553,9 +572,16 @@ void GameApp::ReturnToTitle() {
         return;
     mainInterface_->Close();
     mainInterface_ = nullptr;
-    worldHeld_ = false;
+    SetWorldHeld(false);
     titleScreen_ = new TitleScreen(this, 2);
     titleScreen_->EndIntro();
+}
+
+// Holding the world also stops the run's clock: a question, the name entry or the pause costs no time.
+void GameApp::SetWorldHeld(bool held) {
+    worldHeld_ = held;
+    if (world_ != nullptr)
+        world_->HoldClock(held);
 }
 
 void GameApp::SetView(int x, int y) {

@@ -59,6 +59,7 @@ class GameApp : public DDWindow {
     void OnCloseRequest();
     void AskToLeaveTitle();
     void OpenPauseQuestion();
+    void SetWorldHeld(bool held);
     bool DrawFrame();
     // Keeps the player's switch between full screen and window (Alt+Enter) in the settings.
     void KeepScreenMode();
@@ -66,6 +67,7 @@ class GameApp : public DDWindow {
     void StartConstructor();
     void HideMainInterface();
     void OnRunFinished(int value);
+    void AfterResults();
     void OnQuestionNo(int kind);
     void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();

@@ -1,7 +1,10 @@
 #include "ui/BitmapFont.h"
 
+#include <algorithm>
+
 #include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
+#include "graphics/SurfaceSnapshot.h"
 #include "platform/Backend.h"
 #include "resources/XmlDoc.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 constexpr uint32_t kCaretPeriod = 400;
 constexpr uint32_t kCaretVisible = 100;
+// How far a hint fades into its background, out of 256.
+constexpr int kHintFade = 150;
 
 int GlyphCode(char c) {
     return static_cast<signed char>(c);
@@ -80,4 +85,25 @@ int BitmapFont::TextWidth(const std::string& text, bool withCaret) const {
     if (withCaret && HasGlyph(kCaretCode, &glyph))
         width += glyph.Width();
     return ClampFileCoordinate(width);
+}
+
+int BitmapFont::LineHeight() const {
+    int height = 0;
+    for (const auto& [code, glyph] : glyphs_)
+        height = std::max(height, glyph.Height());
+    return height;
+}
+
+void BitmapFont::DrawHint(Surface* target, int x, int y, const std::string& hint, int maxWidth,
+                          bool caret) const {
+    if (target == nullptr || bitmap_ == nullptr || !bitmap_->IsLoaded())
+        return;
+    Rect glyph;
+    const int caretWidth = HasGlyph(kCaretCode, &glyph) ? glyph.Width() : 0;
+    const int left = x + caretWidth;
+    const SurfaceSnapshot under(*target, Rect{left, y, left + maxWidth + LineHeight(), y + LineHeight()});
+    DrawText(target, left, y, hint, maxWidth, false);
+    under.FadeChanges(*target, kHintFade);
+    if (caret)
+        DrawText(target, x, y, std::string(), maxWidth, true);
 }

@@ -241,6 +241,7 @@ void World::Draw(Surface& surface, const Rect& clip) {
     for (const char* name : {"front1", "front"})
         scene_->DrawLayer(name, surface, clip);
     if (playing_) {
+        feedback_.DrawPoints(surface, GetScrollX(), Now());
         DrawHud(surface);
         DrawProgress(surface);
     }
@@ -248,8 +249,12 @@ void World::Draw(Surface& surface, const Rect& clip) {
 
 void World::DrawActors(Surface& surface) {
     for (const auto& actor : actors_) {
-        if (actor && actor->Kind() != Opponent::kHelper)
-            actor->Draw(surface);
+        if (!actor || actor->Kind() == Opponent::kHelper)
+            continue;
+        // Items are collected while they are drawn.
+        const int32_t scoreBefore = HeroScore();
+        actor->Draw(surface);
+        ShowPointsFrom(*actor, scoreBefore);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
 #include "resources/Texts.h"
+#include "screens/NameHint.h"
 
 namespace world_detail {
 
@@ -59,8 +60,9 @@ inline void ShowCursor(bool visible) {
         TheCursorSet->SetVisible(visible);
 }
 
+// A new game and a new player are named by the hint that the name fields show greyed.
 inline std::string DefaultName() {
-    return Text("name.default");
+    return NameHint();
 }
 
 // The score table lies with the player's saved games.

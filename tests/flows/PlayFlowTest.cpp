@@ -137,8 +137,9 @@ class PlayFlowTest : public ::testing::Test {
         t.Do("char 13", 300).Do("shot selection.png", 100).Do("char 13", 300);
         return t;
     }
-    // After a record run: the name typed over the offered one, confirmed.
+    // After a record run: the results card passed with Enter, the name typed over the offered one, confirmed.
     static void EnterName(Timeline& t, const std::string& utf8Name) {
+        t.Do("shot results.png", 100).Do("char 13", 300);
         for (int i = 0; i < 10; ++i)
             t.Do("char 8", 30);
         t.Do("type " + utf8Name, 200).Do("shot name.png", 100).Do("char 13", 500);
