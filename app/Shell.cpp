@@ -46,6 +46,12 @@ void HandToGame(const platform::Event& event) {
         case platform::EventKind::Activate:
             TheGame->HandleMessage(msg::kActivateApp, event.code != 0 ? 1u : 0u, 0);
             break;
+        case platform::EventKind::Key:
+            TheGame->HandleMessage(msg::kKeyDown, static_cast<uint32_t>(event.code), point);
+            break;
+        case platform::EventKind::Wheel:
+            TheGame->HandleMessage(msg::kMouseWheel, static_cast<uint32_t>(event.code), point);
+            break;
         case platform::EventKind::Quit:
             break;
     }

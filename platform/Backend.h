@@ -9,11 +9,13 @@ namespace platform {
 
 class AudioDevice;
 
-enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit };
+enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit, Key, Wheel };
 
 // One input event, already in 800x600 screen coordinates. For Char, code is a code page 1251 byte
 // (Enter 13, Escape 27, Backspace 8); for Activate, code is 0 (lost the foreground) or 1 (regained it).
-// Quit means the main window is being destroyed.
+// Quit means the main window is being destroyed. Key: code is a key chord (platform/KeyNames.h), pressed
+// and released; a key that types a character also sends its Char after it. Wheel: code is the number of
+// notches turned (positive away from the player), at the mouse position x, y.
 struct Event {
     EventKind kind = EventKind::MouseMove;
     int x = 0;

@@ -100,7 +100,12 @@ std::string UsageText() {
            "  --max-ticks N    end a headless run after N ticks\n"
            "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "\n"
+           "Script lines (besides move, down, up, click, char, type, key, shot, answer, activate, quit):\n"
+           "  at T press NAME  press and release a key: ctrl+z, ctrl+shift+z, delete, home, end, pageup,\n"
+           "                   pagedown, left, right, up, down, f1..f12, tab, return, escape, a..z, 0..9\n"
+           "  at T wheel N     turn the mouse wheel N notches at the mouse (positive: away from you)\n";
 }
 
 std::string VersionText() {

@@ -9,7 +9,21 @@
 
 namespace platform {
 
-enum class ScriptAction { Move, Down, Up, Click, Char, Type, Key, Shot, Answer, Activate, Quit };
+enum class ScriptAction {
+    Move,
+    Down,
+    Up,
+    Click,
+    Char,
+    Type,
+    Key,
+    Shot,
+    Answer,
+    Activate,
+    Quit,
+    Press,
+    Wheel
+};
 
 // One line of a headless script: "at T <action> ...".
 struct ScriptCommand {
@@ -18,7 +32,7 @@ struct ScriptCommand {
     int line = 0;
     int x = 0;
     int y = 0;
-    // Char: the byte; Activate: 0 or 1.
+    // Char: the byte; Activate: 0 or 1; Press: the key chord (platform/KeyNames.h); Wheel: the notches.
     int code = 0;
     // Type: code page 1251 characters; Shot: the file to write.
     std::string text;
