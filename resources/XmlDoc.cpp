@@ -321,10 +321,14 @@ bool XmlDoc::RemoveAllChildren(XmlNode node) {
     return true;
 }
 
-bool XmlDoc::Save(const std::string& path) const {
+std::string XmlDoc::Text() const {
     std::ostringstream text;
     text << kSavedDeclaration;
     doc_.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    const std::string bytes = text.str();
+    return text.str();
+}
+
+bool XmlDoc::Save(const std::string& path) const {
+    const std::string bytes = Text();
     return platform::WriteFileAtomically(path, bytes.data(), bytes.size());
 }

@@ -312,13 +312,9 @@ void MainInterface::OnQuestionYes(int kind, const std::string& text) {
             LeaveDeleteMode();
             break;
         case kDeleteBarrierQuestion:
-            if (world_.PickedBarrier() != nullptr) {
+            if (world_.PickedBarrier() != nullptr)
                 world_.DeletePickedBarrier();
-                LeaveDeleteMode();
-                world_.SettleBarriers();
-            } else {
-                LeaveDeleteMode();
-            }
+            LeaveDeleteMode();
             break;
         default:
             break;
@@ -343,7 +339,7 @@ void MainInterface::Notify(int code, int value, std::string text) {
             ReleaseSelectionButtons();
             break;
         case kSceneChosen:
-            world_.Load(text, true);
+            world_.ChangeScene(text);
             world_.ResetScroll();
             PlayMusic();
             ReleaseButton(kSceneButton);

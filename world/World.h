@@ -7,6 +7,7 @@
 
 #include "actors/Hero.h"
 #include "platform/Geometry.h"
+#include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
 #include "world/ScoreTable.h"
@@ -52,6 +53,31 @@ class World {
     // Writes the level document with the current placements; false without a Scene, without the opponents
     // or barriers container, or when the file could not be written (the old file then stays as it was).
     bool Save(const std::string& path);
+
+    // The level document with the current placements, as Save would write it; empty when it cannot be
+    // saved.
+    std::string Snapshot();
+
+    // Edits of the constructor: each one is a step that can be undone and redone. A change of scene keeps
+    // the history, so it can be undone too.
+    void RecordEdit();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    bool ChangeScene(const std::string& sceneFile);
+    // The level differs from the one last loaded or saved.
+    bool IsModified() const { return scene_ && history_.Current() != savedState_; }
+    // Counts the changes of the level by edits, undo and redo (for screens that show it).
+    uint64_t ChangeCount() const { return changeCount_; }
+    // Where an unsaved level is kept while it is built, so that it survives the program; empty for none.
+    void SetAutosavePath(const std::string& path) { autosavePath_ = path; }
+    const std::string& AutosavePath() const { return autosavePath_; }
+    // Removes the kept copy: the level was saved or the player chose to drop it.
+    void DiscardAutosave();
+    // Loads the kept copy as an unsaved level under the name it had; false when there is none to load.
+    bool RecoverAutosave();
+    bool HasAutosave() const;
 
     int GetSceneId() const;
     std::string GetSceneWave() const;
@@ -124,6 +150,11 @@ class World {
 
   private:
     void ResetLevel();
+    void BuildLevel(std::unique_ptr<XmlDoc> document);
+    bool WritePlacements();
+    // Rebuilds the level from a state of the history, keeping the game name and the view.
+    void RestoreState(const std::string& state);
+    void UpdateAutosave();
     void EnsureHero();
     void MakeHero(const std::string& fileName);
     void CreateBarriers();
@@ -131,6 +162,7 @@ class World {
     std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
     Opponent* InsertActor(std::unique_ptr<Opponent> actor);
     void RemoveActor(const Opponent* actor);
+    Opponent* FindActorOfKind(int kind) const;
     void DragAgainstEdges();
     void DrawActors(Surface& surface);
     void DrawPlayers(Surface& surface);
@@ -175,4 +207,8 @@ class World {
     std::string playerName_;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    EditHistory history_;
+    std::string savedState_;
+    uint64_t changeCount_ = 0;
+    std::string autosavePath_;
 };

@@ -130,6 +130,7 @@ void World::OnLButtonUp(Point p) {
         return;
     if (deleteMode_ && !(p.x == kPlacementDrop && p.y == kPlacementDrop))
         return;
+    const bool dropped = pickedBarrier_ || pickedActor_;
     if (pickedBarrier_) {
         SelectCursor(kArrowCursor);
         PlayClick1();
@@ -142,6 +143,9 @@ void World::OnLButtonUp(Point p) {
         GroundActor(*pickedActor_, true);
     }
     ForgetPicked();
+    // A whole drag, from the press to the release, is one step.
+    if (dropped)
+        RecordEdit();
 }
 
 void World::PlaceBarrier(const std::string& fileName) {
@@ -165,7 +169,26 @@ void World::PlaceActor(const std::string& fileName, bool facing) {
         MakeActor(fileName, kScreenWidth / 2 + GetScrollX(), kScreenHeight / 2, facing ? 1 : 0);
     if (!actor)
         return;
+    // A level has one start and one finish: placing another marker moves the one there is.
+    if (IsMarker(*actor)) {
+        if (Opponent* existing = FindActorOfKind(actor->Kind())) {
+            existing->SetPosition(actor->X(), actor->Y());
+            existing->SetFacing(actor->Facing());
+            GroundActor(*existing, true);
+            RecordEdit();
+            return;
+        }
+    }
     GroundActor(*InsertActor(std::move(actor)), true);
+    RecordEdit();
+}
+
+Opponent* World::FindActorOfKind(int kind) const {
+    for (const auto& actor : actors_) {
+        if (actor && actor->Kind() == kind)
+            return actor.get();
+    }
+    return nullptr;
 }
 
 void World::SetDeleteMode(bool on) {
@@ -175,15 +198,23 @@ void World::SetDeleteMode(bool on) {
 
 void World::DeletePickedActor() {
     // The start and finish markers belong to every level.
-    if (pickedActor_ && !IsMarker(*pickedActor_))
+    if (pickedActor_ && !IsMarker(*pickedActor_)) {
         RemoveActor(pickedActor_);
+        RecordEdit();
+    }
     pickedActor_ = nullptr;
 }
 
+// What stood on the barrier falls: the level is settled before the step is recorded.
 void World::DeletePickedBarrier() {
-    if (pickedBarrier_ && workLayer_)
-        workLayer_->RemoveElement(pickedBarrier_);
+    if (!pickedBarrier_ || !workLayer_) {
+        pickedBarrier_ = nullptr;
+        return;
+    }
+    workLayer_->RemoveElement(pickedBarrier_);
     pickedBarrier_ = nullptr;
+    SettleBarriers();
+    RecordEdit();
 }
 
 void World::ForgetPicked() {

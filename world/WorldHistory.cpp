@@ -1,0 +1,96 @@
+// The World's edit history (undo and redo) and the kept copy of an unsaved level.
+
+#include <utility>
+
+#include "platform/Files.h"
+#include "resources/XmlDoc.h"
+#include "world/Scene.h"
+#include "world/World.h"
+#include "world/WorldDetail.h"
+
+namespace {
+
+// The game name of the kept copy lives beside it.
+std::string NameFileOf(const std::string& autosavePath) {
+    return autosavePath + ".name";
+}
+
+}  // namespace
+
+void World::RecordEdit() {
+    if (playing_ || !history_.Record(Snapshot()))
+        return;
+    ++changeCount_;
+    UpdateAutosave();
+}
+
+bool World::Undo() {
+    if (playing_ || !history_.CanUndo())
+        return false;
+    RestoreState(*history_.Undo());
+    return true;
+}
+
+bool World::Redo() {
+    if (playing_ || !history_.CanRedo())
+        return false;
+    RestoreState(*history_.Redo());
+    return true;
+}
+
+void World::RestoreState(const std::string& state) {
+    auto document = std::make_unique<XmlDoc>();
+    if (!document->ParseBuffer(state))
+        return;
+    const std::string name = gameName_;
+    ResetLevel();
+    BuildLevel(std::move(document));
+    gameName_ = name;
+    ++changeCount_;
+    UpdateAutosave();
+}
+
+bool World::ChangeScene(const std::string& sceneFile) {
+    EditHistory history = std::move(history_);
+    const std::string saved = std::move(savedState_);
+    const bool loaded = Load(sceneFile, true);
+    history_ = std::move(history);
+    savedState_ = saved;
+    if (loaded)
+        RecordEdit();
+    return loaded;
+}
+
+void World::UpdateAutosave() {
+    if (autosavePath_.empty())
+        return;
+    if (!IsModified()) {
+        DiscardAutosave();
+        return;
+    }
+    const std::string& state = history_.Current();
+    platform::WriteFileAtomically(NameFileOf(autosavePath_), gameName_.data(), gameName_.size());
+    if (!platform::WriteFileAtomically(autosavePath_, state.data(), state.size()))
+        std::fprintf(stderr, "autosave: cannot write %s\n", autosavePath_.c_str());
+}
+
+void World::DiscardAutosave() {
+    if (autosavePath_.empty())
+        return;
+    platform::RemoveFile(autosavePath_);
+    platform::RemoveFile(NameFileOf(autosavePath_));
+}
+
+bool World::HasAutosave() const {
+    return !autosavePath_.empty() && platform::FileExists(autosavePath_);
+}
+
+bool World::RecoverAutosave() {
+    if (!HasAutosave() || !Load(autosavePath_, false))
+        return false;
+    if (const auto name = platform::ReadWholeFile(NameFileOf(autosavePath_)); name && !name->empty())
+        gameName_.assign(name->begin(), name->end());
+    // Not saved anywhere yet: leaving asks, and the copy stays until the level is saved or dropped.
+    savedState_.clear();
+    return true;
+}
