@@ -36,6 +36,7 @@ constexpr int kPauseQuestion = 0;
 constexpr int kExitQuestion = 1;
 constexpr int kRetryQuestion = 3;
 constexpr int kNameQuestion = 4;
+constexpr int kRecoverQuestion = 40;
 
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
@@ -100,7 +101,9 @@ void GameApp::Construct() {
     ready_ = true;
 
     world_ = std::make_unique<World>(*display_);
-    titleScreen_ = new TitleScreen(this, 1);
+    world_->SetAutosavePath(AutosavePath());
+    if (!OfferRecovery())
+        titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
     platform::ThePlatform().Sleep(kStartupPauseMs);
 
@@ -124,6 +127,34 @@ GameApp::~GameApp() {
     if (TheConfig != nullptr && sound_ != nullptr && TheConfig->GetSoundSystem() == sound_.get())
         TheConfig->SetSoundSystem(nullptr);
     sound_.reset();
+}
+
+// A level left unsaved when the program last ended (a crash, a kill) is offered back before anything else:
+// the question stands alone, and the title comes only when it is answered no.
+bool GameApp::OfferRecovery() {
+    if (world_ == nullptr || !world_->HasAutosave())
+        return false;
+    if (!SavedGameReadable(world_->AutosavePath())) {
+        world_->DiscardAutosave();
+        return false;
+    }
+    recoveryAsked_ = true;
+    new QuestionDialog(this, "quest_recover.SCR", kRecoverQuestion);
+    return true;
+}
+
+void GameApp::AnswerRecovery(bool yes) {
+    if (!recoveryAsked_ || world_ == nullptr)
+        return;
+    recoveryAsked_ = false;
+    if (yes && world_->RecoverAutosave()) {
+        const std::string name = world_->GetGameName();
+        StartConstructor();
+        world_->SetGameName(name);
+        return;
+    }
+    world_->DiscardAutosave();
+    titleScreen_ = new TitleScreen(this, 1);
 }
 
 bool GameApp::Tick() {
@@ -206,6 +237,11 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
 bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
+    // The constructor asks about unsaved changes first.
+    if (mainInterface_ != nullptr && mainInterface_->IsVisible()) {
+        mainInterface_->RequestLeave();
+        return true;
+    }
     worldHeld_ = true;
     if (mainInterface_ != nullptr) {
         mainInterface_->StopMusic();
@@ -311,6 +347,9 @@ void GameApp::OnQuestionNo(int kind) {
         case kNameQuestion:
             BackToConstructor();
             break;
+        case kRecoverQuestion:
+            AnswerRecovery(false);
+            break;
         default:
             break;
     }
@@ -324,6 +363,9 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
         case kExitQuestion:
             ReturnToTitle();
             break;
+        case kRecoverQuestion:
+            AnswerRecovery(true);
+            break;
         case kRetryQuestion:
             if (!worldHeld_)
                 break;
@@ -331,7 +373,7 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
             SetCursorVisible(false);
             if (world_ != nullptr) {
                 world_->StopPlay();
-                world_->StartPlay("");
+                world_->Replay();
             }
             break;
         case kNameQuestion:

@@ -54,6 +54,8 @@ class GameApp : public DDWindow {
     void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();
     void ReturnToTitle();
+    bool OfferRecovery();
+    void AnswerRecovery(bool yes);
 
     std::unique_ptr<Display> display_;
     std::unique_ptr<SoundSystem> sound_;
@@ -68,6 +70,7 @@ class GameApp : public DDWindow {
     int viewY_ = 0;
     std::unique_ptr<World> world_;
     TitleScreen* titleScreen_ = nullptr;
+    bool recoveryAsked_ = false;
 };
 
 extern GameApp* TheGame;

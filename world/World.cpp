@@ -303,11 +303,14 @@ int World::GetLevelWidth() const {
     return scene_ && TheConfig ? TheConfig->LevelWidth() : 0;
 }
 
+// A run started from the constructor's view is a try-out: it never enters the score table.
 bool World::IsHighScore() const {
-    return scores_.IsHighScore(HeroScore());
+    return !playHere_ && scores_.IsHighScore(HeroScore());
 }
 
 void World::AddScore(const std::string& playerName) {
+    if (playHere_)
+        return;
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
     scores_.Write(kScoreFile);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ class World {
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();
+    // A run with the Hero in the middle of the current view (on the ground under it) instead of at the
+    // start; it is not scored, and it ends back at that view.
+    void StartPlayHere(const std::string& heroFile);
+    bool IsPlayingHere() const { return playHere_.has_value(); }
+    // The same run again: from the start, or from the view when the last run started there.
+    void Replay();
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
@@ -127,6 +134,9 @@ class World {
     void PlaceBarrier(const std::string& fileName);
     void PlaceActor(const std::string& fileName, bool facing);
     void SetDeleteMode(bool on);
+    // The Delete key: asks the delete question for the object under p, as a click in delete mode would;
+    // false when there is nothing there that can be deleted.
+    bool AskDeleteAt(Point p);
     bool IsDeleteMode() const { return deleteMode_; }
     void DeletePickedActor();
     void DeletePickedBarrier();
@@ -163,6 +173,7 @@ class World {
     Opponent* InsertActor(std::unique_ptr<Opponent> actor);
     void RemoveActor(const Opponent* actor);
     Opponent* FindActorOfKind(int kind) const;
+    int32_t FreePlaceX() const;
     void DragAgainstEdges();
     void DrawActors(Surface& surface);
     void DrawPlayers(Surface& surface);
@@ -178,6 +189,7 @@ class World {
     void PlaceHeroAtStart();
     void RestoreActorsAfterRun();
     void AskDeleteQuestion(int kind);
+    void ShowDeleteCursor();
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
@@ -207,6 +219,12 @@ class World {
     std::string playerName_;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    struct PlayHere {
+        int32_t heroX;
+        int viewX;
+    };
+    void BeginRun(const std::string& heroFile);
+    std::optional<PlayHere> playHere_;
     EditHistory history_;
     std::string savedState_;
     uint64_t changeCount_ = 0;

@@ -69,6 +69,9 @@ void World::UpdateAutosave() {
         return;
     }
     const std::string& state = history_.Current();
+    const size_t slash = autosavePath_.find_last_of("/\\");
+    if (slash != std::string::npos)
+        platform::MakeDirectory(autosavePath_.substr(0, slash + 1));
     platform::WriteFileAtomically(NameFileOf(autosavePath_), gameName_.data(), gameName_.size());
     if (!platform::WriteFileAtomically(autosavePath_, state.data(), state.size()))
         std::fprintf(stderr, "autosave: cannot write %s\n", autosavePath_.c_str());
