@@ -237,8 +237,8 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
 bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
-    // The constructor asks about unsaved changes first.
-    if (mainInterface_ != nullptr && mainInterface_->IsVisible()) {
+    // With unsaved changes the constructor asks whether to save them instead.
+    if (mainInterface_ != nullptr && mainInterface_->IsVisible() && world_->IsModified()) {
         mainInterface_->RequestLeave();
         return true;
     }

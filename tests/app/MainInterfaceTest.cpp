@@ -222,11 +222,25 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
     choose(MainInterface::kBarrierButton);
     EXPECT_EQ(PlacedBarriers(), 1);
 
+    // Another scene asks first whether to save what was built; no drops it for a fresh level, back at the
+    // start, and that change too can be undone.
     world->SetScroll(700, 0);
-    choose(MainInterface::kSceneButton);  // a fresh level: nothing placed, back at the start
+    Press(MainInterface::kSceneButton);
+    auto* question = dynamic_cast<QuestionDialog*>(screen->LastChild());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Kind(), MainInterface::kChangesQuestion);
+    question->Notify(Button::kDown, QuestionDialog::kNoButton, "");
+    DDWindow::DeliverOneNotification();
+    root->Click(cell);
+    root->Char(kEnter);
+    DDWindow::DeliverOneNotification();
     EXPECT_TRUE(world->Actors().empty());
     EXPECT_EQ(PlacedBarriers(), 0);
     EXPECT_EQ(world->GetScrollX(), 0);
+    EXPECT_TRUE(screen->ControlsEnabled());
+    ASSERT_TRUE(world->Undo());
+    EXPECT_EQ(world->Actors().size(), 3u);
+    EXPECT_EQ(PlacedBarriers(), 1);
 }
 
 TEST_F(MainInterfaceTest, LeaveAsksFirst) {

@@ -289,7 +289,7 @@ TEST_F(WorldTest, AnUnsavedLevelIsKeptUntilSavedAndCanBeRecovered) {
     EXPECT_FALSE(next.RecoverAutosave());
 }
 
-TEST_F(WorldTest, PlacedBarriersFallOntoTheGroundAndEachOther) {
+TEST_F(WorldTest, DroppedBarriersFallOntoTheGroundAndEachOther) {
     struct Case {
         const char* name;
         std::string barriers;  // already in the level, not settled
@@ -310,14 +310,12 @@ TEST_F(WorldTest, PlacedBarriersFallOntoTheGroundAndEachOther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AddLevel("level.xml", LevelXml("", c.barriers));
+        // The dropped barrier is the newest, let go in the middle of the screen.
+        AddLevel("level.xml", LevelXml("", c.barriers + BarrierXml(c.placed, 400, 300)));
         ASSERT_TRUE(LoadLevel("level.xml"));
-        const size_t before = Barriers().size();
-        world->PlaceBarrier(c.placed);
-        ASSERT_EQ(Barriers().size(), before + 1);
         Sprite* placed = Barriers().front();
+        world->DropBarrier(*placed);
         EXPECT_EQ(Edges(placed->ScreenRect()), Edges(c.expected));
-        EXPECT_EQ(world->PickedBarrier(), nullptr);
     }
 }
 
@@ -405,7 +403,7 @@ TEST_F(WorldTest, AWalkerPlacedInAWallIsPushedOutTheWayItTouched) {
     }
 }
 
-TEST_F(WorldTest, PlacedObjectsAppearInTheMiddleOfTheView) {
+TEST_F(WorldTest, PlacedObjectsAppearInTheViewWhereThereIsRoom) {
     AddLevel("level.xml", LevelXml("", ""));
     ASSERT_TRUE(LoadLevel("level.xml"));
     world->SetScroll(800, 0);
@@ -417,12 +415,17 @@ TEST_F(WorldTest, PlacedObjectsAppearInTheMiddleOfTheView) {
     EXPECT_EQ(world->Actors().front()->Y(), 300);
     EXPECT_TRUE(world->Actors().front()->Facing());
     ASSERT_EQ(Barriers().size(), 1u);
-    EXPECT_EQ(Barriers()[0]->X(), 1200);
-    EXPECT_EQ(Edges(Barriers()[0]->ScreenRect()), Edges((Rect{400, 460, 440, 500})));
+    // The middle is taken: the barrier goes to the nearest free place in the view.
+    EXPECT_EQ(Barriers()[0]->X(), 1050);
+    EXPECT_EQ(Edges(Barriers()[0]->ScreenRect()), Edges((Rect{250, 460, 290, 500})));
+    world->PlaceActor("bonus.xml", false);
+    ASSERT_EQ(world->Actors().size(), 2u);
+    EXPECT_EQ(world->Actors()[0]->X() + world->Actors()[1]->X(), 1200 + 1350)
+        << "not on top of the ones before";
     // Unusable files place nothing.
     world->PlaceActor("absent.xml", false);
     world->PlaceBarrier("../box.xml");
-    EXPECT_EQ(world->Actors().size(), 1u);
+    EXPECT_EQ(world->Actors().size(), 2u);
     EXPECT_EQ(Barriers().size(), 1u);
 }
 
