@@ -348,11 +348,9 @@ void MainInterface::OpenSavedGames(int button, bool save) {
 void MainInterface::OnButton(int id) {
     switch (id) {
         case kScrollLeftButton:
-            world_.ScrollBy(-kScreenWidth, 0);
-            ReleaseButton(id);
-            break;
         case kScrollRightButton:
-            world_.ScrollBy(kScreenWidth, 0);
+            // Half a screen keeps part of what was seen in view.
+            world_.ScrollBy(id == kScrollLeftButton ? -kScreenWidth / 2 : kScreenWidth / 2, 0);
             ReleaseButton(id);
             break;
         case kLoadButton:

@@ -7,6 +7,7 @@
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
 #include "platform/Cp1251.h"
+#include "platform/KeyNames.h"
 #include "platform/Messages.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
@@ -67,24 +68,53 @@ class MainInterfaceTest : public ::testing::Test {
     MainInterface* screen = nullptr;
 };
 
-TEST_F(MainInterfaceTest, ScrollButtonsMoveByAScreenInsideTheLevel) {
+TEST_F(MainInterfaceTest, ScrollButtonsMoveByHalfAScreenInsideTheLevel) {
     struct Case {
         int from;
         int button;
         int to;
     };
     const Case cases[] = {{0, 101, 0},
-                          {0, 102, 800},
-                          {1000, 102, kMaxScroll},
+                          {0, 102, 400},
+                          {kMaxScroll - 300, 102, kMaxScroll},
                           {kMaxScroll, 102, kMaxScroll},
-                          {kMaxScroll, 101, 800},
-                          {500, 101, 0}};
+                          {kMaxScroll, 101, kMaxScroll - 400},
+                          {300, 101, 0}};
     for (const Case& c : cases) {
         world->SetScroll(c.from, 0);
         Press(c.button);
         EXPECT_EQ(world->GetScrollX(), c.to) << c.from << " " << c.button;
         EXPECT_FALSE(ButtonOf(c.button)->IsLatched());
     }
+}
+
+// The wheel, the arrow keys, Home, End and the page keys scroll the level; nothing scrolls under a question.
+TEST_F(MainInterfaceTest, WheelAndKeysScroll) {
+    struct Case {
+        int from;
+        int chord;  // 0: one notch of the wheel away from the player
+        int to;
+    };
+    const Case cases[] = {
+        {1000, 0, 1000 - MainInterface::kScrollStep},
+        {1000, keys::kLeft, 1000 - MainInterface::kScrollStep},
+        {1000, keys::kRight, 1000 + MainInterface::kScrollStep},
+        {1000, keys::kHome, 0},
+        {300, keys::kEnd, kMaxScroll},
+        {1000, keys::kPageUp, 200},
+        {100, keys::kPageDown, 900},
+        {kMaxScroll, keys::kPageDown, kMaxScroll},
+    };
+    for (const Case& c : cases) {
+        world->SetScroll(c.from, 0);
+        EXPECT_TRUE(c.chord == 0 ? screen->OnWheel(1, Point{400, 300}) : screen->OnKey(c.chord));
+        EXPECT_EQ(world->GetScrollX(), c.to) << c.from << " " << c.chord;
+    }
+    EXPECT_TRUE(screen->OnWheel(-2, Point{400, 300}));
+    EXPECT_EQ(world->GetScrollX(), kMaxScroll) << "toward the player scrolls right";
+    Press(MainInterface::kLeaveButton);  // the leave question is open
+    EXPECT_FALSE(screen->OnKey(keys::kHome));
+    EXPECT_EQ(world->GetScrollX(), kMaxScroll);
 }
 
 TEST_F(MainInterfaceTest, KnobShowsTheScrollPosition) {
