@@ -41,6 +41,7 @@ constexpr int kRecoverQuestion = 40;
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
 constexpr int kLoadSavedGame = 13;
+constexpr int kLoadExample = 16;
 constexpr int kRunFinished = 10;
 constexpr int kQuitCode = 15;
 constexpr int kDeferredCode = 1000;
@@ -260,6 +261,10 @@ void GameApp::Notify(int code, int value, std::string text) {
             break;
         case kLoadSavedGame:
             LoadSavedGame(text);
+            break;
+        case kLoadExample:
+            if (world_ != nullptr && world_->LoadExample(text))
+                StartConstructor();
             break;
         case kRunFinished:
             OnRunFinished(value);

@@ -540,6 +540,13 @@ void MainInterface::Notify(int code, int value, std::string text) {
                 Proceed(next, true);
             break;
         }
+        case SavedGamesScreen::kLoadExampleCode:
+            world_.LoadExample(text);
+            world_.ResetScroll();
+            PlayMusic();
+            SetControlsEnabled(true);
+            ReleaseButton(kLoadButton);
+            break;
         case SavedGamesScreen::kLoadCode:
             LoadGame(text);
             SetControlsEnabled(true);

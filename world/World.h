@@ -67,6 +67,9 @@ class World {
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
     bool ChangeScene(const std::string& sceneFile);
+    // An example level of the data disc: loaded like a scene (its game name stays the default, so saving
+    // asks for a name of the player's own), then settled onto the ground.
+    bool LoadExample(const std::string& dataFile);
     // The level differs from the one last loaded or saved.
     bool IsModified() const { return scene_ && history_.Current() != savedState_; }
     // Counts the changes of the level by edits, undo and redo (for screens that show it).

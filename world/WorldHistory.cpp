@@ -61,6 +61,15 @@ bool World::ChangeScene(const std::string& sceneFile) {
     return loaded;
 }
 
+bool World::LoadExample(const std::string& dataFile) {
+    if (!Load(dataFile, true))
+        return false;
+    SettleBarriers();
+    history_.Reset(Snapshot());
+    savedState_ = history_.Current();
+    return true;
+}
+
 void World::UpdateAutosave() {
     if (autosavePath_.empty())
         return;

@@ -549,6 +549,10 @@ bool BuildGames(Art& art) {
                                 cairo_close_path(c);
                                 FillAndOutline(c, Hex(0xffffff), Ink(), 2.5);
                             }}}) &&
+           BuildIconSheet(
+               art, "int/games_prev.bmp", 56, 56,
+               {{"", 0xffc83a,
+                 [](cairo_t* c, double x, double y, double s) { PictTurn(c, x, y, s, false); }}}) &&
            BuildTextSheet(
                art, "int/games_btn.bmp", 200, 60,
                {{"select.cancel", 0xf0503c}, {"games.do_load", 0x3a9cf0}, {"games.do_save", 0x4cc23a}}, 24);

@@ -1,5 +1,7 @@
 #include "tools/disc/DiscWriter.h"
 
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +99,14 @@ bool DiscWriter::Movie(const std::string& name, const std::vector<RgbaImage>& fr
         }
     }
     return WriteFile("BMP/" + name, encoder.Finish());
+}
+
+bool DiscWriter::ReadScript(const std::string& name, std::string& bytes) const {
+    std::ifstream in(std::filesystem::path(disc_) / "scr" / name, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 bool DiscWriter::ScriptFile(const std::string& name, const std::string& bytes) {

@@ -10,5 +10,7 @@ bool BuildScenes(Art& art);
 bool BuildLevelObjects(Art& art);
 bool BuildConstructorScreens(Art& art);
 bool BuildHud(Art& art);
+// Six finished levels, two per scene, written from the scenes already on the disc.
+bool BuildExamples(Art& art);
 
 }  // namespace disc

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     for (Builder build :
          {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
           disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
-          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud,
-          disc::BuildSounds, disc::BuildMusic, disc::BuildHeroes}) {
+          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildExamples, disc::BuildConstructorScreens,
+          disc::BuildHud, disc::BuildSounds, disc::BuildMusic, disc::BuildHeroes}) {
         auto begin = std::chrono::steady_clock::now();
         bool built = build(art);
         if (args.verbose) {
