@@ -36,3 +36,8 @@ const std::string& EditHistory::Current() const {
     static const std::string kNothing;
     return states_.empty() ? kNothing : states_[current_];
 }
+
+void EditHistory::ReplaceCurrent(std::string state) {
+    if (!states_.empty())
+        states_[current_] = std::move(state);
+}

@@ -22,6 +22,8 @@ class EditHistory {
     // The state to go back or forward to, which becomes the current one; nullptr when there is none.
     const std::string* Undo();
     const std::string* Redo();
+    // The current state written anew (the same level as the text the game writes it after rebuilding it).
+    void ReplaceCurrent(std::string state);
     // Empty before the first Reset.
     const std::string& Current() const;
     size_t UndoSteps() const { return current_; }

@@ -43,9 +43,18 @@ void World::RestoreState(const std::string& state) {
     if (!document->ParseBuffer(state))
         return;
     const std::string name = gameName_;
+    const bool saved = state == savedState_;
     ResetLevel();
     BuildLevel(std::move(document));
     gameName_ = name;
+    // A rebuilt level may list its objects in another order: its own text stands for it from now on, so
+    // that saving it or a click that moves nothing is no new step.
+    std::string written = Snapshot();
+    if (!written.empty()) {
+        if (saved)
+            savedState_ = written;
+        history_.ReplaceCurrent(std::move(written));
+    }
     ++changeCount_;
     UpdateAutosave();
 }
