@@ -167,6 +167,8 @@ bool GameApp::Tick() {
         return presented;
     }
     const uint32_t keys = keyboard_ != nullptr ? keyboard_->Read() : 0;
+    if (mainInterface_ != nullptr && !worldHeld_)
+        mainInterface_->Update();
     if (world_ != nullptr && !worldHeld_) {
         world_->Update(keys);
         if ((keys & keymask::kEscape) != 0 && world_->IsPlaying()) {

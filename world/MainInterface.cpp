@@ -40,6 +40,10 @@ constexpr int kControlButtons[] = {
     MainInterface::kBonusButton,    MainInterface::kOpponentButton,   MainInterface::kMineButton,
     MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton};
 constexpr uint32_t kSavedNoteMs = 1500;
+// A scroll button held down starts repeating after a moment, then scrolls in short steps.
+constexpr uint32_t kRepeatDelayMs = 400;
+constexpr uint32_t kRepeatEveryMs = 100;
+constexpr int kRepeatStep = 80;
 constexpr int kSavedNoteY = 90;
 constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface::kSaveButton,
                                      MainInterface::kSceneButton, MainInterface::kBarrierButton,
@@ -119,6 +123,31 @@ void MainInterface::SetControlsEnabled(bool enabled) {
 void MainInterface::UpdateHistoryButtons() {
     SetButtonActive(kUndoButton, controlsEnabled_ && world_.CanUndo());
     SetButtonActive(kRedoButton, controlsEnabled_ && world_.CanRedo());
+}
+
+void MainInterface::Update() {
+    if (!platform::HasPlatform())
+        return;
+    const uint32_t now = platform::ThePlatform().Milliseconds();
+    int held = 0;
+    for (int id : {kScrollLeftButton, kScrollRightButton}) {
+        const auto* button = dynamic_cast<const Button*>(FindChild(id));
+        if (button != nullptr && button->IsPressed())
+            held = id;
+    }
+    if (held == 0 || !Editable()) {
+        heldScrollButton_ = 0;
+        return;
+    }
+    if (held != heldScrollButton_) {
+        heldScrollButton_ = held;
+        nextRepeatMs_ = now + kRepeatDelayMs;
+        return;
+    }
+    if (static_cast<int32_t>(now - nextRepeatMs_) < 0)
+        return;
+    world_.ScrollBy(held == kScrollLeftButton ? -kRepeatStep : kRepeatStep, 0);
+    nextRepeatMs_ = now + kRepeatEveryMs;
 }
 
 bool MainInterface::SavedNoteShown() const {

@@ -67,6 +67,8 @@ class MainInterface : public ScriptWindow {
     // Leaving the constructor (the exit button, Escape): with unsaved changes it asks first whether to
     // save them; otherwise it asks the usual leave question.
     void RequestLeave();
+    // Once a tick: a scroll button held down scrolls on and on.
+    void Update();
     // The level was saved: the note "Сохранено" shows for a moment.
     bool SavedNoteShown() const;
 
@@ -104,6 +106,8 @@ class MainInterface : public ScriptWindow {
     std::unique_ptr<Sound> music_;
     std::unique_ptr<Bitmap> savedNote_;
     uint32_t savedNoteUntil_ = 0;
+    int heldScrollButton_ = 0;
+    uint32_t nextRepeatMs_ = 0;
     // The action waiting for the answer to "save the changes?".
     Pending pending_ = Pending::None;
     // The action that runs once the save dialog opened by "yes" has saved; a cancelled save drops it.

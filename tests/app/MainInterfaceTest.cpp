@@ -117,6 +117,32 @@ TEST_F(MainInterfaceTest, WheelAndKeysScroll) {
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
 }
 
+// Held down, a scroll button goes on scrolling after a moment; the release still counts as its click.
+TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
+    world->SetScroll(0, 0);
+    const Point on = ScreenDisc::MainButton(MainInterface::kScrollRightButton);
+    Mouse(msg::kMouseMove, on);
+    Mouse(msg::kLButtonDown, on);
+    disc.backend.now = 1000;
+    screen->Update();
+    disc.backend.now = 1300;
+    screen->Update();
+    EXPECT_EQ(world->GetScrollX(), 0) << "not yet";
+    disc.backend.now = 1450;
+    screen->Update();
+    const int first = world->GetScrollX();
+    EXPECT_GT(first, 0);
+    disc.backend.now = 1600;
+    screen->Update();
+    EXPECT_GT(world->GetScrollX(), first);
+    const int held = world->GetScrollX();
+    Mouse(msg::kLButtonUp, on);
+    EXPECT_EQ(world->GetScrollX(), held + 400);
+    disc.backend.now = 3000;
+    screen->Update();
+    EXPECT_EQ(world->GetScrollX(), held + 400) << "released: no more repeats";
+}
+
 TEST_F(MainInterfaceTest, KnobShowsTheScrollPosition) {
     const std::pair<int, int> cases[] = {{0, 114}, {800, 114 + 124}, {kMaxScroll, 114 + 249}, {1, 114}};
     for (auto [scroll, knob] : cases) {

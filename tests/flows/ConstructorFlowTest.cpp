@@ -204,6 +204,9 @@ class ConstructorFlowTest : public ::testing::Test {
             t.Click(select.Centre(305), 100);
         t.Click(select.Centre(304), 300);
     }
+    // A scroll button click moves half a screen.
+    void ScreenRight(Timeline& t) const { t.Click(main.Centre(102)).Click(main.Centre(102)); }
+    void ScreenLeft(Timeline& t) const { t.Click(main.Centre(101)).Click(main.Centre(101)); }
     // The saved-games row k on the screen.
     static Point Row(int k) { return Point{140, 156 + 30 * k + 15}; }
     std::filesystem::path Game(const std::string& utf8Name) const {
@@ -228,14 +231,14 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     build.Click(title.Centre(903), 400).Do("shot scenes.png", 100);
     build.Click(Cell(0), 150).Click(select.Centre(304), 500).Do("shot empty.png", 100);
     Choose(build, 202);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 203);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 204, true);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 205);
     for (int i = 0; i < 3; ++i)
-        build.Click(main.Centre(101));
+        ScreenLeft(build);
     build.Do("shot built.png", 100).Click(main.Centre(112), 300);
     for (int i = 0; i < 3; ++i)
         build.Do("char 8", 50);
@@ -288,16 +291,18 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     const Rect crateBox = BarrierBox(*crate, 0);
     Timeline edit(2000);
     edit.Do("char 32", 500).Click(title.Centre(902), 400).Do("shot list.png", 100);
-    edit.Click(Row(1), 150).Click(load.Centre(304), 200);  // no second game: nothing picked, nothing loaded
+    edit.Click(Row(8), 150).Click(load.Centre(304), 200);  // an empty row: nothing picked, nothing loaded
     edit.Click(Row(0), 150).Click(load.Centre(304), 500).Do("shot loaded.png", 100);
     // Drag the bonus left and up, delete the mine after the question, drag the crate against the right edge.
     const Point onBonus = OnActor(*bonus, 800);
-    edit.Click(main.Centre(102)).Drag(onBonus, Point{onBonus.x - 150, onBonus.y - 50}, 6);
-    edit.Click(main.Centre(102)).Click(main.Centre(102));
+    ScreenRight(edit);
+    edit.Drag(onBonus, Point{onBonus.x - 150, onBonus.y - 50}, 6);
+    ScreenRight(edit);
+    ScreenRight(edit);
     edit.Click(main.Centre(120)).Click(OnActor(*mine, 2400), 300).Do("shot delete.png", 100);
     edit.Click(deleteQuestion.Centre(3000), 300);
     for (int i = 0; i < 3; ++i)
-        edit.Click(main.Centre(101));
+        ScreenLeft(edit);
     const Point onCrate = Middle(crateBox);
     edit.Mouse("down", onCrate, 50);
     for (int x = onCrate.x; x < 798; x += 40)
@@ -355,10 +360,10 @@ TEST_F(ConstructorFlowTest, KnobAndScrollButtonsReachTheSameEnd) {
     t.Do("char 32", 500).Click(title.Centre(903), 400).Click(Cell(0), 150).Click(select.Centre(304), 500);
     t.Do("shot start.png", 100);
     for (int i = 0; i < 5; ++i)
-        t.Click(main.Centre(102));
+        ScreenRight(t);
     t.Do("shot buttons.png", 100);
     for (int i = 0; i < 5; ++i)
-        t.Click(main.Centre(101));
+        ScreenLeft(t);
     t.Drag(knob, Point{knob.x + 249, knob.y}, 10).Do("shot knob.png", 100).Do("quit");
     const auto run = runner.Run(t.Text(), "--max-ticks 40000");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
