@@ -320,9 +320,6 @@ void PaintKnob(cairo_t* cr, double x, double y) {
 bool BuildSavedNote(Art& art) {
     Canvas note(220, 56);
     cairo_t* cr = note.Cr();
-    cairo_rectangle(cr, 0, 0, 220, 56);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_fill(cr);
     RoundedRectPath(cr, 2, 2, 216, 52, 20);
     SetVerticalGradient(cr, 2, 54, {{0, Hex(0x7ada5a)}, {1, Hex(0x3aa02a)}});
     cairo_fill_preserve(cr);
@@ -330,10 +327,7 @@ bool BuildSavedNote(Art& art) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     DrawTextCentred(cr, Caption(art.fonts, 24), art.texts.Get("mi.saved"), 110, 28);
-    QuantizeOptions options = Soft();
-    options.dithering = 0;
-    options.fixedColours = {Rgb{0, 0, 255}};
-    return art.out.Picture("int/mi_saved.bmp", note, options);
+    return art.out.Picture("int/mi_saved.bmp", note, Soft());
 }
 
 bool BuildMainInterface(Art& art) {
