@@ -42,10 +42,12 @@ constexpr int kNameQuestion = 4;
 // The title's exit question asked by the window's close request over another screen.
 constexpr int kLeaveTitleQuestion = 6;
 constexpr int kResultsCard = 7;
+constexpr int kRecoverQuestion = 40;
 
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
 constexpr int kLoadSavedGame = 13;
+constexpr int kLoadExample = 16;
 constexpr int kRunFinished = 10;
 constexpr int kQuitCode = 15;
 constexpr int kDeferredCode = 1000;
@@ -114,7 +116,9 @@ void GameApp::Construct() {
     ready_ = true;
 
     world_ = std::make_unique<World>(*display_);
-    titleScreen_ = new TitleScreen(this, 1);
+    world_->SetAutosavePath(AutosavePath());
+    if (!OfferRecovery())
+        titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
     platform::ThePlatform().Sleep(kStartupPauseMs);
 
@@ -140,6 +144,34 @@ GameApp::~GameApp() {
     sound_.reset();
 }
 
+// A level left unsaved when the program last ended (a crash, a kill) is offered back before anything else:
+// the question stands alone, and the title comes only when it is answered no.
+bool GameApp::OfferRecovery() {
+    if (world_ == nullptr || !world_->HasAutosave())
+        return false;
+    if (!SavedGameReadable(world_->AutosavePath())) {
+        world_->DiscardAutosave();
+        return false;
+    }
+    recoveryAsked_ = true;
+    new QuestionDialog(this, "quest_recover.SCR", kRecoverQuestion);
+    return true;
+}
+
+void GameApp::AnswerRecovery(bool yes) {
+    if (!recoveryAsked_ || world_ == nullptr)
+        return;
+    recoveryAsked_ = false;
+    if (yes && world_->RecoverAutosave()) {
+        const std::string name = world_->GetGameName();
+        StartConstructor();
+        world_->SetGameName(name);
+        return;
+    }
+    world_->DiscardAutosave();
+    titleScreen_ = new TitleScreen(this, 1);
+}
+
 bool GameApp::Tick() {
     if (!active_)
         return false;
@@ -150,6 +182,8 @@ bool GameApp::Tick() {
         DeliverOneNotification();
         return presented;
     }
+    if (mainInterface_ != nullptr && !worldHeld_)
+        mainInterface_->Update();
     if (world_ != nullptr && !worldHeld_) {
         world_->Update(keys);
         const bool closing = closeRequested_;
@@ -363,6 +397,11 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
 bool GameApp::OnChar(int charCode) {
     if (charCode != kEscape || world_ == nullptr || world_->IsPlaying() || worldHeld_)
         return false;
+    // With unsaved changes the constructor asks whether to save them instead.
+    if (mainInterface_ != nullptr && mainInterface_->IsVisible() && world_->IsModified()) {
+        mainInterface_->RequestLeave();
+        return true;
+    }
     SetWorldHeld(true);
     if (mainInterface_ != nullptr) {
         mainInterface_->StopMusic();
@@ -381,6 +420,10 @@ void GameApp::Notify(int code, int value, std::string text) {
             break;
         case kLoadSavedGame:
             LoadSavedGame(text);
+            break;
+        case kLoadExample:
+            if (world_ != nullptr && world_->LoadExample(text))
+                StartConstructor();
             break;
         case kRunFinished:
             OnRunFinished(value);
@@ -482,6 +525,9 @@ void GameApp::OnQuestionNo(int kind) {
         case kNameQuestion:
             BackToConstructor();
             break;
+        case kRecoverQuestion:
+            AnswerRecovery(false);
+            break;
         default:
             break;
     }
@@ -499,6 +545,9 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
             // The dialog that answers is still inside its own handler; the screens go on a later tick.
             PostNotify(this, kLeaveTitleValue, "");
             break;
+        case kRecoverQuestion:
+            AnswerRecovery(true);
+            break;
         case kRetryQuestion:
             if (!worldHeld_)
                 break;
@@ -506,7 +555,7 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
             SetCursorVisible(false);
             if (world_ != nullptr) {
                 world_->StopPlay();
-                world_->StartPlay("");
+                world_->Replay();
             }
             break;
         case kResultsCard:

@@ -74,6 +74,8 @@ class GameApp : public DDWindow {
     void LeaveTitleScreens();
     void ResumeRun();
     void ReturnToTitle();
+    bool OfferRecovery();
+    void AnswerRecovery(bool yes);
 
     std::unique_ptr<Display> display_;
     std::unique_ptr<SoundSystem> sound_;
@@ -96,6 +98,7 @@ class GameApp : public DDWindow {
     bool closeRequested_ = false;
     uint32_t previousKeys_ = 0;
     Point pointer_;
+    bool recoveryAsked_ = false;
 };
 
 extern GameApp* TheGame;

@@ -48,6 +48,12 @@ void HandToGame(const platform::Event& event) {
         case platform::EventKind::Close:
             TheGame->HandleMessage(msg::kClose, 0, 0);
             break;
+        case platform::EventKind::Key:
+            TheGame->HandleMessage(msg::kKeyDown, static_cast<uint32_t>(event.code), point);
+            break;
+        case platform::EventKind::Wheel:
+            TheGame->HandleMessage(msg::kMouseWheel, static_cast<uint32_t>(event.code), point);
+            break;
         case platform::EventKind::Quit:
             break;
     }

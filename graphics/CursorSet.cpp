@@ -12,8 +12,8 @@ CursorSet* TheCursorSet = nullptr;
 namespace {
 
 int KindOf(const std::string& type) {
-    static const char* const kNames[] = {"arrow", "take", "hand", "wait"};
-    for (int kind = 0; kind < 4; ++kind) {
+    static const char* const kNames[] = {"arrow", "take", "hand", "wait", "delete"};
+    for (int kind = 0; kind < 5; ++kind) {
         if (type == kNames[kind])
             return kind;
     }

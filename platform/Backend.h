@@ -11,12 +11,14 @@ namespace platform {
 
 class AudioDevice;
 
-enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit, Close };
+enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit, Close, Key, Wheel };
 
 // One input event, already in 800x600 screen coordinates. For Char, code is a code page 1251 byte
 // (Enter 13, Escape 27, Backspace 8); for Activate, code is 0 (lost the foreground) or 1 (regained it).
 // Close is the window's close request (its close button, Alt+F4): the game decides what it means.
-// Quit means the main window is being destroyed.
+// Quit means the main window is being destroyed. Key: code is a key chord (platform/KeyNames.h), pressed
+// and released; a key that types a character also sends its Char after it. Wheel: code is the number of
+// notches turned (positive away from the player), at the mouse position x, y.
 struct Event {
     EventKind kind = EventKind::MouseMove;
     int x = 0;

@@ -131,7 +131,13 @@ std::string UsageText() {
            "dpright\n"
            "  at T axis NAME VALUE    move a controller axis: leftx lefty rightx righty lefttrigger\n"
            "                          righttrigger, -32768..32767\n"
-           "  at T close              the window's close request (its close button, Alt+F4)\n";
+           "  at T close              the window's close request (its close button, Alt+F4)\n"
+           "  at T press NAME         press and release a key the screens see, with modifiers joined by +:\n"
+           "                          ctrl+z, ctrl+shift+z, delete, home, end, pageup, pagedown, left, "
+           "right,\n"
+           "                          up, down, f1..f12, tab, return, escape, backspace, space, a..z, 0..9\n"
+           "  at T wheel N            turn the mouse wheel N notches at the mouse (positive: away from "
+           "you)\n";
 }
 
 std::string VersionText() {

@@ -282,6 +282,14 @@ bool FileExists(const std::string& gamePath) {
     return IsRegularFile(NativePath(gamePath));
 }
 
+bool RemoveFile(const std::string& gamePath) {
+    return ::unlink(NativePath(gamePath).c_str()) == 0 || errno == ENOENT;
+}
+
+bool RenameFile(const std::string& fromGamePath, const std::string& toGamePath) {
+    return ::rename(NativePath(fromGamePath).c_str(), NativePath(toGamePath).c_str()) == 0;
+}
+
 bool MakeDirectory(const std::string& gamePath) {
     std::string native = NativePath(gamePath);
     while (native.size() > 1 && native.back() == '/')

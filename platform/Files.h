@@ -45,6 +45,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& gamePath);
 bool WriteFileAtomically(const std::string& gamePath, const void* data, size_t bytes);
 bool FileExists(const std::string& gamePath);
 bool MakeDirectory(const std::string& gamePath);
+// True when the file is gone afterwards (a missing file is not an error).
+bool RemoveFile(const std::string& gamePath);
+// Renames over an existing target.
+bool RenameFile(const std::string& fromGamePath, const std::string& toGamePath);
 // Names (not paths) of the files in a folder matching a pattern such as "*.cci" (case-insensitive),
 // converted to code page 1251, in a stable order.
 std::vector<std::string> ListDirectory(const std::string& gameFolder, const std::string& pattern);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Cp1251.h"
+#include "platform/KeyNames.h"
 #include "platform/PngWriter.h"
 
 namespace platform {
@@ -182,6 +183,12 @@ void HeadlessBackend::Run(const ScriptCommand& command) {
         case ScriptAction::Close:
             events_.push_back(Event{EventKind::Close, 0, 0, 0});
             break;
+        case ScriptAction::Press:
+            Press(command.code);
+            break;
+        case ScriptAction::Wheel:
+            events_.push_back(Event{EventKind::Wheel, mouse_.x, mouse_.y, command.code});
+            break;
         case ScriptAction::Quit:
             events_.push_back(Event{EventKind::Quit, 0, 0, 0});
             quitting_ = true;
@@ -192,6 +199,14 @@ void HeadlessBackend::Run(const ScriptCommand& command) {
 void HeadlessBackend::QueueMouse(EventKind kind, int x, int y) {
     mouse_ = Point{x, y};
     events_.push_back(Event{kind, x, y, 0});
+}
+
+// As on a real keyboard: the key press, then the character it types, if any.
+void HeadlessBackend::Press(int chord) {
+    events_.push_back(Event{EventKind::Key, mouse_.x, mouse_.y, chord});
+    const int typed = keys::TypedCharacter(chord);
+    if (typed != 0)
+        QueueCharacters(std::string(1, static_cast<char>(typed)));
 }
 
 void HeadlessBackend::QueueCharacters(const std::string& cp1251) {

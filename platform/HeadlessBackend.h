@@ -69,6 +69,7 @@ class HeadlessBackend : public Backend {
     void RunDueCommands();
     void Run(const ScriptCommand& command);
     void QueueMouse(EventKind kind, int x, int y);
+    void Press(int chord);
     void QueueCharacters(const std::string& cp1251);
     void ReleaseOneCharacter();
     void TakeShot(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
+#include "platform/KeyNames.h"
 
 namespace platform {
 namespace {
@@ -178,6 +179,17 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         error = readNumber("axis value", -32768, 32767, command.axisValue);
     } else if (action == "close") {
         command.action = ScriptAction::Close;
+    } else if (action == "press") {
+        command.action = ScriptAction::Press;
+        const std::string_view name = reader.Word();
+        if (name.empty())
+            return "missing key name";
+        command.code = keys::ParseChord(name);
+        if (command.code < 0)
+            return "unknown key '" + std::string(name) + "'";
+    } else if (action == "wheel") {
+        command.action = ScriptAction::Wheel;
+        error = readNumber("notches", -1000, 1000, command.code);
     } else if (action == "quit") {
         command.action = ScriptAction::Quit;
     } else {

@@ -25,7 +25,9 @@ enum class ScriptAction {
     Dump,
     Pad,
     Axis,
-    Close
+    Close,
+    Press,
+    Wheel
 };
 
 // One line of a headless script: "at T <action> ...".
@@ -35,7 +37,8 @@ struct ScriptCommand {
     int line = 0;
     int x = 0;
     int y = 0;
-    // Char: the byte; Activate: 0 or 1; Pad: the button; Axis: the axis.
+    // Char: the byte; Activate: 0 or 1; Pad: the button; Axis: the axis; Press: the key chord
+    // (platform/KeyNames.h); Wheel: the notches.
     int code = 0;
     // Type: code page 1251 characters; Shot and Dump: the file to write.
     std::string text;

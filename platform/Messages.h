@@ -7,10 +7,12 @@ namespace msg {
 constexpr int kDestroy = 0x0002;
 constexpr int kClose = 0x0010;
 constexpr int kActivateApp = 0x001C;
+constexpr int kKeyDown = 0x0100;
 constexpr int kChar = 0x0102;
 constexpr int kMouseMove = 0x0200;
 constexpr int kLButtonDown = 0x0201;
 constexpr int kLButtonUp = 0x0202;
+constexpr int kMouseWheel = 0x020A;
 
 // x in the low 16 bits, y in the high 16 bits, each a signed 16-bit value.
 inline int32_t PackPoint(int x, int y) {

@@ -10,6 +10,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/KeyMask.h"
+#include "platform/KeyNames.h"
 
 namespace platform {
 namespace {
@@ -82,6 +83,41 @@ void ChooseDrivers() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers().c_str());
     if (std::getenv("SDL_AUDIODRIVER") == nullptr)
         SDL_SetHint(SDL_HINT_AUDIODRIVER, AudioDrivers().c_str());
+}
+
+struct PressedKey {
+    SDL_Keycode sdl;
+    int code;
+};
+constexpr PressedKey kPressedKeys[] = {
+    {SDLK_LEFT, keys::kLeft},     {SDLK_RIGHT, keys::kRight},         {SDLK_UP, keys::kUp},
+    {SDLK_DOWN, keys::kDown},     {SDLK_HOME, keys::kHome},           {SDLK_END, keys::kEnd},
+    {SDLK_PAGEUP, keys::kPageUp}, {SDLK_PAGEDOWN, keys::kPageDown},   {SDLK_DELETE, keys::kDelete},
+    {SDLK_TAB, keys::kTab},       {SDLK_RETURN, keys::kReturn},       {SDLK_KP_ENTER, keys::kReturn},
+    {SDLK_ESCAPE, keys::kEscape}, {SDLK_BACKSPACE, keys::kBackspace}, {SDLK_SPACE, keys::kSpace},
+};
+
+// The key chord of a key press, or 0 for a key the screens do not know.
+int ChordOf(const SDL_Keysym& keysym) {
+    const SDL_Keycode sym = keysym.sym;
+    int code = 0;
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        code = 'A' + (sym - SDLK_a);
+    } else if (sym >= SDLK_0 && sym <= SDLK_9) {
+        code = '0' + (sym - SDLK_0);
+    } else if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        code = keys::kF1 + (sym - SDLK_F1);
+    } else {
+        for (const PressedKey& key : kPressedKeys) {
+            if (key.sdl == sym)
+                code = key.code;
+        }
+    }
+    if (code == 0)
+        return 0;
+    const int mod = keysym.mod;
+    return code | ((mod & KMOD_CTRL) != 0 ? keys::kCtrl : 0) | ((mod & KMOD_SHIFT) != 0 ? keys::kShift : 0) |
+           ((mod & KMOD_ALT) != 0 ? keys::kAlt : 0);
 }
 
 constexpr int kRetryId = 1;
@@ -368,6 +404,12 @@ void SdlBackend::Translate(const SDL_Event& sdl) {
         case SDL_KEYDOWN:
             TranslateKey(sdl.key);
             break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+            if (notches != 0)
+                Queue(Event{EventKind::Wheel, mouse_.x, mouse_.y, notches});
+            break;
+        }
         case SDL_TEXTINPUT:
             for (char c : Utf8ToCp1251(sdl.text.text))
                 Queue(Event{EventKind::Char, 0, 0, static_cast<uint8_t>(c)});
@@ -410,6 +452,9 @@ void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
             Queue(Event{EventKind::Close, 0, 0, 0});
         return;
     }
+    const int chord = ChordOf(key.keysym);
+    if (chord != 0)
+        Queue(Event{EventKind::Key, mouse_.x, mouse_.y, chord});
     int character = 0;
     if (enter) {
         character = 13;
@@ -464,6 +509,14 @@ void SdlBackend::Queue(const Event& event) {
             break;
         case EventKind::Quit:
             Record("quit");
+            break;
+        case EventKind::Key:
+            // A key that types is recorded by its character, which a replayed press would type again.
+            if (keys::TypedCharacter(event.code) == 0)
+                Record("press " + keys::ChordName(event.code));
+            break;
+        case EventKind::Wheel:
+            Record("wheel " + std::to_string(event.code));
             break;
     }
     events_.push_back(event);

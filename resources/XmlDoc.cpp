@@ -190,7 +190,7 @@ void XmlDoc::LoadFromArchive(const std::string& fileName) {
     if (!ParseBuffer(text))
         ReportUnusable(fileName, "is damaged: " + error_);
     if (!error_.empty() && platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text("msg.open_failed"),
+        platform::ThePlatform().ShowMessage(::Text("msg.attention"), ::Text("msg.open_failed"),
                                             platform::MessageButtons::RetryCancel);
     }
     // A damaged entry still counts as loaded: it simply has no boot element.
@@ -363,11 +363,15 @@ bool XmlDoc::RemoveAllChildren(XmlNode node) {
     return true;
 }
 
-bool XmlDoc::Save(const std::string& path) const {
+std::string XmlDoc::Text() const {
     std::ostringstream text;
     text << kSavedDeclaration;
     const unsigned layout = NestingDepth(doc_) > kMaxIndentedNesting ? pugi::format_raw : pugi::format_indent;
     doc_.save(text, "  ", layout | pugi::format_no_declaration, pugi::encoding_utf8);
-    const std::string bytes = text.str();
+    return text.str();
+}
+
+bool XmlDoc::Save(const std::string& path) const {
+    const std::string bytes = Text();
     return platform::WriteFileAtomically(path, bytes.data(), bytes.size());
 }

@@ -41,6 +41,8 @@ class XmlDoc {
     static bool AppendChild(XmlNode parent, XmlNode child);
     static bool RemoveAllChildren(XmlNode node);
     bool Save(const std::string& path) const;
+    // The text Save writes.
+    std::string Text() const;
 
     // Parses text held in memory (UTF-8, windows-1251 or ISO-8859-1 by its declaration, UTF-8 without one);
     // used by loading and by tests. On success the document is loaded; on failure it is left empty.

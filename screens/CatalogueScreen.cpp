@@ -4,8 +4,10 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
+#include "platform/Backend.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "ui/BitmapFont.h"
 #include "ui/Button.h"
 
 namespace {
@@ -18,6 +20,11 @@ constexpr Point kCellCorners[CatalogueScreen::kCells] = {{30, 45},  {255, 45},  
 // Where the frames lie around a cell's corner.
 constexpr Point kFrameOffset{-7, -8};
 constexpr Point kMarkerOffset{-14, -16};
+// The item's name in the lower part of its cell, the chosen item's description above the cells.
+constexpr int kNameFromBottom = 30;
+constexpr Point kDescriptionAt{30, 8};
+constexpr int kDescriptionWidth = 650;
+constexpr uint32_t kDoubleClickMs = 450;
 
 Rect Whole(const Bitmap& bitmap, Point at) {
     return Rect{at.x, at.y, at.x + bitmap.Width(), at.y + bitmap.Height()};
@@ -27,7 +34,10 @@ Rect Whole(const Bitmap& bitmap, Point at) {
 
 CatalogueScreen::CatalogueScreen(DDWindow* parent, const std::string& catalogueName, int okCode,
                                  int cancelCode, bool mirrorButton)
-    : ScriptWindow("select.scr", parent), okCode_(okCode), cancelCode_(cancelCode) {
+    : ScriptWindow("select.scr", parent),
+      okCode_(okCode),
+      cancelCode_(cancelCode),
+      font_(std::make_unique<BitmapFont>()) {
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
@@ -50,7 +60,8 @@ bool CatalogueScreen::LoadCatalogue(const std::string& name) {
     for (const XmlNode& item : document.ElementsByTagName("item")) {
         entries_.push_back(CatalogueEntry{XmlDoc::Attribute(item, "name"), XmlDoc::Attribute(item, "title"),
                                           XmlDoc::Attribute(item, "icon"),
-                                          XmlDoc::AttributeInt(item, "flip") == 1});
+                                          XmlDoc::AttributeInt(item, "flip") == 1,
+                                          XmlDoc::Attribute(item, "desc")});
     }
     return true;
 }
@@ -90,8 +101,18 @@ void CatalogueScreen::DrawCell(int cell) {
                    frameBitmap_.get(), 0, 0, frameBitmap_->TransparentIndex(), false);
     }
     const Point at{corner.x + (kCellWidth - icon.Width()) / 2, corner.y + (kCellHeight - icon.Height()) / 2};
-    DrawBitmap(Whole(icon, at), &icon, 0, 0, icon.TransparentIndex(),
-               entries_[static_cast<size_t>(topIndex_ + cell)].flip);
+    const CatalogueEntry& entry = entries_[static_cast<size_t>(topIndex_ + cell)];
+    DrawBitmap(Whole(icon, at), &icon, 0, 0, icon.TransparentIndex(), entry.flip);
+    DrawCentred(entry.title, corner.x, corner.y + kCellHeight - kNameFromBottom, kCellWidth);
+}
+
+void CatalogueScreen::DrawCentred(const std::string& text, int left, int top, int width) {
+    if (text.empty() || GetTarget() == nullptr)
+        return;
+    const Rect screen = GetScreenRect();
+    const int textWidth = std::min(font_->TextWidth(text, false), width);
+    font_->DrawText(GetTarget(), screen.left + left + (width - textWidth) / 2, screen.top + top, text, width,
+                    false);
 }
 
 void CatalogueScreen::Draw() {
@@ -99,6 +120,10 @@ void CatalogueScreen::Draw() {
     for (int cell = 0; cell < kCells; ++cell) {
         if (icons_[static_cast<size_t>(cell)] != nullptr)
             DrawCell(cell);
+    }
+    if (selected_ >= 0 && selected_ < static_cast<int>(entries_.size())) {
+        DrawCentred(entries_[static_cast<size_t>(selected_)].description, kDescriptionAt.x, kDescriptionAt.y,
+                    kDescriptionWidth);
     }
 }
 
@@ -112,8 +137,14 @@ bool CatalogueScreen::OnMouseDown(Point p) {
             TheCursorSet->Select(kTakeCursor);
         if (TheConfig != nullptr)
             TheConfig->PlayClick1();
+        const uint32_t now = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+        const bool again = lastPressed_ == topIndex_ + cell && now - lastPressMs_ < kDoubleClickMs;
         selected_ = topIndex_ + cell;
+        lastPressed_ = selected_;
+        lastPressMs_ = now;
         UpdateButtons();
+        if (again)
+            Notify(Button::kDown, kOkButton, "");
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "ui/ScriptWindow.h"
 
 class Bitmap;
+class BitmapFont;
 
 // One item of a catalogue file: what a pick reports, its caption, its icon and whether it is mirrored.
 struct CatalogueEntry {
@@ -16,6 +17,8 @@ struct CatalogueEntry {
     std::string title;
     std::string icon;
     bool flip = false;
+    // What the item does, one line ("desc"; empty in catalogues without it).
+    std::string description;
 };
 
 // "select.scr": the items of an XML catalogue as pages of six icons. The player picks one (and may mirror
@@ -54,6 +57,7 @@ class CatalogueScreen : public ScriptWindow {
 
   private:
     void DrawCell(int cell);
+    void DrawCentred(const std::string& text, int left, int top, int width);
     void Cancel();
     void Confirm();
     void TurnPage(int step);
@@ -66,4 +70,8 @@ class CatalogueScreen : public ScriptWindow {
     int okCode_ = 0;
     int cancelCode_ = 0;
     std::vector<CatalogueEntry> entries_;
+    std::unique_ptr<BitmapFont> font_;
+    // A second press on the same item soon after the first chooses it.
+    int lastPressed_ = -1;
+    uint32_t lastPressMs_ = 0;
 };

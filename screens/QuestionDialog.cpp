@@ -34,6 +34,10 @@ void QuestionDialog::Notify(int code, int value, std::string) {
         case kYesStayButton:
             Answer(kYesCode);
             break;
+        case kCancelButton:
+            Answer(kCancelCode);
+            Close();
+            break;
         default:
             break;
     }
@@ -47,7 +51,7 @@ bool QuestionDialog::OnChar(int charCode) {
         return true;
     }
     if (charCode == kEscape) {
-        Notify(Button::kDown, kNoButton, "");
+        Notify(Button::kDown, FindChild(kCancelButton) != nullptr ? kCancelButton : kNoButton, "");
         return true;
     }
     return false;

@@ -13,6 +13,9 @@ class QuestionDialog : public ScriptWindow {
     static constexpr int kYesStayButton = 3002;
     static constexpr int kYesCode = 5;
     static constexpr int kNoCode = 4;
+    // A question with a third answer, "stay as you are": reported as Notify(17, kind); Escape gives it.
+    static constexpr int kCancelButton = 3003;
+    static constexpr int kCancelCode = 17;
 
     QuestionDialog(DDWindow* parent, const std::string& scriptName, int kind);
 

@@ -58,6 +58,27 @@ std::string SavedGamePath(const std::string& gameName) {
     return TheConfig->GamesFolder() + name + ".cci";
 }
 
+std::string SavedGameVersionPath(const std::string& savedGamePath, int version) {
+    return savedGamePath + "." + std::to_string(version);
+}
+
+bool SwapWithPreviousVersion(const std::string& savedGamePath) {
+    const std::string previous = SavedGameVersionPath(savedGamePath, 1);
+    if (savedGamePath.empty() || !platform::FileExists(previous) || !platform::FileExists(savedGamePath))
+        return false;
+    const std::string swap = savedGamePath + ".swap";
+    return platform::RenameFile(previous, swap) && platform::RenameFile(savedGamePath, previous) &&
+           platform::RenameFile(swap, savedGamePath);
+}
+
+std::string ConstructorFilePath(const std::string& fileName) {
+    return TheConfig != nullptr ? TheConfig->GamesFolder() + fileName : std::string();
+}
+
+std::string AutosavePath() {
+    return ConstructorFilePath("unsaved.level");
+}
+
 bool SavedGameReadable(const std::string& path) {
     if (path.empty())
         return false;

@@ -15,6 +15,16 @@ constexpr size_t kMaxSavedGameName = 60;
 std::string SavedGameFileName(const std::string& gameName);
 // The games folder followed by the mapped name and ".cci"; empty when the name is refused.
 std::string SavedGamePath(const std::string& gameName);
+// Older versions of a saved game lie beside it as "<path>.1" (the newest) to "<path>.5".
+constexpr int kKeptVersions = 5;
+std::string SavedGameVersionPath(const std::string& savedGamePath, int version);
+// Swaps a saved game with its newest older version; a second swap undoes the first. False without one.
+bool SwapWithPreviousVersion(const std::string& savedGamePath);
+// Files the constructor keeps for itself beside the saved games (the copy of an unsaved level); their
+// names never end in ".cci", so the saved-games list does not show them.
+std::string ConstructorFilePath(const std::string& fileName);
+// The copy of the level being built that survives the program.
+std::string AutosavePath();
 // True when path names a file that reads as a level document (XML whose root element is boot).
 bool SavedGameReadable(const std::string& path);
 // Tells the player, in a message box captioned "Внимание" (msg.attention), why a game was not saved or

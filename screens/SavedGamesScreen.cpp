@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "graphics/Surface.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
+#include "resources/XmlDoc.h"
 #include "screens/NameHint.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
@@ -19,6 +21,8 @@ constexpr Point kNameField{160, 96};
 constexpr Point kFirstRow{125, 156};
 constexpr int kRowHeight = 30;
 constexpr int kRowWidth = 480;
+// Pale yellow, as the surface takes colours: blue in the high byte, red in the low one.
+constexpr uint32_t kChosenRowColour = 0x8AE0FF;
 constexpr size_t kExtensionLength = 4;  // ".cci"
 
 // The glyph code of a typed character: the font keys its glyphs by the byte as a signed value.
@@ -38,7 +42,43 @@ SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptNa
         name_ = StartingName(defaultName);
     UpdateOkButton();
     ListSavedGames();
+    if (!saveMode_)
+        ListExamples();
     UpdateScrollButtons();
+    UpdateVersionButton();
+}
+
+void SavedGamesScreen::ListExamples() {
+    XmlDoc catalogue(kExamplesCatalogue, true);
+    if (!catalogue.IsLoaded())
+        return;
+    for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
+        const std::string file = XmlDoc::Attribute(item, "name");
+        if (!file.empty())
+            examples_.push_back(Example{XmlDoc::Attribute(item, "title"), file});
+    }
+}
+
+int SavedGamesScreen::RowCount() const {
+    return static_cast<int>(names_.size() + examples_.size());
+}
+
+std::string SavedGamesScreen::RowText(int index) const {
+    const size_t games = names_.size();
+    if (index < static_cast<int>(games))
+        return names_[static_cast<size_t>(index)];
+    return examples_[static_cast<size_t>(index) - games].title;
+}
+
+bool SavedGamesScreen::ChosenIsExample() const {
+    return chosen_ >= static_cast<int>(names_.size()) && chosen_ < RowCount();
+}
+
+void SavedGamesScreen::UpdateVersionButton() {
+    const bool game = chosen_ >= 0 && !ChosenIsExample() && name_ == RowText(chosen_);
+    const std::string path = game ? SavedGamePath(name_) : std::string();
+    SetButtonActive(kPreviousVersionButton,
+                    !path.empty() && platform::FileExists(SavedGameVersionPath(path, 1)));
 }
 
 SavedGamesScreen::~SavedGamesScreen() = default;
@@ -60,7 +100,7 @@ void SavedGamesScreen::ListSavedGames() {
 }
 
 void SavedGamesScreen::UpdateScrollButtons() {
-    const int count = static_cast<int>(names_.size());
+    const int count = RowCount();
     SetButtonActive(kPageUpButton, topIndex_ != 0);
     SetButtonActive(kPageDownButton, count - topIndex_ - kRowsShown > 0);
 }
@@ -72,7 +112,7 @@ void SavedGamesScreen::UpdateOkButton() {
 }
 
 int SavedGamesScreen::RowsShown() const {
-    const int count = static_cast<int>(names_.size());
+    const int count = RowCount();
     return std::clamp(count - topIndex_, 0, kRowsShown);
 }
 
@@ -92,8 +132,9 @@ void SavedGamesScreen::Draw() {
         font_->DrawText(target, kNameField.x, kNameField.y, name_, kTextWidth, saveMode_);
     for (int row = 0; row < RowsShown(); ++row) {
         const Rect area = RowArea(row);
-        font_->DrawText(target, area.left, area.top, names_[static_cast<size_t>(topIndex_ + row)], kTextWidth,
-                        false);
+        if (topIndex_ + row == chosen_)
+            target->Fill(area, kChosenRowColour);
+        font_->DrawText(target, area.left, area.top, RowText(topIndex_ + row), kTextWidth, false);
     }
 }
 
@@ -106,8 +147,10 @@ bool SavedGamesScreen::OnMouseDown(Point p) {
         area.top -= screen.top;
         area.bottom -= screen.top;
         if (area.Contains(p)) {
-            name_ = names_[static_cast<size_t>(topIndex_ + row)];
+            chosen_ = topIndex_ + row;
+            name_ = RowText(chosen_);
             UpdateOkButton();
+            UpdateVersionButton();
             return true;
         }
     }
@@ -140,6 +183,12 @@ void SavedGamesScreen::Report(int code, const std::string& text) {
 
 void SavedGamesScreen::OnOk() {
     if (name_.empty()) {
+        ReleaseButton(kOkButton);
+        return;
+    }
+    if (!saveMode_ && ChosenIsExample()) {
+        Report(kLoadExampleCode, examples_[static_cast<size_t>(chosen_) - names_.size()].file);
+        Close();
         ReleaseButton(kOkButton);
         return;
     }
@@ -196,8 +245,14 @@ void SavedGamesScreen::Notify(int code, int value, std::string) {
             ReleaseButton(kPageUpButton);
             UpdateScrollButtons();
             break;
+        case kPreviousVersionButton:
+            if (chosen_ >= 0 && !ChosenIsExample())
+                SwapWithPreviousVersion(SavedGamePath(name_));
+            ReleaseButton(kPreviousVersionButton);
+            UpdateVersionButton();
+            break;
         case kPageDownButton:
-            if (topIndex_ + kRowsShown < static_cast<int>(names_.size()))
+            if (topIndex_ + kRowsShown < RowCount())
                 topIndex_ += kRowsShown;
             ReleaseButton(kPageDownButton);
             UpdateScrollButtons();

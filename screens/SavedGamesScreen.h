@@ -19,10 +19,16 @@ class SavedGamesScreen : public ScriptWindow {
     static constexpr int kPageUpButton = 302;
     static constexpr int kPageDownButton = 303;
     static constexpr int kOkButton = 304;
+    // Swaps the chosen game with the version it replaced when it was last saved over.
+    static constexpr int kPreviousVersionButton = 305;
     static constexpr int kSaveCode = 11;
     static constexpr int kSaveCancelledCode = 12;
     static constexpr int kLoadCode = 13;
     static constexpr int kLoadCancelledCode = 14;
+    // An example level was chosen: the text is its data file.
+    static constexpr int kLoadExampleCode = 16;
+    // The examples of the data disc, listed for loading after the player's own games.
+    static constexpr const char* kExamplesCatalogue = "examples/Examples.xml";
     static constexpr int kOverwriteQuestion = 11;
     static constexpr int kRowsShown = 9;
     static constexpr int kTextWidth = 490;
@@ -40,6 +46,13 @@ class SavedGamesScreen : public ScriptWindow {
 
     const std::string& Name() const { return name_; }
     const std::vector<std::string>& Names() const { return names_; }
+    struct Example {
+        std::string title;
+        std::string file;
+    };
+    const std::vector<Example>& Examples() const { return examples_; }
+    // The chosen row among all listed (games, then examples); -1 for none.
+    int ChosenRow() const { return chosen_; }
     int TopIndex() const { return topIndex_; }
     bool SaveMode() const { return saveMode_; }
     // Screen rectangle of row k of the page (0..8).
@@ -47,6 +60,11 @@ class SavedGamesScreen : public ScriptWindow {
 
   private:
     void ListSavedGames();
+    void ListExamples();
+    int RowCount() const;
+    std::string RowText(int index) const;
+    bool ChosenIsExample() const;
+    void UpdateVersionButton();
     void UpdateOkButton();
     void Report(int code, const std::string& text);
     void OnOk();
@@ -55,6 +73,8 @@ class SavedGamesScreen : public ScriptWindow {
     std::unique_ptr<BitmapFont> font_;
     std::string name_;
     std::vector<std::string> names_;
+    std::vector<Example> examples_;
+    int chosen_ = -1;
     int topIndex_ = 0;
     bool saveMode_ = false;
 };

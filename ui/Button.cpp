@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include <vector>
+
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Surface.h"
@@ -18,6 +20,43 @@ void SelectCursor(int kind) {
 void PlayClick() {
     if (TheConfig != nullptr)
         TheConfig->PlayClick1();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint16_t> CopyPixels(const Surface& surface, const Rect& rect) {
+    std::vector<uint16_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(surface.PixelAt(x, y));
+    }
+    return pixels;
+}
+
+// 5:6:5 to a light grey of the same brightness.
+uint16_t Greyed(uint16_t pixel) {
+    const int r = (pixel >> 11) << 3;
+    const int g = ((pixel >> 5) & 0x3F) << 2;
+    const int b = (pixel & 0x1F) << 3;
+    const int grey = 110 + (r * 30 + g * 59 + b * 11) / 100 * 145 / 255;
+    return static_cast<uint16_t>(((grey >> 3) << 11) | ((grey >> 2) << 5) | (grey >> 3));
+}
+
+void GreyChangedPixels(Surface& surface, const Rect& rect, const std::vector<uint16_t>& before) {
+    const int width = surface.Width();
+    uint16_t* pixels = surface.Pixels();
+    size_t i = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x, ++i) {
+            if (x < 0 || y < 0 || x >= width || y >= surface.Height())
+                continue;
+            uint16_t& pixel = pixels[static_cast<size_t>(y) * width + x];
+            if (pixel != before[i])
+                pixel = Greyed(pixel);
+        }
+    }
 }
 
 }  // namespace
@@ -111,7 +150,16 @@ void Button::Draw() {
     }
     if (sourceX < 0)
         return;
-    GetTarget()->Blit(GetScreenRect(), bitmap_, sourceX, sourceY, bitmap_->TransparentIndex(), false);
+    Surface& target = *GetTarget();
+    const Rect rect = GetScreenRect();
+    if (active_) {
+        target.Blit(rect, bitmap_, sourceX, sourceY, bitmap_->TransparentIndex(), false);
+        return;
+    }
+    // An inactive button is drawn washed out in grey, so that it plainly cannot be pressed.
+    const std::vector<uint16_t> before = CopyPixels(target, rect);
+    target.Blit(rect, bitmap_, sourceX, sourceY, bitmap_->TransparentIndex(), false);
+    GreyChangedPixels(target, rect, before);
 }
 
 void Button::Release() {

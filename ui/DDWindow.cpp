@@ -69,6 +69,14 @@ DDWindow::~DDWindow() {
 }
 
 void DDWindow::Notify(int, int, std::string) {}
+bool DDWindow::OnKey(int) {
+    return false;
+}
+
+bool DDWindow::OnWheel(int, Point) {
+    return false;
+}
+
 bool DDWindow::OnChar(int) {
     return false;
 }
@@ -231,7 +239,10 @@ void DDWindow::ClearRect(Rect destination) {
 bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
     switch (message) {
         case msg::kChar:
-            return DispatchChar(charCode, packedPoint);
+        case msg::kKeyDown:
+            return DispatchChar(message, charCode, packedPoint);
+        case msg::kMouseWheel:
+            return DispatchWheel(charCode, packedPoint);
         case msg::kMouseMove:
         case msg::kLButtonDown:
         case msg::kLButtonUp:
@@ -241,16 +252,31 @@ bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
     }
 }
 
-bool DDWindow::DispatchChar(int charCode, int32_t packedPoint) {
+bool DDWindow::DispatchChar(int message, int charCode, int32_t packedPoint) {
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         // A handler may have removed a sibling that was still to be asked.
         if (!HasChild(*it))
             continue;
-        if ((*it)->DispatchInput(msg::kChar, charCode, packedPoint))
+        if ((*it)->DispatchInput(message, charCode, packedPoint))
             return true;
     }
-    return OnChar(charCode);
+    return message == msg::kChar ? OnChar(charCode) : OnKey(charCode);
+}
+
+// The topmost visible child under the point is asked first; what it leaves goes to this window.
+bool DDWindow::DispatchWheel(int notches, int32_t packedPoint) {
+    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
+    std::vector<DDWindow*> children = ChildrenFirstToLast();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DDWindow* child = *it;
+        if (!child->GetRect().Contains(p) || !child->visible_)
+            continue;
+        if (child->DispatchInput(msg::kMouseWheel, notches, msg::PackPoint(p.x - child->x_, p.y - child->y_)))
+            return true;
+        break;
+    }
+    return OnWheel(notches, p);
 }
 
 bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {

@@ -24,6 +24,10 @@ class DDWindow {
 
     virtual void Notify(int code, int value, std::string text);
     virtual bool OnChar(int charCode);
+    // A key chord (platform/KeyNames.h) was pressed; asked like OnChar, topmost window first.
+    virtual bool OnKey(int chord);
+    // The wheel turned by notches (positive away from the player) over p; asked like a mouse press.
+    virtual bool OnWheel(int notches, Point p);
     virtual bool OnMouseMove(Point p);
     virtual bool OnMouseDown(Point p);
     virtual bool OnMouseUp(Point p);
@@ -60,7 +64,8 @@ class DDWindow {
     // Fills destination (in this window's coordinates, like DrawBitmap) with black.
     void ClearRect(Rect destination);
 
-    // message: msg::kChar, kMouseMove, kLButtonDown or kLButtonUp (platform/Messages.h).
+    // message: msg::kChar, kKeyDown, kMouseMove, kLButtonDown, kLButtonUp or kMouseWheel
+    // (platform/Messages.h); for kKeyDown charCode is the chord, for kMouseWheel the notches.
     bool DispatchInput(int message, int charCode, int32_t packedPoint);
     static void CaptureMouse(DDWindow* window);
     static void ReleaseMouse();
@@ -84,7 +89,8 @@ class DDWindow {
 
   private:
     std::vector<DDWindow*> ChildrenFirstToLast() const;
-    bool DispatchChar(int charCode, int32_t packedPoint);
+    bool DispatchChar(int message, int charCode, int32_t packedPoint);
+    bool DispatchWheel(int notches, int32_t packedPoint);
     bool DispatchMouse(int message, int charCode, int32_t packedPoint);
 
     int id_ = 0;

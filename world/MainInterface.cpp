@@ -1,9 +1,12 @@
 #include "world/MainInterface.h"
 
+#include <utility>
+
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "platform/KeyNames.h"
 #include "resources/Config.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
@@ -31,10 +34,17 @@ constexpr int kBarrierCancelled = 2;
 constexpr int kObjectCancelled = 7;
 
 constexpr int kControlButtons[] = {
-    MainInterface::kLeaveButton, MainInterface::kScrollLeftButton, MainInterface::kScrollRightButton,
-    MainInterface::kLoadButton,  MainInterface::kSaveButton,       MainInterface::kDeleteButton,
-    MainInterface::kPlayButton,  MainInterface::kSceneButton,      MainInterface::kBarrierButton,
-    MainInterface::kBonusButton, MainInterface::kOpponentButton,   MainInterface::kMineButton};
+    MainInterface::kLeaveButton,    MainInterface::kScrollLeftButton, MainInterface::kScrollRightButton,
+    MainInterface::kLoadButton,     MainInterface::kSaveButton,       MainInterface::kDeleteButton,
+    MainInterface::kPlayButton,     MainInterface::kSceneButton,      MainInterface::kBarrierButton,
+    MainInterface::kBonusButton,    MainInterface::kOpponentButton,   MainInterface::kMineButton,
+    MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton};
+constexpr uint32_t kSavedNoteMs = 1500;
+// A scroll button held down starts repeating after a moment, then scrolls in short steps.
+constexpr uint32_t kRepeatDelayMs = 400;
+constexpr uint32_t kRepeatEveryMs = 100;
+constexpr int kRepeatStep = 80;
+constexpr int kSavedNoteY = 90;
 constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface::kSaveButton,
                                      MainInterface::kSceneButton, MainInterface::kBarrierButton,
                                      MainInterface::kBonusButton, MainInterface::kOpponentButton,
@@ -58,7 +68,10 @@ std::string SceneCatalogue(const char* pattern, int sceneId) {
 MainInterface::MainInterface(DDWindow* parent, World& world)
     : ScriptWindow("MainInt.scr", parent),
       world_(world),
-      knob_(std::make_unique<Bitmap>("int/b_dvigun.bmp")) {
+      knob_(std::make_unique<Bitmap>("int/b_dvigun.bmp")),
+      savedNote_(std::make_unique<Bitmap>("int/mi_saved.bmp")) {
+    if (savedNote_->IsLoaded())
+        savedNote_->SetTransparentColour(0, 0, 255);
     creationTime_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
     if (SoundSystem* sounds = Sounds())
         music_ = sounds->CreateSound(TheConfig->WavFolder() + "music1.wav");
@@ -104,6 +117,42 @@ void MainInterface::SetControlsEnabled(bool enabled) {
     for (int id : kControlButtons)
         SetButtonActive(id, enabled);
     world_.SetEditingAllowed(enabled);
+    UpdateHistoryButtons();
+}
+
+void MainInterface::UpdateHistoryButtons() {
+    SetButtonActive(kUndoButton, controlsEnabled_ && world_.CanUndo());
+    SetButtonActive(kRedoButton, controlsEnabled_ && world_.CanRedo());
+}
+
+void MainInterface::Update() {
+    if (!platform::HasPlatform())
+        return;
+    const uint32_t now = platform::ThePlatform().Milliseconds();
+    int held = 0;
+    for (int id : {kScrollLeftButton, kScrollRightButton}) {
+        const auto* button = dynamic_cast<const Button*>(FindChild(id));
+        if (button != nullptr && button->IsPressed())
+            held = id;
+    }
+    if (held == 0 || !Editable()) {
+        heldScrollButton_ = 0;
+        return;
+    }
+    if (held != heldScrollButton_) {
+        heldScrollButton_ = held;
+        nextRepeatMs_ = now + kRepeatDelayMs;
+        return;
+    }
+    if (static_cast<int32_t>(now - nextRepeatMs_) < 0)
+        return;
+    world_.ScrollBy(held == kScrollLeftButton ? -kRepeatStep : kRepeatStep, 0);
+    nextRepeatMs_ = now + kRepeatEveryMs;
+}
+
+bool MainInterface::SavedNoteShown() const {
+    return savedNoteUntil_ != 0 && platform::HasPlatform() &&
+           static_cast<int32_t>(savedNoteUntil_ - platform::ThePlatform().Milliseconds()) > 0;
 }
 
 int MainInterface::ScrollRange() const {
@@ -124,9 +173,15 @@ Rect MainInterface::KnobRect() const {
 }
 
 void MainInterface::Draw() {
+    UpdateHistoryButtons();
     ScriptWindow::Draw();
     if (knob_->IsLoaded())
         DrawBitmap(KnobRect(), knob_.get(), 0, 0, 0, false);
+    if (SavedNoteShown() && savedNote_->IsLoaded()) {
+        const int x = (kScreenWidth - savedNote_->Width()) / 2;
+        DrawBitmap(Rect{x, kSavedNoteY, x + savedNote_->Width(), kSavedNoteY + savedNote_->Height()},
+                   savedNote_.get(), 0, 0, savedNote_->TransparentIndex(), false);
+    }
 }
 
 bool MainInterface::QuestionOpen() const {
@@ -172,6 +227,121 @@ bool MainInterface::OnMouseUp(Point) {
     return true;
 }
 
+bool MainInterface::Editable() const {
+    return controlsEnabled_ && !world_.IsPlaying() && !QuestionOpen() && IsVisible();
+}
+
+bool MainInterface::OnKey(int chord) {
+    if (!Editable())
+        return false;
+    const int width = world_.GetLevelWidth();
+    switch (chord) {
+        case keys::kCtrl | 'Z':
+            world_.Undo();
+            return true;
+        case keys::kCtrl | 'Y':
+        case keys::kCtrl | keys::kShift | 'Z':
+            world_.Redo();
+            return true;
+        case keys::kCtrl | 'S':
+            OpenSavedGames(kSaveButton, true);
+            return true;
+        case keys::kLeft:
+        case keys::kRight:
+            world_.ScrollBy(chord == keys::kLeft ? -kScrollStep : kScrollStep, 0);
+            return true;
+        case keys::kPageUp:
+        case keys::kPageDown:
+            world_.ScrollBy(chord == keys::kPageUp ? -kScreenWidth : kScreenWidth, 0);
+            return true;
+        case keys::kHome:
+        case keys::kEnd:
+            world_.ScrollBy(chord == keys::kHome ? -width : width, 0);
+            return true;
+        case keys::kDelete:
+            if (platform::HasPlatform())
+                world_.AskDeleteAt(platform::ThePlatform().MousePosition());
+            return true;
+        case keys::kF5:
+            PlayFromHere();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Turning the wheel away from the player goes back toward the start of the level.
+bool MainInterface::OnWheel(int notches, Point) {
+    if (!Editable())
+        return false;
+    world_.ScrollBy(-notches * kScrollStep, 0);
+    return true;
+}
+
+void MainInterface::PlayFromHere() {
+    if (world_.IsPlaying())
+        return;
+    LeaveDeleteMode();
+    StopMusic();
+    world_.StartPlayHere(world_.GetHeroFile());
+}
+
+void MainInterface::RequestLeave() {
+    AskBeforeDropping(Pending::Leave);
+}
+
+void MainInterface::AskBeforeDropping(Pending action) {
+    LeaveDeleteMode();
+    if (!world_.IsModified()) {
+        Proceed(action, false);
+        return;
+    }
+    pending_ = action;
+    SetControlsEnabled(false);
+    new QuestionDialog(this, "quest_changes.SCR", kChangesQuestion);
+}
+
+// answered: the player already said what becomes of the changes, so leaving asks nothing more.
+void MainInterface::Proceed(Pending action, bool answered) {
+    switch (action) {
+        case Pending::Leave:
+            StopMusic();
+            SetControlsEnabled(false);
+            if (answered) {
+                world_.DiscardAutosave();
+                PostNotify(Parent(), kLeaveToTitle, "");
+            } else {
+                new QuestionDialog(this, "quest_exit.SCR", kLeaveQuestion);
+            }
+            break;
+        case Pending::Load:
+            OpenSavedGames(kLoadButton, false);
+            break;
+        case Pending::Scene:
+            OpenCatalogue("scene/Scenes.xml", kSceneChosen, kSceneCancelled, false);
+            break;
+        case Pending::None:
+            break;
+    }
+}
+
+// Enter answers yes twice: only the first answer to an open question counts.
+void MainInterface::OnChangesAnswer(int code) {
+    const Pending action = pending_;
+    if (action == Pending::None)
+        return;
+    pending_ = Pending::None;
+    SetControlsEnabled(true);
+    ReleaseSelectionButtons();
+    if (code == QuestionDialog::kYesCode) {
+        afterSave_ = action;
+        OpenSavedGames(kSaveButton, true);
+    } else if (code == QuestionDialog::kNoCode) {
+        world_.DiscardAutosave();
+        Proceed(action, true);
+    }
+}
+
 bool MainInterface::OnChar(int charCode) {
     if (world_.IsPlaying() || charCode != kEnter)
         return false;
@@ -207,16 +377,29 @@ void MainInterface::OpenSavedGames(int button, bool save) {
 void MainInterface::OnButton(int id) {
     switch (id) {
         case kScrollLeftButton:
-            world_.ScrollBy(-kScreenWidth, 0);
-            ReleaseButton(id);
-            break;
         case kScrollRightButton:
-            world_.ScrollBy(kScreenWidth, 0);
+            // Half a screen keeps part of what was seen in view.
+            world_.ScrollBy(id == kScrollLeftButton ? -kScreenWidth / 2 : kScreenWidth / 2, 0);
             ReleaseButton(id);
             break;
         case kLoadButton:
+            ReleaseButton(id);
+            AskBeforeDropping(Pending::Load);
+            break;
         case kSaveButton:
-            OpenSavedGames(id, id == kSaveButton);
+            OpenSavedGames(id, true);
+            break;
+        case kUndoButton:
+            world_.Undo();
+            ReleaseButton(id);
+            break;
+        case kRedoButton:
+            world_.Redo();
+            ReleaseButton(id);
+            break;
+        case kPlayHereButton:
+            ReleaseButton(id);
+            PlayFromHere();
             break;
         case kDeleteButton:
             world_.SetDeleteMode(true);
@@ -226,7 +409,7 @@ void MainInterface::OnButton(int id) {
             ReleaseButton(id);
             break;
         case kSceneButton:
-            OpenCatalogue("scene/Scenes.xml", kSceneChosen, kSceneCancelled, false);
+            AskBeforeDropping(Pending::Scene);
             break;
         case kBarrierButton:
             OpenCatalogue(SceneCatalogue("scene/Barriers%d.xml", world_.GetSceneId()), kBarrierChosen,
@@ -243,30 +426,49 @@ void MainInterface::OnButton(int id) {
             OpenCatalogue("scene/mines.xml", kObjectChosen, kObjectCancelled, true);
             break;
         case kLeaveButton:
-            StopMusic();
-            SetControlsEnabled(false);
-            new QuestionDialog(this, "quest_exit.SCR", kLeaveQuestion);
             ReleaseButton(id);
+            RequestLeave();
             break;
         default:
             break;
     }
 }
 
+// The file being replaced becomes version 1 of the game, the older ones move up, version 5 goes.
+void MainInterface::KeepPreviousVersion(const std::string& path) {
+    if (!platform::FileExists(path))
+        return;
+    for (int version = kKeptVersions - 1; version >= 1; --version) {
+        const std::string older = SavedGameVersionPath(path, version);
+        if (platform::FileExists(older))
+            platform::RenameFile(older, SavedGameVersionPath(path, version + 1));
+    }
+    const auto bytes = platform::ReadWholeFile(path);
+    if (bytes)
+        platform::WriteFileAtomically(SavedGameVersionPath(path, 1), bytes->data(), bytes->size());
+}
+
 // The name comes from the saved-games list; it is mapped once more here, so that no name from anywhere
 // can write outside the games folder.
-void MainInterface::SaveGame(const std::string& name) {
+bool MainInterface::SaveGame(const std::string& name) {
     const std::string fileName = SavedGameFileName(name);
     const std::string path = SavedGamePath(fileName);
     if (path.empty()) {
         TellSavedGameProblem("msg.name_bad");
-        return;
+        return false;
     }
-    if (!platform::MakeDirectory(TheConfig->GamesFolder()) || !world_.Save(path)) {
+    if (!platform::MakeDirectory(TheConfig->GamesFolder())) {
         TellSavedGameProblem("msg.save_failed");
-        return;
+        return false;
+    }
+    KeepPreviousVersion(path);
+    if (!world_.Save(path)) {
+        TellSavedGameProblem("msg.save_failed");
+        return false;
     }
     world_.SetGameName(fileName);
+    savedNoteUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kSavedNoteMs : 0;
+    return true;
 }
 
 // A saved game that is missing or damaged is refused before the level is replaced, so the player keeps
@@ -312,13 +514,9 @@ void MainInterface::OnQuestionYes(int kind, const std::string& text) {
             LeaveDeleteMode();
             break;
         case kDeleteBarrierQuestion:
-            if (world_.PickedBarrier() != nullptr) {
+            if (world_.PickedBarrier() != nullptr)
                 world_.DeletePickedBarrier();
-                LeaveDeleteMode();
-                world_.SettleBarriers();
-            } else {
-                LeaveDeleteMode();
-            }
+            LeaveDeleteMode();
             break;
         default:
             break;
@@ -339,11 +537,12 @@ void MainInterface::Notify(int code, int value, std::string text) {
         case kObjectCancelled:
         case SavedGamesScreen::kSaveCancelledCode:
         case SavedGamesScreen::kLoadCancelledCode:
+            afterSave_ = Pending::None;
             SetControlsEnabled(true);
             ReleaseSelectionButtons();
             break;
         case kSceneChosen:
-            world_.Load(text, true);
+            world_.ChangeScene(text);
             world_.ResetScroll();
             PlayMusic();
             ReleaseButton(kSceneButton);
@@ -361,10 +560,21 @@ void MainInterface::Notify(int code, int value, std::string text) {
             ReleaseButton(kOpponentButton);
             ReleaseButton(kMineButton);
             break;
-        case SavedGamesScreen::kSaveCode:
-            SaveGame(text);
+        case SavedGamesScreen::kSaveCode: {
+            const bool saved = SaveGame(text);
             SetControlsEnabled(true);
             ReleaseButton(kSaveButton);
+            const Pending next = std::exchange(afterSave_, Pending::None);
+            if (saved)
+                Proceed(next, true);
+            break;
+        }
+        case SavedGamesScreen::kLoadExampleCode:
+            world_.LoadExample(text);
+            world_.ResetScroll();
+            PlayMusic();
+            SetControlsEnabled(true);
+            ReleaseButton(kLoadButton);
             break;
         case SavedGamesScreen::kLoadCode:
             LoadGame(text);
@@ -373,10 +583,14 @@ void MainInterface::Notify(int code, int value, std::string text) {
             ReleaseButton(kSaveButton);
             break;
         case QuestionDialog::kNoCode:
-            OnQuestionNo(value);
-            break;
         case QuestionDialog::kYesCode:
-            OnQuestionYes(value, text);
+        case QuestionDialog::kCancelCode:
+            if (value == kChangesQuestion)
+                OnChangesAnswer(code);
+            else if (code == QuestionDialog::kNoCode)
+                OnQuestionNo(value);
+            else if (code == QuestionDialog::kYesCode)
+                OnQuestionYes(value, text);
             break;
         default:
             break;

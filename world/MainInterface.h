@@ -22,6 +22,9 @@ class MainInterface : public ScriptWindow {
     static constexpr int kSaveButton = 112;
     static constexpr int kDeleteButton = 120;
     static constexpr int kPlayButton = 130;
+    static constexpr int kPlayHereButton = 131;
+    static constexpr int kUndoButton = 140;
+    static constexpr int kRedoButton = 141;
     static constexpr int kSceneButton = 201;
     static constexpr int kBarrierButton = 202;
     static constexpr int kBonusButton = 203;
@@ -33,6 +36,9 @@ class MainInterface : public ScriptWindow {
     static constexpr int kKnobTop = 564;
     static constexpr int kKnobTravel = 249;
     static constexpr int kLeaveQuestion = 1;
+    static constexpr int kChangesQuestion = 30;
+    // How far one notch of the wheel and one arrow key scroll.
+    static constexpr int kScrollStep = 100;
 
     MainInterface(DDWindow* parent, World& world);
     ~MainInterface() override;
@@ -51,18 +57,39 @@ class MainInterface : public ScriptWindow {
 
     void Notify(int code, int value, std::string text) override;
     bool OnChar(int charCode) override;
+    bool OnKey(int chord) override;
+    bool OnWheel(int notches, Point p) override;
     bool OnMouseMove(Point p) override;
     bool OnMouseDown(Point p) override;
     bool OnMouseUp(Point p) override;
     void Draw() override;
 
+    // Leaving the constructor (the exit button, Escape): with unsaved changes it asks first whether to
+    // save them; otherwise it asks the usual leave question.
+    void RequestLeave();
+    // Once a tick: a scroll button held down scrolls on and on.
+    void Update();
+    // The level was saved: the note "Сохранено" shows for a moment.
+    bool SavedNoteShown() const;
+
   private:
+    // What waits for the answer to "save the changes?".
+    enum class Pending { None, Leave, Load, Scene };
+
     void OnButton(int id);
+    // Runs the action now when nothing is unsaved, else asks first.
+    void AskBeforeDropping(Pending action);
+    void Proceed(Pending action, bool answered);
+    void OnChangesAnswer(int code);
+    void UpdateHistoryButtons();
+    void PlayFromHere();
+    bool Editable() const;
     void OpenCatalogue(const std::string& catalogue, int okCode, int cancelCode, bool mirror);
     void OpenSavedGames(int button, bool save);
     void LeaveDeleteMode();
     void ReleaseSelectionButtons();
-    void SaveGame(const std::string& name);
+    bool SaveGame(const std::string& name);
+    void KeepPreviousVersion(const std::string& path);
     void LoadGame(const std::string& name);
     void OnQuestionNo(int kind);
     void OnQuestionYes(int kind, const std::string& text);
@@ -77,4 +104,12 @@ class MainInterface : public ScriptWindow {
     bool controlsEnabled_ = true;
     uint32_t creationTime_ = 0;
     std::unique_ptr<Sound> music_;
+    std::unique_ptr<Bitmap> savedNote_;
+    uint32_t savedNoteUntil_ = 0;
+    int heldScrollButton_ = 0;
+    uint32_t nextRepeatMs_ = 0;
+    // The action waiting for the answer to "save the changes?".
+    Pending pending_ = Pending::None;
+    // The action that runs once the save dialog opened by "yes" has saved; a cancelled save drops it.
+    Pending afterSave_ = Pending::None;
 };

@@ -75,6 +75,8 @@ void World::ResetLevel() {
 
 bool World::Load(const std::string& path, bool fromResources) {
     ResetLevel();
+    history_.Reset({});
+    savedState_.clear();
     if (fromResources && !anim::AcceptDataName(path, "scene"))
         return false;
     auto document = std::make_unique<XmlDoc>(path, fromResources);
@@ -86,6 +88,14 @@ bool World::Load(const std::string& path, bool fromResources) {
         return false;
     }
     level::DropRefusedNames(*document);
+    BuildLevel(std::move(document));
+    // The level as loaded is the first state of the edit history, and counts as saved.
+    history_.Reset(Snapshot());
+    savedState_ = history_.Current();
+    return true;
+}
+
+void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
     document_ = std::move(document);
     scene_ = std::make_unique<Scene>(display_, *document_);
     workLayer_ = scene_->FindLayer("work");
@@ -99,7 +109,6 @@ bool World::Load(const std::string& path, bool fromResources) {
     scene_->SetScroll(scrollX_, scrollY_);
     for (auto& actor : actors_)
         actor->PlaceHiddenObstacle();
-    return true;
 }
 
 void World::CreateBarriers() {
@@ -125,6 +134,11 @@ void World::CreateOpponents() {
         // Helpers and explosions belong to a run, never to a level.
         if (NeverKept(*actor))
             continue;
+        // One start and one finish: a second marker in a file is left out (and so is not saved again).
+        if (IsMarker(*actor) && FindActorOfKind(actor->Kind())) {
+            std::fprintf(stderr, "level: second marker \"%s\" skipped\n", source.c_str());
+            continue;
+        }
         InsertActor(std::move(actor));
     }
 }
@@ -172,6 +186,20 @@ void World::RemoveActor(const Opponent* actor) {
 }
 
 bool World::Save(const std::string& path) {
+    if (!WritePlacements() || !document_->Save(path))
+        return false;
+    // What was written is the saved state; an undo may later lead away from it and back.
+    history_.Record(document_->Text());
+    savedState_ = history_.Current();
+    UpdateAutosave();
+    return true;
+}
+
+std::string World::Snapshot() {
+    return WritePlacements() ? document_->Text() : std::string();
+}
+
+bool World::WritePlacements() {
     if (!scene_ || !document_)
         return false;
     const XmlNode root = document_->Root();
@@ -207,7 +235,7 @@ bool World::Save(const std::string& path) {
             XmlDoc::AppendChild(barriers, element);
         }
     }
-    return document_->Save(path);
+    return true;
 }
 
 int World::GetSceneId() const {
@@ -290,11 +318,14 @@ int World::GetLevelWidth() const {
     return scene_ && TheConfig ? TheConfig->LevelWidth() : 0;
 }
 
+// A run started from the constructor's view is a try-out: it never enters the score table.
 bool World::IsHighScore() const {
-    return scores_.IsHighScore(HeroScore());
+    return !playHere_ && scores_.IsHighScore(HeroScore());
 }
 
 void World::AddScore(const std::string& playerName) {
+    if (playHere_)
+        return;
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
     scores_.Write(ScoreFilePath());

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/Hero.h"
 #include "platform/Geometry.h"
+#include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
 #include "world/RunFeedback.h"
@@ -54,6 +56,34 @@ class World {
     // or barriers container, or when the file could not be written (the old file then stays as it was).
     bool Save(const std::string& path);
 
+    // The level document with the current placements, as Save would write it; empty when it cannot be
+    // saved.
+    std::string Snapshot();
+
+    // Edits of the constructor: each one is a step that can be undone and redone. A change of scene keeps
+    // the history, so it can be undone too.
+    void RecordEdit();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    bool ChangeScene(const std::string& sceneFile);
+    // An example level of the data disc: loaded like a scene (its game name stays the default, so saving
+    // asks for a name of the player's own), then settled onto the ground.
+    bool LoadExample(const std::string& dataFile);
+    // The level differs from the one last loaded or saved.
+    bool IsModified() const { return scene_ && history_.Current() != savedState_; }
+    // Counts the changes of the level by edits, undo and redo (for screens that show it).
+    uint64_t ChangeCount() const { return changeCount_; }
+    // Where an unsaved level is kept while it is built, so that it survives the program; empty for none.
+    void SetAutosavePath(const std::string& path) { autosavePath_ = path; }
+    const std::string& AutosavePath() const { return autosavePath_; }
+    // Removes the kept copy: the level was saved or the player chose to drop it.
+    void DiscardAutosave();
+    // Loads the kept copy as an unsaved level under the name it had; false when there is none to load.
+    bool RecoverAutosave();
+    bool HasAutosave() const;
+
     int GetSceneId() const;
     std::string GetSceneWave() const;
     void SetSceneMusicVolume(int volume);
@@ -83,6 +113,12 @@ class World {
     static Assist ChosenAssist();
     // The assist mode in force: the run's own while playing, else the one the next run takes.
     Assist ActiveAssist() const;
+    // A run with the Hero in the middle of the current view (on the ground under it) instead of at the
+    // start; it is not scored, and it ends back at that view.
+    void StartPlayHere(const std::string& heroFile);
+    bool IsPlayingHere() const { return playHere_.has_value(); }
+    // The same run again: from the start, or from the view when the last run started there.
+    void Replay();
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
@@ -114,6 +150,9 @@ class World {
     void PlaceBarrier(const std::string& fileName);
     void PlaceActor(const std::string& fileName, bool facing);
     void SetDeleteMode(bool on);
+    // The Delete key: asks the delete question for the object under p, as a click in delete mode would;
+    // false when there is nothing there that can be deleted.
+    bool AskDeleteAt(Point p);
     bool IsDeleteMode() const { return deleteMode_; }
     void DeletePickedActor();
     void DeletePickedBarrier();
@@ -140,6 +179,11 @@ class World {
     void ResetLevel();
     // The clock slows for the run and the Hero keeps his hearts as the assist mode says.
     void ApplyAssist();
+    void BuildLevel(std::unique_ptr<XmlDoc> document);
+    bool WritePlacements();
+    // Rebuilds the level from a state of the history, keeping the game name and the view.
+    void RestoreState(const std::string& state);
+    void UpdateAutosave();
     void EnsureHero();
     void MakeHero(const std::string& fileName);
     void CreateBarriers();
@@ -147,6 +191,8 @@ class World {
     std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
     Opponent* InsertActor(std::unique_ptr<Opponent> actor);
     void RemoveActor(const Opponent* actor);
+    Opponent* FindActorOfKind(int kind) const;
+    int32_t FreePlaceX() const;
     void DragAgainstEdges();
     void DrawActors(Surface& surface);
     void DrawPlayers(Surface& surface);
@@ -162,6 +208,7 @@ class World {
     void PlaceHeroAtStart();
     void RestoreActorsAfterRun();
     void AskDeleteQuestion(int kind);
+    void ShowDeleteCursor();
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
@@ -198,4 +245,14 @@ class World {
     std::string playerName_;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    struct PlayHere {
+        int32_t heroX;
+        int viewX;
+    };
+    void BeginRun(const std::string& heroFile);
+    std::optional<PlayHere> playHere_;
+    EditHistory history_;
+    std::string savedState_;
+    uint64_t changeCount_ = 0;
+    std::string autosavePath_;
 };

@@ -130,6 +130,7 @@ void World::OnLButtonUp(Point p) {
         return;
     if (deleteMode_ && !(p.x == kPlacementDrop && p.y == kPlacementDrop))
         return;
+    const bool dropped = pickedBarrier_ || pickedActor_;
     if (pickedBarrier_) {
         SelectCursor(kArrowCursor);
         PlayClick1();
@@ -142,13 +143,42 @@ void World::OnLButtonUp(Point p) {
         GroundActor(*pickedActor_, true);
     }
     ForgetPicked();
+    // A whole drag, from the press to the release, is one step.
+    if (dropped)
+        RecordEdit();
+}
+
+// The middle of the view when it is free, else the free place nearest to it: a new object does not land
+// on the one before.
+int32_t World::FreePlaceX() const {
+    constexpr int32_t kRoom = 90;
+    constexpr int32_t kSteps[] = {0, -150, 150, -300, 300, 75, -75, -225, 225, -350, 350};
+    std::vector<int32_t> taken;
+    for (const auto& actor : actors_) {
+        if (actor)
+            taken.push_back(actor->X());
+    }
+    if (workLayer_) {
+        for (const auto& element : workLayer_->Elements()) {
+            if (element && IsPlacedBarrier(*element))
+                taken.push_back(element->X());
+        }
+    }
+    const int32_t middle = GetScrollX() + kScreenWidth / 2;
+    for (int32_t step : kSteps) {
+        const int32_t x = middle + step;
+        const bool free = std::none_of(taken.begin(), taken.end(),
+                                       [x](int32_t other) { return std::abs(other - x) < kRoom; });
+        if (free)
+            return x;
+    }
+    return middle;
 }
 
 void World::PlaceBarrier(const std::string& fileName) {
     if (!scene_ || !workLayer_)
         return;
-    Sprite* barrier =
-        CreateBarrier(*workLayer_, fileName, kScreenWidth / 2 + GetScrollX(), kScreenHeight / 2);
+    Sprite* barrier = CreateBarrier(*workLayer_, fileName, FreePlaceX(), kScreenHeight / 2);
     if (barrier) {
         barrier->SetScroll(workLayer_->GetOffsetX(), workLayer_->GetOffsetY());
         pickedBarrier_ = barrier;
@@ -161,29 +191,81 @@ void World::PlaceBarrier(const std::string& fileName) {
 void World::PlaceActor(const std::string& fileName, bool facing) {
     if (!scene_ || !workLayer_)
         return;
-    std::unique_ptr<Opponent> actor =
-        MakeActor(fileName, kScreenWidth / 2 + GetScrollX(), kScreenHeight / 2, facing ? 1 : 0);
+    std::unique_ptr<Opponent> actor = MakeActor(fileName, FreePlaceX(), kScreenHeight / 2, facing ? 1 : 0);
     if (!actor)
         return;
+    // A level has one start and one finish: placing another marker moves the one there is.
+    if (IsMarker(*actor)) {
+        if (Opponent* existing = FindActorOfKind(actor->Kind())) {
+            existing->SetPosition(actor->X(), actor->Y());
+            existing->SetFacing(actor->Facing());
+            GroundActor(*existing, true);
+            RecordEdit();
+            return;
+        }
+    }
     GroundActor(*InsertActor(std::move(actor)), true);
+    RecordEdit();
+}
+
+Opponent* World::FindActorOfKind(int kind) const {
+    for (const auto& actor : actors_) {
+        if (actor && actor->Kind() == kind)
+            return actor.get();
+    }
+    return nullptr;
 }
 
 void World::SetDeleteMode(bool on) {
     deleteMode_ = on;
     ForgetPicked();
+    ShowDeleteCursor();
+}
+
+// In delete mode the pointer says so while nothing is picked.
+void World::ShowDeleteCursor() {
+    if (!TheCursorSet || pickedActor_ || pickedBarrier_)
+        return;
+    const int shown = TheCursorSet->SelectedKind();
+    if (deleteMode_ && !playing_ && shown == kArrowCursor)
+        SelectCursor(kDeleteCursor);
+    else if ((!deleteMode_ || playing_) && shown == kDeleteCursor)
+        SelectCursor(kArrowCursor);
+}
+
+bool World::AskDeleteAt(Point p) {
+    if (playing_ || !editingAllowed_ || !scene_ || deleteMode_)
+        return false;
+    deleteMode_ = true;
+    OnLButtonDown(p);
+    // The question is open while delete mode and the pick last; a marker or empty ground asks nothing.
+    if (deleteMode_ && (pickedActor_ || pickedBarrier_))
+        return true;
+    deleteMode_ = false;
+    ForgetPicked();
+    SelectCursor(kArrowCursor);
+    return false;
 }
 
 void World::DeletePickedActor() {
     // The start and finish markers belong to every level.
-    if (pickedActor_ && !IsMarker(*pickedActor_))
+    if (pickedActor_ && !IsMarker(*pickedActor_)) {
         RemoveActor(pickedActor_);
+        RecordEdit();
+    }
     pickedActor_ = nullptr;
 }
 
+// What stood on the barrier falls: the level is settled before the step is recorded.
 void World::DeletePickedBarrier() {
-    if (pickedBarrier_ && workLayer_)
-        workLayer_->RemoveElement(pickedBarrier_);
+    if (!pickedBarrier_ || !workLayer_) {
+        pickedBarrier_ = nullptr;
+        return;
+    }
+    workLayer_->RemoveElement(pickedBarrier_);
     pickedBarrier_ = nullptr;
+    SettleBarriers();
+    RecordEdit();
 }
 
 void World::ForgetPicked() {

@@ -37,6 +37,7 @@ constexpr int kFlyHigh = 180;
 constexpr int kFlyLow = 90;
 constexpr int kArrowCursor = 0;
 constexpr int kTakeCursor = 1;
+constexpr int kDeleteCursor = 4;
 constexpr uint32_t kSecondMs = 1000;
 constexpr int32_t kStartMarkerOffset = 55;
 constexpr int32_t kHeroLeftmostStart = 50;

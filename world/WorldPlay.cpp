@@ -33,6 +33,7 @@ using namespace world_detail;
 void World::Update(uint32_t keyMask) {
     if (!playing_) {
         DragAgainstEdges();
+        ShowDeleteCursor();
         return;
     }
     if (hero_ && scene_)
@@ -183,9 +184,27 @@ void World::DrawProgress(Surface& surface) {
     ::Hud(hud_).DrawProgress(surface, GetScrollX(), hero_ ? hero_->X() : 0, GetLevelWidth());
 }
 
+void World::StartPlayHere(const std::string& heroFile) {
+    if (!scene_ || playing_)
+        return;
+    playHere_ = PlayHere{GetScrollX() + kScreenWidth / 2, GetScrollX()};
+    BeginRun(heroFile);
+}
+
 void World::StartPlay(const std::string& heroFile) {
     if (!scene_)
         return;
+    playHere_.reset();
+    BeginRun(heroFile);
+}
+
+void World::Replay() {
+    if (!scene_)
+        return;
+    BeginRun("");
+}
+
+void World::BeginRun(const std::string& heroFile) {
     // A run started over a run would take the moved actors as their built places.
     if (playing_)
         StopPlay();
@@ -201,6 +220,9 @@ void World::StartPlay(const std::string& heroFile) {
     helper_ = nullptr;
     transients_.clear();
     PrepareActorsForRun();
+    // A run from the constructor's view starts with the Hero in the middle of that view.
+    if (playHere_)
+        startX_ = playHere_->heroX;
     PlaceHeroAtStart();
     heartSlots_ = 0;
     feedback_.Clear();
@@ -294,6 +316,9 @@ void World::StopPlay() {
         scene_->StopMusic();
     ShowCursor(true);
     playing_ = false;
+    // Back to the view the run from here started in.
+    if (playHere_)
+        ScrollBy(playHere_->viewX - GetScrollX(), 0);
 }
 
 void World::RestoreActorsAfterRun() {

@@ -7,6 +7,7 @@
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
 #include "platform/Cp1251.h"
+#include "platform/KeyNames.h"
 #include "platform/Messages.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
@@ -67,24 +68,79 @@ class MainInterfaceTest : public ::testing::Test {
     MainInterface* screen = nullptr;
 };
 
-TEST_F(MainInterfaceTest, ScrollButtonsMoveByAScreenInsideTheLevel) {
+TEST_F(MainInterfaceTest, ScrollButtonsMoveByHalfAScreenInsideTheLevel) {
     struct Case {
         int from;
         int button;
         int to;
     };
     const Case cases[] = {{0, 101, 0},
-                          {0, 102, 800},
-                          {1000, 102, kMaxScroll},
+                          {0, 102, 400},
+                          {kMaxScroll - 300, 102, kMaxScroll},
                           {kMaxScroll, 102, kMaxScroll},
-                          {kMaxScroll, 101, 800},
-                          {500, 101, 0}};
+                          {kMaxScroll, 101, kMaxScroll - 400},
+                          {300, 101, 0}};
     for (const Case& c : cases) {
         world->SetScroll(c.from, 0);
         Press(c.button);
         EXPECT_EQ(world->GetScrollX(), c.to) << c.from << " " << c.button;
         EXPECT_FALSE(ButtonOf(c.button)->IsLatched());
     }
+}
+
+// The wheel, the arrow keys, Home, End and the page keys scroll the level; nothing scrolls under a question.
+TEST_F(MainInterfaceTest, WheelAndKeysScroll) {
+    struct Case {
+        int from;
+        int chord;  // 0: one notch of the wheel away from the player
+        int to;
+    };
+    const Case cases[] = {
+        {1000, 0, 1000 - MainInterface::kScrollStep},
+        {1000, keys::kLeft, 1000 - MainInterface::kScrollStep},
+        {1000, keys::kRight, 1000 + MainInterface::kScrollStep},
+        {1000, keys::kHome, 0},
+        {300, keys::kEnd, kMaxScroll},
+        {1000, keys::kPageUp, 200},
+        {100, keys::kPageDown, 900},
+        {kMaxScroll, keys::kPageDown, kMaxScroll},
+    };
+    for (const Case& c : cases) {
+        world->SetScroll(c.from, 0);
+        EXPECT_TRUE(c.chord == 0 ? screen->OnWheel(1, Point{400, 300}) : screen->OnKey(c.chord));
+        EXPECT_EQ(world->GetScrollX(), c.to) << c.from << " " << c.chord;
+    }
+    EXPECT_TRUE(screen->OnWheel(-2, Point{400, 300}));
+    EXPECT_EQ(world->GetScrollX(), kMaxScroll) << "toward the player scrolls right";
+    Press(MainInterface::kLeaveButton);  // the leave question is open
+    EXPECT_FALSE(screen->OnKey(keys::kHome));
+    EXPECT_EQ(world->GetScrollX(), kMaxScroll);
+}
+
+// Held down, a scroll button goes on scrolling after a moment; the release still counts as its click.
+TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
+    world->SetScroll(0, 0);
+    const Point on = ScreenDisc::MainButton(MainInterface::kScrollRightButton);
+    Mouse(msg::kMouseMove, on);
+    Mouse(msg::kLButtonDown, on);
+    disc.backend.now = 1000;
+    screen->Update();
+    disc.backend.now = 1300;
+    screen->Update();
+    EXPECT_EQ(world->GetScrollX(), 0) << "not yet";
+    disc.backend.now = 1450;
+    screen->Update();
+    const int first = world->GetScrollX();
+    EXPECT_GT(first, 0);
+    disc.backend.now = 1600;
+    screen->Update();
+    EXPECT_GT(world->GetScrollX(), first);
+    const int held = world->GetScrollX();
+    Mouse(msg::kLButtonUp, on);
+    EXPECT_EQ(world->GetScrollX(), held + 400);
+    disc.backend.now = 3000;
+    screen->Update();
+    EXPECT_EQ(world->GetScrollX(), held + 400) << "released: no more repeats";
 }
 
 TEST_F(MainInterfaceTest, KnobShowsTheScrollPosition) {
@@ -222,11 +278,25 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
     choose(MainInterface::kBarrierButton);
     EXPECT_EQ(PlacedBarriers(), 1);
 
+    // Another scene asks first whether to save what was built; no drops it for a fresh level, back at the
+    // start, and that change too can be undone.
     world->SetScroll(700, 0);
-    choose(MainInterface::kSceneButton);  // a fresh level: nothing placed, back at the start
+    Press(MainInterface::kSceneButton);
+    auto* question = dynamic_cast<QuestionDialog*>(screen->LastChild());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Kind(), MainInterface::kChangesQuestion);
+    question->Notify(Button::kDown, QuestionDialog::kNoButton, "");
+    DDWindow::DeliverOneNotification();
+    root->Click(cell);
+    root->Char(kEnter);
+    DDWindow::DeliverOneNotification();
     EXPECT_TRUE(world->Actors().empty());
     EXPECT_EQ(PlacedBarriers(), 0);
     EXPECT_EQ(world->GetScrollX(), 0);
+    EXPECT_TRUE(screen->ControlsEnabled());
+    ASSERT_TRUE(world->Undo());
+    EXPECT_EQ(world->Actors().size(), 3u);
+    EXPECT_EQ(PlacedBarriers(), 1);
 }
 
 TEST_F(MainInterfaceTest, LeaveAsksFirst) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "flows/FlowRunner.h"
@@ -203,6 +204,9 @@ class ConstructorFlowTest : public ::testing::Test {
             t.Click(select.Centre(305), 100);
         t.Click(select.Centre(304), 300);
     }
+    // A scroll button click moves half a screen.
+    void ScreenRight(Timeline& t) const { t.Click(main.Centre(102)).Click(main.Centre(102)); }
+    void ScreenLeft(Timeline& t) const { t.Click(main.Centre(101)).Click(main.Centre(101)); }
     // The saved-games row k on the screen.
     static Point Row(int k) { return Point{140, 156 + 30 * k + 15}; }
     std::filesystem::path Game(const std::string& utf8Name) const {
@@ -227,14 +231,14 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     build.Click(title.Centre(903), 400).Do("shot scenes.png", 100);
     build.Click(Cell(0), 150).Click(select.Centre(304), 500).Do("shot empty.png", 100);
     Choose(build, 202);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 203);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 204, true);
-    build.Click(main.Centre(102));
+    ScreenRight(build);
     Choose(build, 205);
     for (int i = 0; i < 3; ++i)
-        build.Click(main.Centre(101));
+        ScreenLeft(build);
     build.Do("shot built.png", 100).Click(main.Centre(112), 300);
     for (int i = 0; i < 3; ++i)
         build.Do("char 8", 50);
@@ -287,16 +291,18 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     const Rect crateBox = BarrierBox(*crate, 0);
     Timeline edit(2000);
     edit.Do("char 32", 500).Click(title.Centre(902), 400).Do("shot list.png", 100);
-    edit.Click(Row(1), 150).Click(load.Centre(304), 200);  // no second game: nothing picked, nothing loaded
+    edit.Click(Row(8), 150).Click(load.Centre(304), 200);  // an empty row: nothing picked, nothing loaded
     edit.Click(Row(0), 150).Click(load.Centre(304), 500).Do("shot loaded.png", 100);
     // Drag the bonus left and up, delete the mine after the question, drag the crate against the right edge.
     const Point onBonus = OnActor(*bonus, 800);
-    edit.Click(main.Centre(102)).Drag(onBonus, Point{onBonus.x - 150, onBonus.y - 50}, 6);
-    edit.Click(main.Centre(102)).Click(main.Centre(102));
+    ScreenRight(edit);
+    edit.Drag(onBonus, Point{onBonus.x - 150, onBonus.y - 50}, 6);
+    ScreenRight(edit);
+    ScreenRight(edit);
     edit.Click(main.Centre(120)).Click(OnActor(*mine, 2400), 300).Do("shot delete.png", 100);
     edit.Click(deleteQuestion.Centre(3000), 300);
     for (int i = 0; i < 3; ++i)
-        edit.Click(main.Centre(101));
+        ScreenLeft(edit);
     const Point onCrate = Middle(crateBox);
     edit.Mouse("down", onCrate, 50);
     for (int x = onCrate.x; x < 798; x += 40)
@@ -354,10 +360,10 @@ TEST_F(ConstructorFlowTest, KnobAndScrollButtonsReachTheSameEnd) {
     t.Do("char 32", 500).Click(title.Centre(903), 400).Click(Cell(0), 150).Click(select.Centre(304), 500);
     t.Do("shot start.png", 100);
     for (int i = 0; i < 5; ++i)
-        t.Click(main.Centre(102));
+        ScreenRight(t);
     t.Do("shot buttons.png", 100);
     for (int i = 0; i < 5; ++i)
-        t.Click(main.Centre(101));
+        ScreenLeft(t);
     t.Drag(knob, Point{knob.x + 249, knob.y}, 10).Do("shot knob.png", 100).Do("quit");
     const auto run = runner.Run(t.Text(), "--max-ticks 40000");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -374,6 +380,223 @@ TEST_F(ConstructorFlowTest, KnobAndScrollButtonsReachTheSameEnd) {
     const Rect knobAtEnd{114 + 249, 564, 114 + 249 + 17, 594};
     EXPECT_EQ(CountDifferences(buttons, dragged, knobAtEnd), 0);
     EXPECT_GT(CountDifferences(start, dragged, knobAtEnd), 100) << "the knob is not at the end";
+}
+
+}  // namespace
+
+// ---- editing without losing work -----------------------------------------------------------------------
+
+namespace {
+
+class EditingFlowTest : public ConstructorFlowTest {
+  protected:
+    Timeline NewGame(int sceneCell = 0) const {
+        Timeline t(2000);
+        t.Do("char 32", 500).Click(title.Centre(903), 400).Click(Cell(sceneCell), 150);
+        t.Click(select.Centre(304), 500);
+        return t;
+    }
+    // Saves under a new name typed over the offered one (at most three letters long).
+    void SaveAs(Timeline& t, const std::string& utf8Name) const {
+        t.Click(main.Centre(112), 300);
+        for (int i = 0; i < 3; ++i)
+            t.Do("char 8", 50);
+        t.Do("type " + utf8Name).Click(save.Centre(304), 400);
+    }
+    bool Exists(const std::string& relative) const {
+        return std::filesystem::exists(std::filesystem::path(runner.ShotPath(relative)));
+    }
+    ScreenLayout changesQuestion{kDiscScripts / "quest_changes.SCR"};
+    ScreenLayout recoverQuestion{kDiscScripts / "quest_recover.SCR"};
+};
+
+// Three objects placed, each step saved; two undos give back the first step and a redo the second, by the
+// keys and by the toolbar buttons alike.
+TEST_F(EditingFlowTest, UndoAndRedoGiveBackTheLevelOfEachStep) {
+    ASSERT_TRUE(main.Has(140) && main.Has(141));
+    Timeline t = NewGame();
+    Choose(t, 203);
+    SaveAs(t, "a");
+    Choose(t, 203);
+    SaveAs(t, "b");
+    Choose(t, 203);
+    SaveAs(t, "c");
+    t.Do("press ctrl+z").Do("press ctrl+z");
+    SaveAs(t, "u");
+    t.Do("press ctrl+y");
+    SaveAs(t, "r");
+    t.Click(main.Centre(141)).Click(main.Centre(140)).Click(main.Centre(140));
+    SaveAs(t, "k");
+    t.Do("press ctrl+shift+z");
+    SaveAs(t, "z");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto a = ReadPlacements(Game("A"));
+    const auto b = ReadPlacements(Game("B"));
+    const auto c = ReadPlacements(Game("C"));
+    ASSERT_EQ(a.size(), 3u) << "start, finish and one bonus";
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ReadPlacements(Game("U")), a) << "two undos";
+    EXPECT_EQ(ReadPlacements(Game("R")), b) << "one redo";
+    EXPECT_EQ(ReadPlacements(Game("K")), a) << "the buttons: redo, then two undos";
+    EXPECT_EQ(ReadPlacements(Game("Z")), b) << "Ctrl+Shift+Z redoes";
+    // Each new bonus found room of its own.
+    std::set<int> xs;
+    for (const Placed& p : c)
+        xs.insert(p.x);
+    EXPECT_EQ(xs.size(), c.size());
+}
+
+// Leaving with unsaved changes asks; cancel stays, yes saves and leaves, no leaves and drops them.
+TEST_F(EditingFlowTest, LeavingWithUnsavedChangesAsksFirst) {
+    ASSERT_TRUE(changesQuestion.Has(3000) && changesQuestion.Has(3001) && changesQuestion.Has(3003));
+    Timeline t = NewGame();
+    t.Do("shot fresh.png", 100);
+    Choose(t, 203);
+    t.Do("shot edited.png", 100).Do("char 27", 400).Do("shot asked.png", 100);
+    t.Click(changesQuestion.Centre(3003), 400).Do("shot stayed.png", 100);
+    t.Click(main.Centre(999), 400).Click(changesQuestion.Centre(3000), 400);
+    for (int i = 0; i < 3; ++i)
+        t.Do("char 8", 50);
+    t.Do("type да").Click(save.Centre(304), 800).Do("shot title.png", 100);
+    // Again with no: back on the title, nothing kept to recover.
+    t.Click(title.Centre(903), 400).Click(Cell(0), 150).Click(select.Centre(304), 500);
+    Choose(t, 203);
+    t.Click(main.Centre(999), 400).Click(changesQuestion.Centre(3001), 800).Do("shot dropped.png", 100);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Rect dialog{200, 170, 600, 430};
+    EXPECT_GT(CountDifferences(runner.ReadShot("edited.png"), runner.ReadShot("asked.png"), dialog), 10000)
+        << "no question";
+    EXPECT_LT(CountDifferences(runner.ReadShot("edited.png"), runner.ReadShot("stayed.png"), dialog), 6000)
+        << "cancel did not stay";
+    ASSERT_TRUE(std::filesystem::exists(Game("ДА"))) << "yes did not save";
+    EXPECT_EQ(ReadPlacements(Game("ДА")).size(), 3u);
+    const auto menu = runner.ReadShot("title.png");
+    EXPECT_LT(CountDifferences(menu, runner.ReadShot("dropped.png"), Rect{0, 0, 800, 600}), 2000)
+        << "no did not leave";
+    EXPECT_GT(CountDifferences(menu, runner.ReadShot("fresh.png"), Rect{0, 0, 800, 600}), 100000);
+    EXPECT_FALSE(Exists("GAMES/unsaved.level")) << "dropped changes are still kept";
+}
+
+// A run ended by quit after an edit leaves the level kept; the next start offers it back, and yes opens
+// the constructor with it.
+TEST_F(EditingFlowTest, AKilledRunIsRecoveredAtTheNextStart) {
+    Timeline t = NewGame();
+    Choose(t, 203);
+    Choose(t, 205);
+    t.Do("quit");
+    ASSERT_EQ(runner.Run(t.Text(), "--max-ticks 40000").exitCode, 0);
+    ASSERT_TRUE(Exists("GAMES/unsaved.level"));
+    for (const std::string& name : {std::string("unsaved.level")}) {
+        const std::filesystem::path games = std::filesystem::path(runner.ShotPath("GAMES"));
+        for (const auto& entry : std::filesystem::directory_iterator(games))
+            EXPECT_NE(entry.path().extension(), ".cci") << "the kept level is listed as a game: " << name;
+    }
+
+    Timeline again(1500);
+    again.Do("shot offered.png", 100).Click(recoverQuestion.Centre(3000), 800).Do("shot back.png", 100);
+    SaveAs(again, "вот");
+    again.Do("quit");
+    const auto run = runner.Run(again.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto offered = runner.ReadShot("offered.png");
+    ASSERT_TRUE(offered.IsOk());
+    EXPECT_GT(CountLit(offered, Rect{220, 190, 580, 410}), 50000) << "no recovery question";
+    const auto recovered = ReadPlacements(Game("ВОТ"));
+    EXPECT_EQ(recovered.size(), 4u) << "start, finish, the bonus and the mine";
+    EXPECT_FALSE(Exists("GAMES/unsaved.level")) << "saved: nothing left to recover";
+}
+
+// Saving over a game keeps the version it replaced; the load list swaps it back.
+TEST_F(EditingFlowTest, AnOverwrittenGameCanBeTakenBack) {
+    ASSERT_TRUE(load.Has(305));
+    Timeline t = NewGame();
+    Choose(t, 203);
+    SaveAs(t, "дом");
+    Choose(t, 205);
+    t.Click(main.Centre(112), 300).Click(save.Centre(304), 300).Click(saveQuestion.Centre(3000), 500);
+    t.Click(main.Centre(111), 400)
+        .Click(Row(0), 150)
+        .Click(load.Centre(305), 200)
+        .Click(load.Centre(304), 600);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto current = ReadPlacements(Game("ДОМ"));
+    const std::filesystem::path previous = Game("ДОМ").string() + ".1";
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_EQ(current.size(), 3u) << "the first version is back";
+    EXPECT_EQ(ReadPlacements(previous).size(), 4u) << "the overwriting one is kept in its place";
+}
+
+// The wheel and the keys scroll the view: the knob follows.
+TEST_F(EditingFlowTest, WheelAndKeysScroll) {
+    const Rect knobAtStart{114, 564, 114 + 36, 594};
+    const Rect knobAtEnd{114 + 249, 564, 114 + 249 + 36, 594};
+    Timeline t = NewGame();
+    t.Do("move 400 300", 100).Do("shot start.png", 100);
+    t.Do("press end", 100).Do("shot end.png", 100);
+    t.Do("press home", 100).Do("shot home.png", 100);
+    t.Do("wheel -8", 100).Do("shot wheel.png", 100);
+    t.Do("press pageup", 100).Do("shot pageup.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto start = runner.ReadShot("start.png");
+    EXPECT_GT(CountDifferences(start, runner.ReadShot("end.png"), knobAtEnd), 100) << "End";
+    EXPECT_EQ(CountDifferences(start, runner.ReadShot("home.png"), knobAtStart), 0) << "Home";
+    EXPECT_GT(CountDifferences(start, runner.ReadShot("wheel.png"), knobAtStart), 100) << "the wheel";
+    EXPECT_EQ(CountDifferences(start, runner.ReadShot("pageup.png"), knobAtStart), 0) << "Page Up";
+}
+
+// Play from here at the far right of the widest scene: the run starts in that view and ends back in it,
+// and it records no score.
+TEST_F(EditingFlowTest, PlayFromHereStartsInTheViewAndEndsThere) {
+    const Rect knobAtEnd{114 + 249, 564, 114 + 249 + 36, 594};
+    Timeline t = NewGame(2);
+    t.Do("press end", 200).Do("shot view.png", 100).Do("press f5", 3000).Do("shot run.png", 100);
+    t.Do("key escape down", 300).Do("key escape up", 300).Do("char 13", 800).Do("shot after.png", 100);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto view = runner.ReadShot("view.png");
+    const auto during = runner.ReadShot("run.png");
+    ASSERT_TRUE(view.IsOk() && during.IsOk());
+    EXPECT_GT(CountDifferences(view, during, Rect{0, 536, 800, 600}), 10000) << "no run";
+    // The level behind the run is the same far-right view (its lowest rows, under the HUD and the Hero).
+    EXPECT_LT(CountDifferences(view, during, Rect{0, 480, 200, 530}), 200 * 50 / 4);
+    EXPECT_EQ(CountDifferences(view, runner.ReadShot("after.png"), knobAtEnd), 0) << "not back at the view";
+    EXPECT_FALSE(std::filesystem::exists(runner.ShotPath("score.dat")));
+}
+
+// Each example on the load screen is a level that a simple run finishes: right held with run (and on the
+// harder ones a jump every second), to the name entry of a finished run.
+TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
+    const std::string examples = ReadText(kDiscScripts / "examples" / "Examples.xml");
+    const std::regex item("<item ");
+    const auto count =
+        std::distance(std::sregex_iterator(examples.begin(), examples.end(), item), std::sregex_iterator());
+    ASSERT_GE(count, 6);
+    for (int k = 0; k < count; ++k) {
+        SCOPED_TRACE("example " + std::to_string(k));
+        FlowRunner own(BW_DISC_DIR);
+        Timeline t(2000);
+        t.Do("char 32", 500).Click(title.Centre(902), 400).Click(Row(k), 150).Click(load.Centre(304), 600);
+        t.Do("char 13", 300).Do("char 13", 300).Do("key right down", 0).Do("key lshift down", 500);
+        // The easy ones (even rows) only need walking; the harder ones have barriers to jump.
+        const bool jumps = k % 2 == 1;
+        for (int second = 0; second < 45; ++second)
+            t.Do(jumps ? "key up down" : "key up up", 250).Do("key up up", 750);
+        for (int i = 0; i < 5; ++i)
+            t.Do("char 8", 30);
+        t.Do("type дошёл", 300).Do("char 13", 500).Do("quit");
+        const auto run = own.Run(t.Text(), "--max-ticks 40000");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(own.ShotPath("score.dat"))) << "not finished";
+    }
 }
 
 }  // namespace

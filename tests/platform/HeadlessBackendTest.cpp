@@ -13,6 +13,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
+#include "platform/KeyNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,12 +31,14 @@ struct RunLog {
 };
 
 std::string Describe(uint64_t tick, uint32_t clock, const Event& e) {
-    static const char* kNames[] = {"move", "down", "up", "char", "activate", "quit", "close"};
+    static const char* kNames[] = {"move", "down", "up", "char", "activate", "quit", "close", "key", "wheel"};
     std::ostringstream out;
     out << "tick " << tick << " @" << clock << " " << kNames[static_cast<int>(e.kind)];
     if (e.kind <= EventKind::MouseUp)
         out << " " << e.x << " " << e.y;
-    if (e.kind == EventKind::Char || e.kind == EventKind::Activate)
+    if (e.kind == EventKind::Key || e.kind == EventKind::Wheel)
+        out << " " << e.x << " " << e.y;
+    if (e.kind != EventKind::Quit && e.kind != EventKind::Close && e.kind > EventKind::MouseUp)
         out << " " << e.code;
     return out.str();
 }
@@ -125,6 +128,22 @@ TEST(HeadlessBackend, ExpandsClicksAndTyping) {
                                         "tick 0 @16 char 97", "tick 1 @32 up 10 20", "tick 1 @32 char 98",
                                         "tick 1 @32 move 7 7", "tick 2 @48 char 13", "tick 3 @48 quit"}));
     EXPECT_EQ(backend.MousePosition().x, 7);
+}
+
+// A press is one key event at the mouse position; a key that types sends its character after it, and the
+// polled keyboard never sees it.
+TEST(HeadlessBackend, PressesAndWheelTurnsAreEventsAtTheMouse) {
+    HeadlessBackend backend = MakeBackend(
+        "at 16 move 30 40\nat 16 press ctrl+z\nat 16 press return\nat 32 wheel -2\nat 32 press a");
+    std::vector<uint32_t> masks;
+    const RunLog run = Drive(backend, [&](uint64_t) { masks.push_back(backend.KeyState()); });
+    const std::string ctrlZ = std::to_string(keys::kCtrl | 'Z');
+    EXPECT_EQ(run.log, (std::vector<std::string>{"tick 0 @16 move 30 40", "tick 0 @16 key 30 40 " + ctrlZ,
+                                                 "tick 0 @16 key 30 40 " + std::to_string(keys::kReturn),
+                                                 "tick 0 @16 char 13", "tick 1 @32 wheel 30 40 -2",
+                                                 "tick 1 @32 key 30 40 " + std::to_string('A'),
+                                                 "tick 1 @32 char 97", "tick 2 @32 quit"}));
+    EXPECT_EQ(std::count(masks.begin(), masks.end(), 0u), static_cast<long>(masks.size()));
 }
 
 TEST(HeadlessBackend, KeysActivationAndAnswers) {

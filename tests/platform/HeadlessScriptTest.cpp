@@ -4,6 +4,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
+#include "platform/KeyNames.h"
 
 namespace {
 
@@ -102,6 +103,17 @@ TEST(HeadlessScript, RefusesBadLinesNamingFileAndLine) {
         {"at 10 axis leftx 32768", 1},
         {"at 10 axis leftz 0", 1},
         {"at 10 close now", 1},
+        {"at 10 press", 1},
+        {"at 10 press hyper+z", 1},
+        {"at 10 press ctrl+", 1},
+        {"at 10 press ctrl+ctrl+z", 1},
+        {"at 10 press f13", 1},
+        {"at 10 press f0", 1},
+        {"at 10 press Z", 1},
+        {"at 10 press z now", 1},
+        {"at 10 wheel", 1},
+        {"at 10 wheel up", 1},
+        {"at 10 wheel 1 2", 1},
     };
     for (const Case& c : cases) {
         const HeadlessScript script = HeadlessScript::Parse(c.text, "play.txt");
@@ -110,6 +122,51 @@ TEST(HeadlessScript, RefusesBadLinesNamingFileAndLine) {
         EXPECT_EQ(script.Error().rfind("play.txt:" + std::to_string(c.line) + ": ", 0), 0u) << script.Error();
         EXPECT_TRUE(script.Commands().empty());
     }
+}
+
+TEST(HeadlessScript, ReadsKeyPressesAndWheelTurns) {
+    struct Case {
+        const char* line;
+        ScriptAction action;
+        int code;
+    };
+    const Case cases[] = {
+        {"at 5 press ctrl+z", ScriptAction::Press, keys::kCtrl | 'Z'},
+        {"at 5 press ctrl+shift+z", ScriptAction::Press, keys::kCtrl | keys::kShift | 'Z'},
+        {"at 5 press shift+ctrl+z", ScriptAction::Press, keys::kCtrl | keys::kShift | 'Z'},
+        {"at 5 press delete", ScriptAction::Press, keys::kDelete},
+        {"at 5 press pagedown", ScriptAction::Press, keys::kPageDown},
+        {"at 5 press f5", ScriptAction::Press, keys::kF5},
+        {"at 5 press f12", ScriptAction::Press, keys::kF1 + 11},
+        {"at 5 press 7", ScriptAction::Press, '7'},
+        {"at 5 press alt+return", ScriptAction::Press, keys::kAlt | keys::kReturn},
+        {"at 5 wheel -3", ScriptAction::Wheel, -3},
+        {"at 5 wheel 2", ScriptAction::Wheel, 2},
+    };
+    for (const Case& c : cases) {
+        const HeadlessScript script = HeadlessScript::Parse(c.line, "s");
+        ASSERT_TRUE(script.IsOk()) << script.Error();
+        EXPECT_EQ(script.Commands()[0].action, c.action) << c.line;
+        EXPECT_EQ(script.Commands()[0].code, c.code) << c.line;
+    }
+}
+
+// Every named key reads back from its own name, as the recorder writes it.
+TEST(KeyNames, NamesReadBackAndTypeOnlyWithoutCtrl) {
+    for (const char* name :
+         {"left",   "right", "up",     "down",   "home",         "end",   "pageup", "pagedown",
+          "delete", "tab",   "return", "escape", "backspace",    "space", "f1",     "f10",
+          "a",      "z",     "0",      "ctrl+s", "ctrl+shift+z", "alt+f4"}) {
+        const int chord = keys::ParseChord(name);
+        ASSERT_GE(chord, 0) << name;
+        EXPECT_EQ(keys::ChordName(chord), name);
+    }
+    EXPECT_EQ(keys::ChordName(0), "");
+    EXPECT_EQ(keys::TypedCharacter(keys::ParseChord("return")), 13);
+    EXPECT_EQ(keys::TypedCharacter(keys::ParseChord("a")), 'a');
+    EXPECT_EQ(keys::TypedCharacter(keys::ParseChord("shift+a")), 'A');
+    EXPECT_EQ(keys::TypedCharacter(keys::ParseChord("ctrl+a")), 0);
+    EXPECT_EQ(keys::TypedCharacter(keys::ParseChord("delete")), 0);
 }
 
 TEST(HeadlessScript, HandlesVeryLongLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/HeadlessScript.h"
+#include "platform/KeyNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -93,6 +95,12 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     PushKey(SDLK_BACKSPACE);
     PushKey(SDLK_a);  // letters come as text
     PushText("Жa€\xF0\x9F\x98\x80");
+    PushKey(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+    PushKey(SDLK_F5);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
     SDL_Event quit{};
     quit.type = SDL_QUIT;  // the window manager's close is ignored
     SDL_PushEvent(&quit);
@@ -100,9 +108,17 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     std::vector<std::string> seen;
     for (const Event& e : Drain(backend))
         seen.push_back(Describe(e));
+    // Keys come as key events at the mouse (6), those that type then as characters (3); the wheel is 7.
+    const auto key = [](int chord) { return "6:11,21," + std::to_string(chord); };
     const std::vector<std::string> expected = {
-        "0:799,0,0", "1:10,20,0", "2:11,21,0", "3:0,0,13",  "3:0,0,27",
-        "3:0,0,8",   "3:0,0,198", "3:0,0,97",  "3:0,0,136",
+        "0:799,0,0",    "1:10,20,0",
+        "2:11,21,0",    key(keys::kReturn),
+        "3:0,0,13",     key(keys::kEscape),
+        "3:0,0,27",     key(keys::kBackspace),
+        "3:0,0,8",      key('A'),
+        "3:0,0,198",    "3:0,0,97",
+        "3:0,0,136",    key(keys::kCtrl | keys::kShift | 'Z'),
+        key(keys::kF5), "7:11,21,-2",
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(backend.MousePosition().x, 11);
@@ -116,7 +132,7 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     // A recording replays headless.
     const platform::HeadlessScript replay = platform::HeadlessScript::Parse(text, "play.txt");
     EXPECT_TRUE(replay.IsOk()) << replay.Error();
-    ASSERT_EQ(replay.Commands().size(), 9u);
+    ASSERT_EQ(replay.Commands().size(), 12u);
     // Replayed headless, the game sees the same events (a character per tick, so across several ticks).
     platform::HeadlessBackend headless(replay, platform::HeadlessOptions{});
     headless.RunStartupCommands();
@@ -129,7 +145,19 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
             break;
         headless.AfterTick(false);
     }
-    EXPECT_EQ(replayed, expected);
+    // Keys that type are recorded by their characters alone; headless sends one character per tick, so
+    // characters keep their order among themselves while the other events come at once.
+    const auto charactersLast = [](std::vector<std::string> lines) {
+        std::stable_partition(lines.begin(), lines.end(), [](const std::string& l) { return l[0] != '3'; });
+        return lines;
+    };
+    std::vector<std::string> replayable;
+    for (const std::string& line : expected) {
+        if (line != key(keys::kReturn) && line != key(keys::kEscape) && line != key(keys::kBackspace) &&
+            line != key('A'))
+            replayable.push_back(line);
+    }
+    EXPECT_EQ(charactersLast(replayed), charactersLast(replayable));
 }
 
 TEST_F(SdlBackendTest, StopSignalBecomesAQuitEvent) {

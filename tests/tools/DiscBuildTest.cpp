@@ -182,7 +182,7 @@ TEST_F(DiscBuild, XmlFilesNameBitmapsThatExist) {
         EXPECT_TRUE(bitmap.HasTransparency()) << (*it)[1];
         ++count;
     }
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 5) << "arrow, take, hand, wait and delete";
     std::string font = ReadText(Disc() / "scr" / "shrift2.xml");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(font, match, dib));

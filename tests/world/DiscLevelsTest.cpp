@@ -80,7 +80,9 @@ TEST_F(DiscLevelsTest, EveryCatalogueItemPlacesInEveryScene) {
                 SCOPED_TRACE(actor);
                 const size_t before = world->Actors().size();
                 world->PlaceActor(actor, false);
-                ASSERT_EQ(world->Actors().size(), before + 1);
+                // The level has its start and finish already: another one moves it.
+                const bool marker = actor == "objects/start.xml" || actor == "objects/finish.xml";
+                ASSERT_EQ(world->Actors().size(), before + (marker ? 0 : 1));
             }
         }
         for (const std::string& actor : Items("scene/Opponents" + std::to_string(id) + ".xml")) {

@@ -268,7 +268,81 @@ TEST_F(WorldTest, AFailedWriteLeavesTheSavedGameAlone) {
     EXPECT_FALSE(world->Save(disc.Dir().File("no/such/folder/x.cci")));
 }
 
-TEST_F(WorldTest, PlacedBarriersFallOntoTheGroundAndEachOther) {
+// Every edit is a step: undo and redo give back the level exactly as it was saved at that step, a drag is
+// one step, and the level counts as changed exactly when it differs from what was saved.
+TEST_F(WorldTest, UndoAndRedoGiveBackEachStepAndTrackTheSavedState) {
+    AddLevel("level.xml", LevelXml("", ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    EXPECT_FALSE(world->CanUndo());
+    EXPECT_FALSE(world->IsModified());
+    std::vector<std::string> steps{world->Snapshot()};
+    world->PlaceActor("bonus.xml", false);
+    steps.push_back(world->Snapshot());
+    world->PlaceBarrier("box.xml");
+    steps.push_back(world->Snapshot());
+    Opponent& bonus = *FindActor("bonus");
+    const Point on = PointOn(bonus);
+    world->OnLButtonDown(on);
+    for (int i = 1; i <= 5; ++i)
+        world->OnMouseMove(Point{on.x + 20 * i, on.y});
+    world->OnLButtonUp(Point{on.x + 100, on.y});
+    steps.push_back(world->Snapshot());
+    EXPECT_TRUE(world->IsModified());
+    const std::string path = disc.Dir().File("saved.cci");
+    ASSERT_TRUE(world->Save(path));
+    EXPECT_FALSE(world->IsModified());
+
+    ASSERT_TRUE(world->Undo());
+    EXPECT_EQ(world->Snapshot(), steps[2]) << "the drag was not one step";
+    EXPECT_TRUE(world->IsModified()) << "undo after a save leaves the saved level";
+    ASSERT_TRUE(world->Undo());
+    EXPECT_EQ(world->Snapshot(), steps[1]);
+    EXPECT_EQ(Barriers().size(), 0u);
+    ASSERT_TRUE(world->Redo());
+    EXPECT_EQ(world->Snapshot(), steps[2]);
+    EXPECT_EQ(Barriers().size(), 1u);
+    ASSERT_TRUE(world->Redo());
+    EXPECT_FALSE(world->IsModified()) << "back where it was saved";
+    EXPECT_FALSE(world->Redo());
+    for (int i = 0; i < 3; ++i)
+        world->Undo();
+    EXPECT_EQ(world->Snapshot(), steps[0]);
+    EXPECT_FALSE(world->CanUndo());
+    // A new edit drops what could be redone.
+    world->PlaceActor("walker.xml", false);
+    EXPECT_FALSE(world->CanRedo());
+    // A fresh load starts a new history.
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    EXPECT_FALSE(world->CanUndo());
+}
+
+// The unsaved level is kept beside the saved games while it differs from the saved one.
+TEST_F(WorldTest, AnUnsavedLevelIsKeptUntilSavedAndCanBeRecovered) {
+    AddLevel("level.xml", LevelXml("", ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    const std::string kept = disc.Dir().File("autosave.level");
+    world->SetAutosavePath(kept);
+    world->SetGameName("SEA");
+    world->PlaceActor("bonus.xml", false);
+    EXPECT_TRUE(world->HasAutosave());
+    world->Undo();
+    EXPECT_FALSE(world->HasAutosave()) << "back to the level as loaded";
+    world->Redo();
+    EXPECT_TRUE(world->HasAutosave());
+    const std::string edited = world->Snapshot();
+
+    World next(screen.display);
+    next.SetAutosavePath(kept);
+    ASSERT_TRUE(next.RecoverAutosave());
+    EXPECT_EQ(next.Snapshot(), edited);
+    EXPECT_EQ(next.GetGameName(), "SEA");
+    EXPECT_TRUE(next.IsModified());
+    ASSERT_TRUE(next.Save(disc.Dir().File("SEA.cci")));
+    EXPECT_FALSE(next.HasAutosave()) << "saved: nothing left to recover";
+    EXPECT_FALSE(next.RecoverAutosave());
+}
+
+TEST_F(WorldTest, DroppedBarriersFallOntoTheGroundAndEachOther) {
     struct Case {
         const char* name;
         std::string barriers;  // already in the level, not settled
@@ -289,14 +363,12 @@ TEST_F(WorldTest, PlacedBarriersFallOntoTheGroundAndEachOther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AddLevel("level.xml", LevelXml("", c.barriers));
+        // The dropped barrier is the newest, let go in the middle of the screen.
+        AddLevel("level.xml", LevelXml("", c.barriers + BarrierXml(c.placed, 400, 300)));
         ASSERT_TRUE(LoadLevel("level.xml"));
-        const size_t before = Barriers().size();
-        world->PlaceBarrier(c.placed);
-        ASSERT_EQ(Barriers().size(), before + 1);
         Sprite* placed = Barriers().front();
+        world->DropBarrier(*placed);
         EXPECT_EQ(Edges(placed->ScreenRect()), Edges(c.expected));
-        EXPECT_EQ(world->PickedBarrier(), nullptr);
     }
 }
 
@@ -384,7 +456,7 @@ TEST_F(WorldTest, AWalkerPlacedInAWallIsPushedOutTheWayItTouched) {
     }
 }
 
-TEST_F(WorldTest, PlacedObjectsAppearInTheMiddleOfTheView) {
+TEST_F(WorldTest, PlacedObjectsAppearInTheViewWhereThereIsRoom) {
     AddLevel("level.xml", LevelXml("", ""));
     ASSERT_TRUE(LoadLevel("level.xml"));
     world->SetScroll(800, 0);
@@ -396,12 +468,17 @@ TEST_F(WorldTest, PlacedObjectsAppearInTheMiddleOfTheView) {
     EXPECT_EQ(world->Actors().front()->Y(), 300);
     EXPECT_TRUE(world->Actors().front()->Facing());
     ASSERT_EQ(Barriers().size(), 1u);
-    EXPECT_EQ(Barriers()[0]->X(), 1200);
-    EXPECT_EQ(Edges(Barriers()[0]->ScreenRect()), Edges((Rect{400, 460, 440, 500})));
+    // The middle is taken: the barrier goes to the nearest free place in the view.
+    EXPECT_EQ(Barriers()[0]->X(), 1050);
+    EXPECT_EQ(Edges(Barriers()[0]->ScreenRect()), Edges((Rect{250, 460, 290, 500})));
+    world->PlaceActor("bonus.xml", false);
+    ASSERT_EQ(world->Actors().size(), 2u);
+    EXPECT_EQ(world->Actors()[0]->X() + world->Actors()[1]->X(), 1200 + 1350)
+        << "not on top of the ones before";
     // Unusable files place nothing.
     world->PlaceActor("absent.xml", false);
     world->PlaceBarrier("../box.xml");
-    EXPECT_EQ(world->Actors().size(), 1u);
+    EXPECT_EQ(world->Actors().size(), 2u);
     EXPECT_EQ(Barriers().size(), 1u);
 }
 
@@ -503,6 +580,33 @@ TEST_F(WorldTest, DeleteModeDeletesThePickedObjectButNotTheMarkers) {
     world->DeletePickedActor();  // and even when asked, a marker stays
     EXPECT_EQ(FindActor("start"), start);
     EXPECT_EQ(world->PickedActor(), nullptr);
+}
+
+// A level keeps one start and one finish: a second one placed moves the first, and a file holding two
+// keeps its first.
+TEST_F(WorldTest, PlacingASecondMarkerMovesTheFirst) {
+    AddLevel("level.xml", LevelXml(OpponentXml("start.xml", 300, 200) + OpponentXml("finish.xml", 900, 200) +
+                                       OpponentXml("start.xml", 1500, 200),
+                                   ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    ASSERT_EQ(world->Actors().size(), 2u);
+    Opponent* start = FindActor("start");
+    Opponent* finish = FindActor("finish");
+    ASSERT_TRUE(start && finish);
+    EXPECT_EQ(start->X(), 300);
+
+    world->SetScroll(1200, 0);
+    world->PlaceActor("start.xml", true);
+    world->PlaceActor("finish.xml", false);
+    ASSERT_EQ(world->Actors().size(), 2u);
+    EXPECT_EQ(FindActor("start"), start);
+    EXPECT_EQ(FindActor("finish"), finish);
+    EXPECT_GE(start->X(), 1200);
+    EXPECT_LT(start->X(), 2000);
+    EXPECT_TRUE(start->Facing());
+    EXPECT_GE(finish->X(), 1200);
+    world->PlaceActor("bonus.xml", false);
+    EXPECT_EQ(world->Actors().size(), 3u) << "other objects are added as before";
 }
 
 TEST_F(WorldTest, DraggingAgainstAnEdgeScrollsThreePixelsATick) {

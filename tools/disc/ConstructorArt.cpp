@@ -168,6 +168,39 @@ void PictDoor(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
+// A curved arrow over the top that comes down on the left (undo) or on the right (redo).
+void PictTurn(cairo_t* cr, double cx, double cy, double s, bool forward) {
+    const double r = s * 0.62;
+    const double ay = cy + s * 0.2;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, ay, r, M_PI * 1.0, M_PI * 2.0);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+    const double tipX = forward ? cx + r : cx - r;
+    cairo_move_to(cr, tipX - s * 0.36, ay - s * 0.05);
+    cairo_line_to(cr, tipX + s * 0.36, ay - s * 0.05);
+    cairo_line_to(cr, tipX, ay + s * 0.5);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xffffff), Ink(), 2.5);
+}
+
+// Play from the view: the play triangle beside a map pin.
+void PictPlayHere(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.15, cy - s * 0.7);
+    cairo_line_to(cr, cx + s * 0.85, cy);
+    cairo_line_to(cr, cx - s * 0.15, cy + s * 0.7);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xffffff), Ink(), 2.5);
+    cairo_arc(cr, cx - s * 0.55, cy - s * 0.25, s * 0.32, M_PI * 0.8, M_PI * 2.2);
+    cairo_line_to(cr, cx - s * 0.55, cy + s * 0.55);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xffd23a), Ink(), 2.5);
+}
+
 // One sheet row: three states of a button with a pictogram and an optional caption under it.
 struct IconButton {
     const char* textId;  // may be empty
@@ -283,10 +316,25 @@ void PaintKnob(cairo_t* cr, double x, double y) {
     cairo_stroke(cr);
 }
 
+// The short note shown after a save.
+bool BuildSavedNote(Art& art) {
+    Canvas note(220, 56);
+    cairo_t* cr = note.Cr();
+    RoundedRectPath(cr, 2, 2, 216, 52, 20);
+    SetVerticalGradient(cr, 2, 54, {{0, Hex(0x7ada5a)}, {1, Hex(0x3aa02a)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    DrawTextCentred(cr, Caption(art.fonts, 24), art.texts.Get("mi.saved"), 110, 28);
+    return art.out.Picture("int/mi_saved.bmp", note, Soft());
+}
+
 bool BuildMainInterface(Art& art) {
     Canvas top(800, kTopH);
     PaintShelf(top.Cr(), 4, 4, 460, kTopH - 8);
     PaintShelf(top.Cr(), 600, 4, 196, kTopH - 8);
+    PaintShelf(top.Cr(), 468, 4, 128, kTopH - 8);
     if (!art.out.Picture("int/mi_top.bmp", top, Soft())) {
         return false;
     }
@@ -335,6 +383,13 @@ bool BuildMainInterface(Art& art) {
                                 cairo_close_path(cr);
                                 FillAndOutline(cr, Hex(0xffffff), Ink(), 2.5);
                             }}}) &&
+           BuildIconSheet(art, "int/mi_btn_edit.bmp", 56, 56,
+                          {{"", 0xffc83a,
+                            [](cairo_t* cr, double x, double y, double s) { PictTurn(cr, x, y, s, false); }},
+                           {"", 0xffc83a,
+                            [](cairo_t* cr, double x, double y, double s) { PictTurn(cr, x, y, s, true); }},
+                           {"", 0x4cc23a, PictPlayHere}}) &&
+           BuildSavedNote(art) &&
            BuildIconSheet(art, "int/mi_btn_act.bmp", 108, 50,
                           {{"mi.delete", 0xf0503c, PictBin},
                            {"mi.play", 0x4cc23a, PictPlay},
@@ -488,6 +543,10 @@ bool BuildGames(Art& art) {
                                 cairo_close_path(c);
                                 FillAndOutline(c, Hex(0xffffff), Ink(), 2.5);
                             }}}) &&
+           BuildIconSheet(
+               art, "int/games_prev.bmp", 56, 56,
+               {{"", 0xffc83a,
+                 [](cairo_t* c, double x, double y, double s) { PictTurn(c, x, y, s, false); }}}) &&
            BuildTextSheet(
                art, "int/games_btn.bmp", 200, 60,
                {{"select.cancel", 0xf0503c}, {"games.do_load", 0x3a9cf0}, {"games.do_save", 0x4cc23a}}, 24);

@@ -110,11 +110,24 @@ void PaintHourglass(cairo_t* cr) {
     }
 }
 
+// Delete mode: the arrow with a red cross beside its tip.
+void PaintDeleteArrow(cairo_t* cr) {
+    PaintArrow(cr);
+    cairo_arc(cr, 23, 9, 7.5, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xf0503c), kInk, 2);
+    cairo_move_to(cr, 20, 6);
+    cairo_line_to(cr, 26, 12);
+    cairo_move_to(cr, 26, 6);
+    cairo_line_to(cr, 20, 12);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+}
+
 const CursorPicture kCursors[] = {
-    {"int/cur_arrow.bmp", PaintArrow},
-    {"int/cur_take.bmp", PaintGrabbingHand},
-    {"int/cur_hand.bmp", PaintOpenHand},
-    {"int/cur_wait.bmp", PaintHourglass},
+    {"int/cur_arrow.bmp", PaintArrow},        {"int/cur_take.bmp", PaintGrabbingHand},
+    {"int/cur_hand.bmp", PaintOpenHand},      {"int/cur_wait.bmp", PaintHourglass},
+    {"int/cur_delete.bmp", PaintDeleteArrow},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tools/disc/Art.h"
 #include "tools/disc/Paint.h"
@@ -13,6 +14,8 @@ constexpr int kDialogW = 400;
 constexpr int kDialogH = 260;
 constexpr int kAnswerW = 140;
 constexpr int kAnswerH = 60;
+// Three answers side by side (quest_changes.SCR).
+constexpr int kThreeAnswerW = 116;
 
 enum class Badge { Question, Star, Retry };
 
@@ -23,10 +26,15 @@ struct Question {
 };
 
 constexpr Question kQuestions[] = {
-    {"int/q_pause.bmp", "quest.pause", Badge::Question}, {"int/q_exit.bmp", "quest.exit", Badge::Question},
-    {"int/q_exit2.bmp", "quest.exit2", Badge::Question}, {"int/q_retry1.bmp", "quest.retry1", Badge::Star},
-    {"int/q_retry2.bmp", "quest.retry2", Badge::Retry},  {"int/q_del.bmp", "quest.del", Badge::Question},
+    {"int/q_pause.bmp", "quest.pause", Badge::Question},
+    {"int/q_exit.bmp", "quest.exit", Badge::Question},
+    {"int/q_exit2.bmp", "quest.exit2", Badge::Question},
+    {"int/q_retry1.bmp", "quest.retry1", Badge::Star},
+    {"int/q_retry2.bmp", "quest.retry2", Badge::Retry},
+    {"int/q_del.bmp", "quest.del", Badge::Question},
     {"int/q_save.bmp", "quest.save", Badge::Question},
+    {"int/q_changes.bmp", "quest.changes", Badge::Question},
+    {"int/q_recover.bmp", "quest.recover", Badge::Retry},
 };
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -98,25 +106,35 @@ bool BuildQuestion(Art& art, const Question& question) {
     return art.out.Picture(question.file, canvas, QuantizeOptions{});
 }
 
-bool BuildAnswerButtons(Art& art) {
-    Canvas sheet(3 * kAnswerW, 2 * kAnswerH);
-    const struct {
-        const char* textId;
-        uint32_t colour;
-    } answers[] = {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}};
+struct Answer {
+    const char* textId;
+    uint32_t colour;
+};
+
+// One row per answer, columns up, down and hover.
+bool BuildAnswerSheet(Art& art, const char* file, int w, double captionSize,
+                      const std::vector<Answer>& answers) {
+    Canvas sheet(3 * w, static_cast<int>(answers.size()) * kAnswerH);
     const ButtonState states[] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
-    for (int row = 0; row < 2; ++row) {
+    for (size_t row = 0; row < answers.size(); ++row) {
         ButtonLook look;
         look.body = Hex(answers[row].colour);
-        look.captionSize = 30;
+        look.captionSize = captionSize;
         for (int column = 0; column < 3; ++column) {
-            PaintButton(sheet.Cr(), art.fonts, column * kAnswerW, row * kAnswerH, kAnswerW, kAnswerH,
+            PaintButton(sheet.Cr(), art.fonts, column * w, static_cast<double>(row) * kAnswerH, w, kAnswerH,
                         art.texts.Get(answers[row].textId), look, states[column]);
         }
     }
     QuantizeOptions options;
     options.dithering = 0.5f;
-    return art.out.Picture("int/q_btn.bmp", sheet, options);
+    return art.out.Picture(file, sheet, options);
+}
+
+bool BuildAnswerButtons(Art& art) {
+    return BuildAnswerSheet(art, "int/q_btn.bmp", kAnswerW, 30,
+                            {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}}) &&
+           BuildAnswerSheet(art, "int/q_btn3.bmp", kThreeAnswerW, 24,
+                            {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}, {"answer.cancel", 0x3a9cf0}});
 }
 
 // The results card after a finished level: a title and four rows, each an icon in a recessed slot the

@@ -151,6 +151,14 @@ size_t DiscWriter::PruneLanguageFolder(const std::string& folder) {
     return kept;
 }
 
+bool DiscWriter::ReadScript(const std::string& name, std::string& bytes) const {
+    std::ifstream in(std::filesystem::path(disc_) / "scr" / name, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 bool DiscWriter::ScriptFile(const std::string& name, const std::string& bytes) {
     return WriteFile("scr/" + name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }

@@ -29,6 +29,8 @@ class DiscWriter {
     bool ScriptFile(const std::string& name, const std::string& bytes);
     // Any file, by its path from the disc's root (for example "WAV/title.wav" or "BMP/objects/x.anm").
     bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+    // A script file written before, read back (for files built from other files).
+    bool ReadScript(const std::string& name, std::string& bytes) const;
 
     const std::string& Error() const { return error_; }
     size_t FilesWritten() const { return filesWritten_; }

@@ -194,7 +194,8 @@ bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
         .Set("name", file)
         .Set("title", art.texts.Get(spec.titleId))
         .Set("icon", icon)
-        .Set("flip", 0);
+        .Set("flip", 0)
+        .Set("desc", art.texts.Get(spec.titleId + ".desc"));
     return true;
 }
 

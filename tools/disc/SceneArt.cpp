@@ -547,7 +547,8 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         .Set("name", sceneFile)
         .Set("title", art.texts.Get(theme.textId))
         .Set("icon", iconName)
-        .Set("flip", 0);
+        .Set("flip", 0)
+        .Set("desc", art.texts.Get(std::string(theme.textId) + ".desc"));
     return BuildSceneBarriers(art, theme.id, theme.prefix, theme.style);
 }
 

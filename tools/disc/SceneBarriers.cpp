@@ -358,7 +358,8 @@ bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneS
             .Set("name", base + ".xml")
             .Set("title", art.texts.Get(spec.textId))
             .Set("icon", icon)
-            .Set("flip", 0);
+            .Set("flip", 0)
+            .Set("desc", art.texts.Get(std::string(spec.textId) + ".desc"));
     }
     return WriteXml(art, "scene/Barriers" + std::to_string(sceneId) + ".xml", catalogue);
 }

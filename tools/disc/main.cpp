@@ -71,23 +71,15 @@ bool CopySources(const std::string& dataFolder, disc::DiscWriter& out) {
 
 using Builder = bool (*)(disc::Art&);
 
-const std::vector<Builder> kEveryBuilder = {disc::BuildLogo,
-                                            disc::BuildCursors,
-                                            disc::BuildFont,
-                                            disc::BuildTitle,
-                                            disc::BuildDialogs,
-                                            disc::BuildSoundScreen,
-                                            disc::BuildResultsScreen,
-                                            disc::BuildAboutScreen,
-                                            disc::BuildHelpScreen,
-                                            disc::BuildMovies,
-                                            disc::BuildScenes,
-                                            disc::BuildLevelObjects,
-                                            disc::BuildConstructorScreens,
-                                            disc::BuildHud,
-                                            disc::BuildSounds,
-                                            disc::BuildMusic,
-                                            disc::BuildHeroes};
+const std::vector<Builder> kEveryBuilder = {disc::BuildLogo,          disc::BuildCursors,
+                                            disc::BuildFont,          disc::BuildTitle,
+                                            disc::BuildDialogs,       disc::BuildSoundScreen,
+                                            disc::BuildResultsScreen, disc::BuildAboutScreen,
+                                            disc::BuildHelpScreen,    disc::BuildMovies,
+                                            disc::BuildScenes,        disc::BuildLevelObjects,
+                                            disc::BuildExamples,      disc::BuildConstructorScreens,
+                                            disc::BuildHud,           disc::BuildSounds,
+                                            disc::BuildMusic,         disc::BuildHeroes};
 // The groups whose pictures carry words (the level objects' start and finish flags too).
 const std::vector<Builder> kPaintedTextBuilders = {disc::BuildLogo,          disc::BuildTitle,
                                                    disc::BuildDialogs,       disc::BuildSoundScreen,
