@@ -175,6 +175,28 @@ TEST_F(FeedbackFlowTest, TheResultsCardComesBeforeANameEntryWithoutTheHint) {
     EXPECT_EQ(scores.find(platform::Utf8ToCp1251("ИМЯ")), std::string::npos) << "the hint was recorded";
 }
 
+// A new game offers the hint in the save field: OK saves nothing until a name is typed, and the typed name
+// alone names the file.
+TEST_F(FeedbackFlowTest, TheSaveFieldsHintIsNeverSaved) {
+    const ScreenLayout select(kDiscScripts / "select.scr");
+    const ScreenLayout save(kDiscScripts / "save.scr");
+    ASSERT_TRUE(select.IsOk() && save.IsOk());
+    const Point firstCell{select.Origin().x + 30 + 100, select.Origin().y + 45 + 75};
+    Timeline t(2000);
+    t.Do("char 32", 500).Click(title.Centre(903), 400).Click(firstCell, 150).Click(select.Centre(304), 600);
+    t.Click(main.Centre(112), 400).Do("shot hint.png", 100).Click(save.Centre(304), 400);
+    t.Do("dump refused.json", 100).Do("type ёж", 300).Click(save.Centre(304), 400).Do("dump saved.json", 100);
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 30000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(runner.ReadDump("refused.json")["screens"].back(), "save.scr") << "the hint alone was saved";
+    EXPECT_EQ(runner.ReadDump("saved.json")["screens"].back(), "MainInt.scr");
+    std::vector<std::string> games;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "GAMES"))
+        games.push_back(entry.path().filename().string());
+    EXPECT_EQ(games, std::vector<std::string>{"ЁЖ.cci"});
+}
+
 // The glue shows at his feet while he cannot jump, even when he has walked off the mine; frozen by the ice
 // he turns icy.
 TEST_F(FeedbackFlowTest, MineEffectsShowOnTheHero) {
