@@ -127,6 +127,7 @@ void Bitmap::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
                             (static_cast<uint32_t>(blue) << 16);
     for (int i = 0; i < colourCount_; ++i) {
         if (PaletteColour(i) == wanted) {
+            DropScreenPictures();
             transparentIndex_ = static_cast<uint8_t>(i);
             hasTransparency_ = true;
             return;
@@ -157,4 +158,13 @@ bool Bitmap::Overlaps(const Bitmap& other, int left, int top, int right, int bot
         }
     }
     return false;
+}
+
+const ScreenPicture* Bitmap::ScreenView(bool mirrored) const {
+    if (!loaded_)
+        return nullptr;
+    std::unique_ptr<ScreenPicture>& view = screenPictures_.views[mirrored ? 1 : 0];
+    if (!view)
+        view = std::make_unique<ScreenPicture>(*this, hasTransparency_ ? transparentIndex_ : -1, mirrored);
+    return view.get();
 }
