@@ -231,6 +231,9 @@ struct RandomBlitCase {
     int height;
     // Longest run of one kind (clear or opaque) in a row; 1 scatters single clear pixels.
     int longestRun;
+    // With scattered clear pixels: their share in percent.
+    int clearPercent = 30;
+    int surfaceWidth = 210;
 };
 
 void PrintTo(const RandomBlitCase& param, std::ostream* out) {
@@ -241,7 +244,7 @@ class SurfaceRandomBlits : public ::testing::TestWithParam<RandomBlitCase> {};
 
 TEST_P(SurfaceRandomBlits, MatchAPixelByPixelModel) {
     const RandomBlitCase& param = GetParam();
-    constexpr int kSurfaceWidth = 70 * 3;
+    const int kSurfaceWidth = param.surfaceWidth;
     constexpr int kSurfaceHeight = 40;
     TestBackend backend;
     Display display;
@@ -258,7 +261,7 @@ TEST_P(SurfaceRandomBlits, MatchAPixelByPixelModel) {
         for (int x = 0; x < param.width;) {
             const int run = param.longestRun == 1 ? 1 : 1 + next(param.longestRun);
             for (int k = 0; k < run && x < param.width; ++k, ++x) {
-                const bool keyHere = param.longestRun == 1 ? next(10) < 3 : clear;
+                const bool keyHere = param.longestRun == 1 ? next(100) < param.clearPercent : clear;
                 row[x] = keyHere ? static_cast<char>(testpic::kBlueIndex) : opaqueIndex();
             }
             clear = !clear;
@@ -321,7 +324,8 @@ TEST_P(SurfaceRandomBlits, MatchAPixelByPixelModel) {
 INSTANTIATE_TEST_SUITE_P(Pictures, SurfaceRandomBlits,
                          ::testing::Values(RandomBlitCase{"ScatteredClearPixels", 53, 37, 1},
                                            RandomBlitCase{"ShortRuns", 97, 23, 9},
-                                           RandomBlitCase{"LongRuns", 260, 31, 70}),
+                                           RandomBlitCase{"LongRuns", 260, 31, 70},
+                                           RandomBlitCase{"RareClearPixelsInWideRows", 1300, 9, 1, 8, 1100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PresentTest : public ::testing::Test {
