@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SurfaceRandomBlits,
                          ::testing::Values(RandomBlitCase{"ScatteredClearPixels", 53, 37, 1},
                                            RandomBlitCase{"ShortRuns", 97, 23, 9},
                                            RandomBlitCase{"LongRuns", 260, 31, 70},
-                                           RandomBlitCase{"RareClearPixelsInWideRows", 1300, 9, 1, 8, 1100}),
+                                           RandomBlitCase{"RareClearPixelsInWideRows", 2600, 9, 1, 6, 2200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PresentTest : public ::testing::Test {
