@@ -127,7 +127,8 @@ void Bitmap::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
                             (static_cast<uint32_t>(blue) << 16);
     for (int i = 0; i < colourCount_; ++i) {
         if (PaletteColour(i) == wanted) {
-            DropScreenPictures();
+            if (!hasTransparency_ || transparentIndex_ != i)
+                DropScreenPictures();
             transparentIndex_ = static_cast<uint8_t>(i);
             hasTransparency_ = true;
             return;
