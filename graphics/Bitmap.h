@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/OpaqueMask.h"
 #include "graphics/ScreenPicture.h"
 
 // An 8-bit palettised picture kept as stored in a BMP file (info header, palette, bottom-up rows padded to
@@ -62,23 +63,24 @@ class Bitmap {
 
   private:
     bool Parse(std::vector<uint8_t> block);
-    void DropScreenPictures() const {
-        screenPictures_.views[0].reset();
-        screenPictures_.views[1].reset();
-    }
+    void DropScreenPictures() const { screenPictures_ = ScreenPictureSlots(); }
+    // The opaque mask for contact tests, made at the first use and kept like the screen pictures.
+    const OpaqueMask& Mask(bool mirrored) const;
+    bool OverlapsPixelByPixel(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft,
+                              int otherTop, bool mirrored, bool otherMirrored) const;
 
-    // A copied Bitmap makes its own screen pictures when it needs them.
+    // A copied Bitmap makes its own screen pictures and masks when it needs them.
     struct ScreenPictureSlots {
         ScreenPictureSlots() = default;
         ScreenPictureSlots(const ScreenPictureSlots&) {}
         ScreenPictureSlots& operator=(const ScreenPictureSlots&) {
-            views[0].reset();
-            views[1].reset();
+            *this = ScreenPictureSlots();
             return *this;
         }
         ScreenPictureSlots(ScreenPictureSlots&&) = default;
         ScreenPictureSlots& operator=(ScreenPictureSlots&&) = default;
         std::unique_ptr<ScreenPicture> views[2];
+        std::unique_ptr<OpaqueMask> masks[2];
     };
 
     std::vector<uint8_t> image_;
