@@ -192,10 +192,13 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
     platform::HeadlessAudioDevice device;
     SoundSystem system(&device);
     std::atomic<bool> done{false};
+    std::atomic<int> advances{0};
     std::thread mixer([&] {
         uint64_t ms = 0;
-        while (!done)
+        while (!done) {
             device.AdvanceTo(ms += 7);
+            ++advances;
+        }
     });
     int played = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -203,7 +206,9 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
         ASSERT_NE(sound, nullptr);
         played += sound->Play(i % 2 == 0) ? 1 : 0;
         sound->SetVolume(-100 * (i % 10));
-        for (int spin = 0; spin < i * 10; ++spin)
+        // Every sound lives through some mixing, however the threads are scheduled.
+        const int seen = advances;
+        while (advances < seen + 2 + i % 5)
             std::this_thread::yield();
         if (i % 4 == 0)
             sound->Stop();
