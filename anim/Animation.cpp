@@ -190,6 +190,9 @@ bool Animation::GetFrame(int index, AnimationFrame& frame) const {
     if (index < 0 || index >= FrameCount())
         return false;
     frame = frames_[index].frame;
+    // A movie's frames all show its current picture, which the movie may hand out anew at every frame.
+    if (movie_ && frames_[index].cacheName.empty())
+        frame.picture = movie_->GetBitmap();
     return true;
 }
 

@@ -1,12 +1,30 @@
 #include "audio/BufferedSound.h"
 
 #include <algorithm>
-#include <system_error>
+#include <map>
+#include <mutex>
 
 namespace {
 
 constexpr int64_t kLoopedBytes = 0x70000000;
 constexpr uint32_t kSegments = 5;
+
+// The data of whole sounds by path, kept while a Sound plays it.
+std::shared_ptr<const std::vector<uint8_t>> SharedWholeData(const std::string& path, WavFile& wav) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>> cache;
+    const std::lock_guard lock(mutex);
+    auto& entry = cache[path];
+    if (auto data = entry.lock(); data && data->size() == wav.DataSize())
+        return data;
+    auto data = std::make_shared<std::vector<uint8_t>>(wav.DataSize());
+    if (wav.ReadAt(0, data->data(), wav.DataSize()) != wav.DataSize())
+        return nullptr;
+    entry = data;
+    // Entries of data no longer played go when the next file is added.
+    std::erase_if(cache, [](const auto& item) { return item.second.expired(); });
+    return data;
+}
 
 }  // namespace
 
@@ -23,28 +41,31 @@ BufferedSound::BufferedSound(platform::AudioDevice& device, const std::string& p
     segment_ = SegmentFor(wav_->SamplesPerSecond(), wav_->BlockAlign());
     whole_ = kSegments * segment_ >= wav_->DataSize();
     bufferSize_ = whole_ ? wav_->DataSize() : kSegments * segment_;
+    dataSize_ = wav_->DataSize();
     const platform::AudioFormat format{wav_->Format().channels, static_cast<int>(wav_->SamplesPerSecond()),
                                        static_cast<int>(wav_->BitsPerSample())};
-    buffer_ = device.CreateBuffer(format, bufferSize_);
+    if (whole_) {
+        // The buffer is the data itself: nothing is read again at Play.
+        wholeData_ = SharedWholeData(path, *wav_);
+        if (!wholeData_)
+            return;
+        buffer_ = device.CreateSharedBuffer(format, wholeData_);
+        wav_.reset();
+    } else {
+        buffer_ = device.CreateBuffer(format, bufferSize_);
+        scratch_.resize(bufferSize_);
+    }
     if (!buffer_)
         return;
-    scratch_.resize(bufferSize_);
-    if (whole_) {
-        const std::lock_guard lock(mutex_);
-        Fill();
-    }
     SetMarks();
-    StartWorker();
+    events_->SetHandler([this](const SoundEvents::Taken& taken) { HandleMarks(taken); });
     ok_ = true;
 }
 
 BufferedSound::~BufferedSound() {
+    events_->Close();
     if (buffer_)
         Stop();
-    if (worker_.joinable()) {
-        events_->Signal(SoundEvents::kQuit);
-        worker_.join();
-    }
     buffer_.reset();
 }
 
@@ -56,7 +77,7 @@ void BufferedSound::SetMarks() {
         for (uint32_t i = 1; i < kSegments; ++i)
             marks.push_back({i * segment_, SoundEvents::kSegment});
         marks.push_back({bufferSize_ - 1, SoundEvents::kSegment});
-        uint32_t end = wav_->DataSize() % bufferSize_;
+        uint32_t end = dataSize_ % bufferSize_;
         if (end % segment_ == 0)
             end = (end + bufferSize_ - 1) % bufferSize_;
         marks.push_back({end, SoundEvents::kEnd});
@@ -64,33 +85,14 @@ void BufferedSound::SetMarks() {
     buffer_->SetMarks(std::move(marks), events_);
 }
 
-// Without a worker the Sound still plays, but nothing refills or stops it.
-void BufferedSound::StartWorker() {
-    events_->SetWorkerRunning(true);
-    try {
-        worker_ = std::thread([this] { RunWorker(); });
-    } catch (const std::system_error&) {
-        events_->SetWorkerRunning(false);
-    }
-}
-
-void BufferedSound::RunWorker() {
-    for (;;) {
-        const SoundEvents::Taken taken = events_->Take();
-        if (SoundEvents::Has(taken.bits, SoundEvents::kQuit))
-            break;
-        {
-            const std::lock_guard lock(mutex_);
-            if (playing_ && events_->Epoch() == taken.epoch) {
-                if (SoundEvents::Has(taken.bits, SoundEvents::kSegment))
-                    Refill();
-                if (playing_ && SoundEvents::Has(taken.bits, SoundEvents::kEnd))
-                    CheckEnd();
-            }
-        }
-        events_->Done();
-    }
-    events_->SetWorkerRunning(false);
+void BufferedSound::HandleMarks(const SoundEvents::Taken& taken) {
+    const std::lock_guard lock(mutex_);
+    if (!playing_ || events_->Epoch() != taken.epoch)
+        return;
+    if (SoundEvents::Has(taken.bits, SoundEvents::kSegment))
+        Refill();
+    if (playing_ && SoundEvents::Has(taken.bits, SoundEvents::kEnd))
+        CheckEnd();
 }
 
 int64_t BufferedSound::Read(uint32_t position, uint8_t* destination, uint32_t count) {
@@ -98,8 +100,13 @@ int64_t BufferedSound::Read(uint32_t position, uint8_t* destination, uint32_t co
 }
 
 // Reads the buffer's worth from the start of the data; a short read is completed from the start again when
-// looping, or with silence.
+// looping, or with silence. A whole sound's buffer already holds all of its data.
 void BufferedSound::Fill() {
+    if (whole_) {
+        readPos_ = bufferSize_;
+        writePos_ = 0;
+        return;
+    }
     readPos_ = 0;
     writePos_ = 0;
     std::fill(scratch_.begin(), scratch_.end(), silence_);
@@ -128,7 +135,7 @@ bool BufferedSound::Play(bool loop) {
     events_->Discard();
     loop_ = loop;
     endReached_ = false;
-    remaining_ = loop ? kLoopedBytes : wav_->DataSize();
+    remaining_ = loop ? kLoopedBytes : dataSize_;
     Fill();
     buffer_->SetPosition(0);
     playing_ = buffer_->Play(remaining_ > bufferSize_);

@@ -1,49 +1,66 @@
 #include "audio/SoundEvents.h"
 
+#include "audio/SoundWorkers.h"
+
 void SoundEvents::Signal(int event) {
+    bool post = false;
     {
         const std::lock_guard lock(mutex_);
         bits_ |= 1u << event;
+        if (handler_ && !queued_ && !busy_) {
+            queued_ = true;
+            post = true;
+        }
     }
+    if (post)
+        SoundWorkers::Shared().Post(shared_from_this());
     changed_.notify_all();
 }
 
 void SoundEvents::WaitHandled() {
     std::unique_lock lock(mutex_);
-    const unsigned marks = (1u << kSegment) | (1u << kEnd);
-    changed_.wait(lock, [&] { return !workerRunning_ || ((bits_ & marks) == 0 && !busy_); });
+    changed_.wait(lock, [&] { return !handler_ || (bits_ == 0 && !queued_ && !busy_); });
 }
 
-SoundEvents::Taken SoundEvents::Take() {
+void SoundEvents::SetHandler(Handler handler) {
+    const std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+void SoundEvents::Close() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return bits_ != 0; });
-    Taken taken{bits_, epoch_};
+    changed_.wait(lock, [&] { return !busy_; });
+    handler_ = nullptr;
     bits_ = 0;
-    busy_ = true;
-    return taken;
-}
-
-void SoundEvents::Done() {
-    {
-        const std::lock_guard lock(mutex_);
-        busy_ = false;
-    }
+    lock.unlock();
     changed_.notify_all();
 }
 
-void SoundEvents::SetWorkerRunning(bool running) {
-    {
-        const std::lock_guard lock(mutex_);
-        workerRunning_ = running;
+bool SoundEvents::IsHandled() {
+    const std::lock_guard lock(mutex_);
+    return static_cast<bool>(handler_);
+}
+
+void SoundEvents::RunHandler() {
+    std::unique_lock lock(mutex_);
+    queued_ = false;
+    while (handler_ && bits_ != 0) {
+        const Taken taken{bits_, epoch_};
+        bits_ = 0;
+        busy_ = true;
+        lock.unlock();
+        handler_(taken);
+        lock.lock();
         busy_ = false;
     }
+    lock.unlock();
     changed_.notify_all();
 }
 
 void SoundEvents::Discard() {
     {
         const std::lock_guard lock(mutex_);
-        bits_ &= 1u << kQuit;
+        bits_ = 0;
         ++epoch_;
     }
     changed_.notify_all();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,22 +41,35 @@ uint8_t OpaqueIndex(uint32_t& seed) {
     return value;
 }
 
+// How the pixels of a picture vary: painted pictures have runs of one colour and smooth edges; noisy ones a
+// new colour at every pixel and clear pixels scattered along and inside their shapes.
+enum class Content { Picture, Noisy };
+
 // A parallax layer: a skyline whose height wanders from column to column; above it the layer is clear.
 // clearShare is the share of the picture that is transparent.
-std::vector<std::string> LayerRows(int width, int height, double clearShare, uint32_t seed) {
+std::vector<std::string> LayerRows(int width, int height, double clearShare, uint32_t seed,
+                                   Content content = Content::Noisy) {
     std::vector<std::string> rows(height, std::string(width, static_cast<char>(kKey)));
     const double phase = seed;
+    uint8_t colour = OpaqueIndex(seed);
     for (int x = 0; x < width; ++x) {
         const double wave = 0.5 + 0.35 * std::sin(x * 0.013 + phase) + 0.15 * std::sin(x * 0.071 + 2 * phase);
         int solidFrom = static_cast<int>(height * clearShare * 2 * wave);
+        if (content == Content::Noisy && clearShare > 0)
+            solidFrom += static_cast<int>(NextRandom(seed) % 9) - 4;
         solidFrom = std::max(0, std::min(height, solidFrom));
         if (clearShare == 0)
             solidFrom = 0;
         for (int y = solidFrom; y < height; ++y) {
-            // Runs of one colour, as painted backgrounds have.
-            if ((x + y) % 7 == 0)
-                seed += 1;
-            rows[y][x] = static_cast<char>(OpaqueIndex(seed));
+            if (content == Content::Picture) {
+                if ((x * 31 + y * 17) % 23 == 0)
+                    colour = OpaqueIndex(seed);
+                rows[y][x] = static_cast<char>(colour);
+            } else if (clearShare > 0 && NextRandom(seed) % 50 == 0) {
+                continue;
+            } else {
+                rows[y][x] = static_cast<char>(OpaqueIndex(seed));
+            }
         }
     }
     return rows;
@@ -207,13 +221,13 @@ void BM_DecodeMovie100Frames(benchmark::State& state) {
 BENCHMARK(BM_DecodeMovie100Frames)->Unit(benchmark::kMillisecond);
 
 // A typical play frame: five full-screen keyed layers, ever more transparent towards the front, and 40
-// sprites of 64 x 96, some partly off the screen.
+// sprites of 64 x 96, some partly off the screen and every other one mirrored.
 struct TypicalFrame {
-    TypicalFrame() {
+    explicit TypicalFrame(Content content) {
         const double clearShares[kLayers] = {0.0, 0.3, 0.5, 0.7, 0.85};
         for (int i = 0; i < kLayers; ++i) {
             layers.push_back(
-                MakePicture(LayerRows(kScreenWidth, kScreenHeight, clearShares[i], 100 + i), true));
+                MakePicture(LayerRows(kScreenWidth, kScreenHeight, clearShares[i], 100 + i, content), true));
         }
         for (int i = 0; i < kSpriteKinds; ++i)
             sprites.push_back(MakePicture(SpriteRows(64, 96, 200 + i), true));
@@ -224,6 +238,28 @@ struct TypicalFrame {
         }
     }
 
+    static bool Mirrored(int sprite) { return sprite % 2 == 1; }
+    const Bitmap& Sprite(int i) const { return *sprites[i % kSpriteKinds]; }
+
+    // Pixels one frame writes: the opaque ones of the layers and of the sprites' parts on the screen.
+    int64_t PixelsWritten() const {
+        int64_t count = 0;
+        auto opaqueIn = [&](const Bitmap& picture, int left, int top) {
+            for (int y = 0; y < picture.Height(); ++y) {
+                for (int x = 0; x < picture.Width(); ++x) {
+                    const bool onScreen =
+                        left + x >= 0 && left + x < kScreenWidth && top + y >= 0 && top + y < kScreenHeight;
+                    count += onScreen && picture.PixelAt(x, y, false) != kKey ? 1 : 0;
+                }
+            }
+        };
+        for (const auto& layer : layers)
+            opaqueIn(*layer, 0, 0);
+        for (int i = 0; i < kSprites; ++i)
+            opaqueIn(Sprite(i), places[i].x, places[i].y);
+        return count;
+    }
+
     static constexpr int kLayers = 5;
     static constexpr int kSpriteKinds = 8;
     static constexpr int kSprites = 40;
@@ -232,34 +268,58 @@ struct TypicalFrame {
     std::vector<Point> places;
 };
 
-void BM_TypicalFrameOurs(benchmark::State& state) {
+// Our blit clips the way the game's callers do: the visible part of each sprite, the source offset taken
+// from the side that is cut off.
+void BlitClipped(Surface& back, const Bitmap& picture, Point at, bool mirrored) {
+    const Rect place{at.x, at.y, at.x + picture.Width(), at.y + picture.Height()};
+    const Rect shown = Intersect(place, Rect{0, 0, kScreenWidth, kScreenHeight});
+    if (shown.IsEmpty())
+        return;
+    int sourceX = shown.left - place.left;
+    if (mirrored)
+        sourceX = picture.Width() - shown.Width() - sourceX;
+    back.Blit(shown, &picture, sourceX, shown.top - place.top, picture.TransparentIndex(), mirrored);
+}
+
+void BM_TypicalFrameOurs(benchmark::State& state, Content content) {
     Screen screen;
-    TypicalFrame scene;
+    TypicalFrame scene(content);
     for (auto _ : state) {
         for (const auto& layer : scene.layers) {
             screen.back.Blit(Rect{0, 0, kScreenWidth, kScreenHeight}, layer.get(), 0, 0,
                              layer->TransparentIndex(), false);
         }
-        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
-            const Bitmap* sprite = scene.sprites[i % TypicalFrame::kSpriteKinds].get();
-            const Point at = scene.places[i];
-            screen.back.Blit(Rect{at.x, at.y, at.x + 64, at.y + 96}, sprite, 0, 0, sprite->TransparentIndex(),
-                             false);
-        }
+        for (int i = 0; i < TypicalFrame::kSprites; ++i)
+            BlitClipped(screen.back, scene.Sprite(i), scene.places[i], TypicalFrame::Mirrored(i));
         benchmark::DoNotOptimize(screen.back.Pixels());
         benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(scene.PixelsWritten());
 }
-BENCHMARK(BM_TypicalFrameOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypicalFrameOurs, picture, Content::Picture)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypicalFrameOurs, noisy, Content::Noisy)->Unit(benchmark::kMicrosecond);
 
-void BM_TypicalFrameSdl(benchmark::State& state) {
-    TypicalFrame scene;
+// SDL cannot mirror: its mirrored sprites are mirrored copies made beforehand.
+SdlSurface MirroredCopy(const Bitmap& bitmap) {
+    SdlSurface surface = MakeSdlPicture(bitmap);
+    for (int y = 0; y < surface->h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::reverse(row, row + surface->w);
+    }
+    return surface;
+}
+
+void BM_TypicalFrameSdl(benchmark::State& state, Content content) {
+    TypicalFrame scene(content);
     std::vector<SdlSurface> layers;
     std::vector<SdlSurface> sprites;
+    std::vector<SdlSurface> mirroredSprites;
     for (const auto& layer : scene.layers)
         layers.push_back(MakeSdlPicture(*layer));
-    for (const auto& sprite : scene.sprites)
+    for (const auto& sprite : scene.sprites) {
         sprites.push_back(MakeSdlPicture(*sprite));
+        mirroredSprites.push_back(MirroredCopy(*sprite));
+    }
     SdlSurface back(
         SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565));
     for (auto _ : state) {
@@ -270,13 +330,29 @@ void BM_TypicalFrameSdl(benchmark::State& state) {
         for (int i = 0; i < TypicalFrame::kSprites; ++i) {
             const Point at = scene.places[i];
             SDL_Rect to{at.x, at.y, 64, 96};
-            SDL_BlitSurface(sprites[i % TypicalFrame::kSpriteKinds].get(), nullptr, back.get(), &to);
+            const auto& kinds = TypicalFrame::Mirrored(i) ? mirroredSprites : sprites;
+            SDL_BlitSurface(kinds[i % TypicalFrame::kSpriteKinds].get(), nullptr, back.get(), &to);
         }
         benchmark::DoNotOptimize(back->pixels);
         benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(scene.PixelsWritten());
 }
-BENCHMARK(BM_TypicalFrameSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypicalFrameSdl, picture, Content::Picture)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypicalFrameSdl, noisy, Content::Noisy)->Unit(benchmark::kMicrosecond);
+
+// The floor for any blit: one memcpy of a whole frame of pixels.
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<uint16_t> from(kScreenWidth * kScreenHeight, 0x1234);
+    std::vector<uint16_t> to(kScreenWidth * kScreenHeight);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(to.size());
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BlitLayer)->Arg(0)->Arg(30)->Arg(50)->Arg(70)->Arg(85)->Unit(benchmark::kMicrosecond);
 
@@ -297,14 +373,10 @@ BENCHMARK(BM_BlitLayerSdl)->Arg(0)->Arg(30)->Arg(50)->Arg(70)->Arg(85)->Unit(ben
 
 void BM_BlitSprites(benchmark::State& state) {
     Screen screen;
-    TypicalFrame scene;
+    TypicalFrame scene(Content::Picture);
     for (auto _ : state) {
-        for (int i = 0; i < TypicalFrame::kSprites; ++i) {
-            const Bitmap* sprite = scene.sprites[i % TypicalFrame::kSpriteKinds].get();
-            const Point at = scene.places[i];
-            screen.back.Blit(Rect{at.x, at.y, at.x + 64, at.y + 96}, sprite, 0, 0, sprite->TransparentIndex(),
-                             state.range(0) != 0);
-        }
+        for (int i = 0; i < TypicalFrame::kSprites; ++i)
+            BlitClipped(screen.back, scene.Sprite(i), scene.places[i], state.range(0) != 0);
         benchmark::DoNotOptimize(screen.back.Pixels());
         benchmark::ClobberMemory();
     }
@@ -313,7 +385,7 @@ BENCHMARK(BM_BlitSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BlitSpritesSdl(benchmark::State& state) {
     BenchBackend backend;
-    TypicalFrame scene;
+    TypicalFrame scene(Content::Picture);
     std::vector<SdlSurface> sprites;
     for (const auto& sprite : scene.sprites)
         sprites.push_back(MakeSdlPicture(*sprite));

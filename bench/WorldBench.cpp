@@ -11,8 +11,10 @@
 
 #include "BenchBackend.h"
 #include "actors/Opponent.h"
+#include "audio/SoundSystem.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
+#include "platform/AudioMixer.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "world/World.h"
@@ -39,6 +41,41 @@ fs::path FindDisc() {
     return {};
 }
 
+// Threads, open files and resident memory of this process, from /proc.
+struct ProcessUse {
+    int threads = 0;
+    int openFiles = 0;
+    double residentMegabytes = 0;
+};
+
+int CountEntries(const char* folder) {
+    std::error_code ignored;
+    int count = 0;
+    for (fs::directory_iterator it(folder, ignored), end; it != end; it.increment(ignored))
+        ++count;
+    return count;
+}
+
+ProcessUse MeasureProcess() {
+    ProcessUse use;
+    use.threads = CountEntries("/proc/self/task");
+    use.openFiles = CountEntries("/proc/self/fd");
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    use.residentMegabytes =
+        static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+    return use;
+}
+
+void ReportProcess(benchmark::State& state) {
+    const ProcessUse use = MeasureProcess();
+    state.counters["threads"] = use.threads;
+    state.counters["files"] = use.openFiles;
+    state.counters["MB"] = use.residentMegabytes;
+}
+
 std::vector<std::string> CatalogueItems(const std::string& catalogue) {
     std::vector<std::string> names;
     const XmlDoc document(catalogue, true);
@@ -63,6 +100,8 @@ class DiscWorld {
         config_ = std::make_unique<Config>();
         if (config_->Cancelled())
             return;
+        // Sounds are made as in the game, on a mixer that nothing drives: they stay silent.
+        config_->SetSoundSystem(&sounds_);
         TheConfig = config_.get();
         world_ = std::make_unique<World>(display_);
         int widest = -1;
@@ -76,6 +115,8 @@ class DiscWorld {
     ~DiscWorld() {
         world_.reset();
         TheConfig = nullptr;
+        if (config_)
+            config_->SetSoundSystem(nullptr);
         config_.reset();
         if (!scratch_.empty()) {
             std::error_code ignored;
@@ -131,6 +172,8 @@ class DiscWorld {
     Surface backBuffer_{display_, 800, 600};
     fs::path scratch_;
     fs::path previous_;
+    platform::AudioMixer mixer_{22050};
+    SoundSystem sounds_{&mixer_};
     std::unique_ptr<Config> config_;
     std::unique_ptr<World> world_;
     std::string largest_;
@@ -196,8 +239,38 @@ void PlayTickAndFrame(benchmark::State& state) {
         active += actor->IsActive() ? 1 : 0;
     state.SetComplexityN(state.range(0));
     state.SetLabel(std::to_string(active) + " active actors of " + std::to_string(world.Actors().size()));
+    ReportProcess(state);
     world.StopPlay();
 }
-BENCHMARK(PlayTickAndFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(PlayTickAndFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// Loading a level of 5000 opponents saved from the widest scene, against loading the scene's own level.
+void LoadLevel(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    disc.PlaceOpponents(static_cast<int>(state.range(0)));
+    const std::string saved = (fs::current_path() / "crowd.cci").string();
+    if (!world.Save(saved)) {
+        state.SkipWithError("the level could not be saved");
+        return;
+    }
+    for (auto _ : state) {
+        const bool loaded = world.Load(saved, false);
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetLabel(std::to_string(world.Actors().size()) + " actors");
+    ReportProcess(state);
+}
+BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

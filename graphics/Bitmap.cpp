@@ -128,6 +128,8 @@ void Bitmap::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
                             (static_cast<uint32_t>(blue) << 16);
     for (int i = 0; i < colourCount_; ++i) {
         if (PaletteColour(i) == wanted) {
+            if (!hasTransparency_ || transparentIndex_ != i)
+                DropScreenPictures();
             transparentIndex_ = static_cast<uint8_t>(i);
             hasTransparency_ = true;
             return;
@@ -146,6 +148,29 @@ int Bitmap::PixelAt(int x, int y, bool mirrored) const {
 bool Bitmap::Overlaps(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft,
                       int otherTop, int /*ignored1*/, int /*ignored2*/, bool mirrored,
                       bool otherMirrored) const {
+    const int64_t w = static_cast<int64_t>(right) - left;
+    const int64_t h = static_cast<int64_t>(bottom) - top;
+    if (w <= 0 || h <= 0)
+        return false;
+    auto inside = [&](const Bitmap& b, int64_t x, int64_t y) {
+        return b.loaded_ && x >= 0 && y >= 0 && x + w <= b.width_ && y + h <= b.height_;
+    };
+    // Areas reaching outside a picture read there as index 255: the exact walk keeps that rule.
+    if (!inside(*this, left, top) || !inside(other, otherLeft, otherTop))
+        return OverlapsPixelByPixel(other, left, top, right, bottom, otherLeft, otherTop, mirrored,
+                                    otherMirrored);
+    // The masks test opaque against opaque, which is the walk's answer whatever its order.
+    const OpaqueMask& mine = Mask(mirrored);
+    const OpaqueMask& theirs = other.Mask(otherMirrored);
+    for (int j = 0; j < h; ++j) {
+        if (mine.RowsMeet(top + j, left, theirs, otherTop + j, otherLeft, static_cast<int>(w)))
+            return true;
+    }
+    return false;
+}
+
+bool Bitmap::OverlapsPixelByPixel(const Bitmap& other, int left, int top, int right, int bottom,
+                                  int otherLeft, int otherTop, bool mirrored, bool otherMirrored) const {
     // Outside a picture PixelAt gives -1, which compares by its low byte as index 255.
     for (int i = 0; i < right - left; ++i) {
         for (int j = 0; j < bottom - top; ++j) {
@@ -158,4 +183,20 @@ bool Bitmap::Overlaps(const Bitmap& other, int left, int top, int right, int bot
         }
     }
     return false;
+}
+
+const OpaqueMask& Bitmap::Mask(bool mirrored) const {
+    std::unique_ptr<OpaqueMask>& mask = screenPictures_.masks[mirrored ? 1 : 0];
+    if (!mask)
+        mask = std::make_unique<OpaqueMask>(*this, transparentIndex_, mirrored);
+    return *mask;
+}
+
+const ScreenPicture* Bitmap::ScreenView(bool mirrored) const {
+    if (!loaded_)
+        return nullptr;
+    std::unique_ptr<ScreenPicture>& view = screenPictures_.views[mirrored ? 1 : 0];
+    if (!view)
+        view = std::make_unique<ScreenPicture>(*this, hasTransparency_ ? transparentIndex_ : -1, mirrored);
+    return view.get();
 }

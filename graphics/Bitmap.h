@@ -2,8 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "graphics/OpaqueMask.h"
+#include "graphics/ScreenPicture.h"
 
 // An 8-bit palettised picture kept as stored in a BMP file (info header, palette, bottom-up rows padded to
 // four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. Headers are checked against the bytes
@@ -27,7 +31,12 @@ class Bitmap {
     int ImageSize() const;
     // First stored row (the bottom image row).
     const uint8_t* Pixels() const { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
-    uint8_t* MutablePixels() { return loaded_ ? image_.data() + pixelOffset_ : nullptr; }
+    // Writing through the pointer makes the screen copies stale, so they are dropped here and rebuilt at
+    // the next blit.
+    uint8_t* MutablePixels() {
+        DropScreenPictures();
+        return loaded_ ? image_.data() + pixelOffset_ : nullptr;
+    }
     // Row y counted from the top of the picture; null outside it.
     const uint8_t* Row(int y) const {
         if (!loaded_ || y < 0 || y >= height_)
@@ -47,8 +56,32 @@ class Bitmap {
     bool Overlaps(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft, int otherTop,
                   int ignored1, int ignored2, bool mirrored, bool otherMirrored) const;
 
+    // The picture in screen pixels with its opaque spans, clear where the transparent index is (when the
+    // picture has one), columns reversed when mirrored. Made at the first use and kept until the pixels or
+    // the transparent colour change. Null when not loaded.
+    const ScreenPicture* ScreenView(bool mirrored) const;
+
   private:
     bool Parse(std::vector<uint8_t> block);
+    void DropScreenPictures() const { screenPictures_ = ScreenPictureSlots(); }
+    // The opaque mask for contact tests, made at the first use and kept like the screen pictures.
+    const OpaqueMask& Mask(bool mirrored) const;
+    bool OverlapsPixelByPixel(const Bitmap& other, int left, int top, int right, int bottom, int otherLeft,
+                              int otherTop, bool mirrored, bool otherMirrored) const;
+
+    // A copied Bitmap makes its own screen pictures and masks when it needs them.
+    struct ScreenPictureSlots {
+        ScreenPictureSlots() = default;
+        ScreenPictureSlots(const ScreenPictureSlots&) {}
+        ScreenPictureSlots& operator=(const ScreenPictureSlots&) {
+            *this = ScreenPictureSlots();
+            return *this;
+        }
+        ScreenPictureSlots(ScreenPictureSlots&&) = default;
+        ScreenPictureSlots& operator=(ScreenPictureSlots&&) = default;
+        std::unique_ptr<ScreenPicture> views[2];
+        std::unique_ptr<OpaqueMask> masks[2];
+    };
 
     std::vector<uint8_t> image_;
     size_t paletteOffset_ = 0;
@@ -61,6 +94,7 @@ class Bitmap {
     bool hasTransparency_ = false;
     bool loaded_ = false;
     uint16_t palette16_[256] = {};
+    mutable ScreenPictureSlots screenPictures_;
 };
 
 // Shared bitmaps by exact file name, counted by reference.

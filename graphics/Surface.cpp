@@ -10,17 +10,6 @@
 
 namespace {
 
-// The part of a blit left after clipping: destination start and extent, the source column read for the first
-// destination column and the top source row (counted from the top of the picture).
-struct BlitPlan {
-    int destX;
-    int destY;
-    int width;
-    int height;
-    int sourceColumn;
-    int sourceRow;
-};
-
 // Destination offsets c (columns) and r (rows) survive when the destination pixel lies in the surface and
 // the source pixel in the picture. Computed in 64 bits so extreme rectangles cannot overflow.
 bool PlanBlit(const Rect& destination, int surfaceWidth, int surfaceHeight, const Bitmap& bitmap, int sourceX,
@@ -140,25 +129,6 @@ inline void Blend8Reversed(uint16_t* dest, uint64_t g, uint64_t diff, const uint
            ReverseLanes(SpreadToLanes(flags)));
 }
 
-inline void CopyRow(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-                    const uint16_t* __restrict palette) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        Convert8(dest + i, Load8(source + i), palette);
-    for (; i < count; ++i)
-        dest[i] = palette[source[i]];
-}
-
-// source points at the rightmost byte of the span; it is read right to left.
-inline void CopyRowMirrored(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
-                            const uint16_t* __restrict palette) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        Convert8Reversed(dest + i, Load8(source - i - 7), palette);
-    for (; i < count; ++i)
-        dest[i] = palette[source[-i]];
-}
-
 // Keyed rows go eight source bytes at a time: groups wholly transparent are skipped and groups without the
 // key copied straight, so large clear or solid areas cost little.
 inline void CopyRowKeyed(uint16_t* __restrict dest, const uint8_t* __restrict source, int count,
@@ -274,9 +244,28 @@ bool Surface::Blit(Rect destination, const Bitmap* bitmap, int sourceX, int sour
     if (!PlanBlit(destination, width_, height_, *bitmap, sourceX, sourceY, mirrored, plan))
         return true;
 
+    if (!bitmap->HasTransparency() || transparentIndex == bitmap->TransparentIndex()) {
+        BlitConverted(plan, *bitmap->ScreenView(mirrored), mirrored);
+        return true;
+    }
+    BlitIndexed(plan, *bitmap, transparentIndex, mirrored);
+    return true;
+}
+
+void Surface::BlitConverted(const BlitPlan& plan, const ScreenPicture& picture, bool mirrored) {
+    // A mirrored view has its columns reversed: the rightmost source column read comes first there.
+    const int column = mirrored ? picture.Width() - 1 - plan.sourceColumn : plan.sourceColumn;
+    uint16_t* dest = pixels_.data() + static_cast<size_t>(plan.destY) * width_ + plan.destX;
+    for (int r = 0; r < plan.height; ++r, dest += width_)
+        picture.CopyRow(plan.sourceRow + r, column, plan.width, dest);
+}
+
+// A keyed picture blitted with another index than its own transparent one is converted on the fly.
+void Surface::BlitIndexed(const BlitPlan& plan, const Bitmap& picture, uint8_t transparentIndex,
+                          bool mirrored) {
+    const Bitmap* bitmap = &picture;
     const uint16_t* palette = bitmap->Palette16();
     const size_t stride = static_cast<size_t>(bitmap->Stride());
-    const bool keyed = bitmap->HasTransparency();
     // The bottom destination row reads the lowest stored row, so rows are read in memory order.
     const uint8_t* source = bitmap->Pixels() +
                             static_cast<size_t>(bitmap->Height() - plan.sourceRow - plan.height) * stride +
@@ -285,17 +274,12 @@ bool Surface::Blit(Rect destination, const Bitmap* bitmap, int sourceX, int sour
     const RowWalk walk{source, stride, dest, static_cast<size_t>(width_), plan.height};
     const int w = plan.width;
     const uint8_t key = transparentIndex;
-    // One loop per kind of blit, so the row copy is inlined and nothing is decided per row.
-    if (mirrored && keyed) {
+    // One loop per direction, so the row copy is inlined and nothing is decided per row.
+    if (mirrored) {
         ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowMirroredKeyed(d, s, w, palette, key); });
-    } else if (mirrored) {
-        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowMirrored(d, s, w, palette); });
-    } else if (keyed) {
-        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowKeyed(d, s, w, palette, key); });
     } else {
-        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRow(d, s, w, palette); });
+        ForEachRow(walk, [=](uint16_t* d, const uint8_t* s) { CopyRowKeyed(d, s, w, palette, key); });
     }
-    return true;
 }
 
 bool Surface::Present(int x, int y, const Rect& source) {

@@ -8,6 +8,18 @@
 
 class Bitmap;
 class Display;
+class ScreenPicture;
+
+// The part of a blit left after clipping: destination start and extent, the source column read for the first
+// destination column and the top source row (counted from the top of the picture).
+struct BlitPlan {
+    int destX;
+    int destY;
+    int width;
+    int height;
+    int sourceColumn;
+    int sourceRow;
+};
 
 // An off-screen 16-bit 5:6:5 surface (the back buffer). Every fill and blit is clipped to the surface and
 // to the source picture, so no caller can write or read outside them.
@@ -38,6 +50,9 @@ class Surface {
     bool Present(int x, int y, const Rect& source);
 
   private:
+    void BlitConverted(const BlitPlan& plan, const ScreenPicture& picture, bool mirrored);
+    void BlitIndexed(const BlitPlan& plan, const Bitmap& picture, uint8_t transparentIndex, bool mirrored);
+
     Display& display_;
     int width_;
     int height_;

@@ -56,6 +56,17 @@ class AudioDevice {
     virtual ~AudioDevice() = default;
     // None when the size is 0 or the format is not 8/16-bit mono/stereo.
     virtual std::unique_ptr<AudioBuffer> CreateBuffer(const AudioFormat& format, uint32_t bytes) = 0;
+    // A buffer holding the given bytes. Devices that can play bytes shared by many buffers do so and give a
+    // buffer its own copy only when it is written to; this one copies at once.
+    virtual std::unique_ptr<AudioBuffer> CreateSharedBuffer(
+        const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+        if (!bytes)
+            return nullptr;
+        auto buffer = CreateBuffer(format, static_cast<uint32_t>(bytes->size()));
+        if (buffer)
+            buffer->Write(0, bytes->data(), static_cast<uint32_t>(bytes->size()));
+        return buffer;
+    }
 };
 
 }  // namespace platform

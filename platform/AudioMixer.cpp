@@ -33,12 +33,21 @@ struct AudioMixer::Core {
 // One buffer. Its state is guarded by the mixer's mutex, shared with the mixing thread.
 class MixerVoice : public AudioBuffer {
   public:
-    MixerVoice(std::shared_ptr<AudioMixer::Core> core, const AudioFormat& format, uint32_t bytes)
+    // Plays shared bytes until the first write; without them, its own bytes of silence.
+    MixerVoice(std::shared_ptr<AudioMixer::Core> core, const AudioFormat& format, uint32_t bytes,
+               std::shared_ptr<const std::vector<uint8_t>> shared = nullptr)
         : core_(std::move(core)),
           format_(format),
-          bytes_(bytes, Silence(format)),
+          shared_(std::move(shared)),
+          size_(bytes),
           blockAlign_(static_cast<uint32_t>(format.BlockAlign())),
           frames_(bytes / blockAlign_) {
+        if (shared_) {
+            data_ = shared_->data();
+        } else {
+            own_.assign(bytes, Silence(format));
+            data_ = own_.data();
+        }
         const std::lock_guard lock(core_->mutex);
         step_ = (static_cast<uint64_t>(format.samplesPerSecond) << kFractionBits) /
                 static_cast<uint64_t>(core_->outputRate);
@@ -53,13 +62,18 @@ class MixerVoice : public AudioBuffer {
 
     static uint8_t Silence(const AudioFormat& format) { return format.bitsPerSample == 8 ? 0x80 : 0x00; }
 
-    uint32_t Size() const override { return static_cast<uint32_t>(bytes_.size()); }
+    uint32_t Size() const override { return size_; }
 
     bool Write(uint32_t offset, const void* data, uint32_t count) override {
-        if (offset > bytes_.size() || count > bytes_.size() - offset)
+        if (offset > size_ || count > size_ - offset)
             return false;
         const std::lock_guard lock(core_->mutex);
-        std::memcpy(bytes_.data() + offset, data, count);
+        if (shared_) {
+            own_.assign(shared_->begin(), shared_->end());
+            shared_.reset();
+            data_ = own_.data();
+        }
+        std::memcpy(own_.data() + offset, data, count);
         return true;
     }
 
@@ -167,7 +181,7 @@ class MixerVoice : public AudioBuffer {
     }
 
     float Channel(uint32_t frame, int channel) const {
-        const uint8_t* p = bytes_.data() + static_cast<size_t>(frame) * blockAlign_;
+        const uint8_t* p = data_ + static_cast<size_t>(frame) * blockAlign_;
         if (format_.bitsPerSample == 8)
             return (static_cast<float>(p[channel]) - 128.0f) * 256.0f;
         return static_cast<float>(static_cast<int16_t>(p[2 * channel] | (p[2 * channel + 1] << 8)));
@@ -195,7 +209,10 @@ class MixerVoice : public AudioBuffer {
 
     std::shared_ptr<AudioMixer::Core> core_;
     AudioFormat format_;
-    std::vector<uint8_t> bytes_;
+    std::shared_ptr<const std::vector<uint8_t>> shared_;
+    std::vector<uint8_t> own_;
+    const uint8_t* data_ = nullptr;
+    uint32_t size_;
     uint32_t blockAlign_;
     uint32_t frames_;
     uint64_t step_ = 0;
@@ -220,13 +237,29 @@ int AudioMixer::OutputRate() const {
     return core_->outputRate;
 }
 
-std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
+namespace {
+
+bool Playable(const AudioFormat& format, uint64_t bytes) {
     const bool supported = (format.channels == 1 || format.channels == 2) &&
                            (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
                            format.samplesPerSecond > 0;
-    if (!supported || bytes < static_cast<uint32_t>(format.BlockAlign()))
+    return supported && bytes >= static_cast<uint64_t>(format.BlockAlign()) && bytes <= 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
+    if (!Playable(format, bytes))
         return nullptr;
     return std::make_unique<MixerVoice>(core_, format, bytes);
+}
+
+std::unique_ptr<AudioBuffer> AudioMixer::CreateSharedBuffer(
+    const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    if (!bytes || !Playable(format, bytes->size()))
+        return nullptr;
+    const auto size = static_cast<uint32_t>(bytes->size());
+    return std::make_unique<MixerVoice>(core_, format, size, std::move(bytes));
 }
 
 bool AudioMixer::AnyPlaying() const {

@@ -19,6 +19,8 @@ class AudioMixer : public AudioDevice {
 
     int OutputRate() const;
     std::unique_ptr<AudioBuffer> CreateBuffer(const AudioFormat& format, uint32_t bytes) override;
+    std::unique_ptr<AudioBuffer> CreateSharedBuffer(
+        const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) override;
 
     // Fills frames stereo frames (2 x frames samples). Marks passed are signalled during the call; the
     // sinks that got a signal are returned so that a device running ahead of real time can wait for them.

@@ -42,6 +42,11 @@ std::unique_ptr<AudioBuffer> HeadlessAudioDevice::CreateBuffer(const AudioFormat
     return mixer_.CreateBuffer(format, bytes);
 }
 
+std::unique_ptr<AudioBuffer> HeadlessAudioDevice::CreateSharedBuffer(
+    const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    return mixer_.CreateSharedBuffer(format, std::move(bytes));
+}
+
 void HeadlessAudioDevice::AdvanceTo(uint64_t milliseconds) {
     const uint64_t target = milliseconds * kRate / 1000;
     while (framesMixed_ + kBlockFrames <= target) {

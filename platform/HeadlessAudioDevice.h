@@ -29,6 +29,8 @@ class HeadlessAudioDevice : public AudioDevice {
     bool WriteOk() const { return writeOk_; }
 
     std::unique_ptr<AudioBuffer> CreateBuffer(const AudioFormat& format, uint32_t bytes) override;
+    std::unique_ptr<AudioBuffer> CreateSharedBuffer(
+        const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) override;
 
     // Mixes every whole block up to milliseconds since the device was made.
     void AdvanceTo(uint64_t milliseconds);

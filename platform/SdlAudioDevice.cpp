@@ -47,6 +47,11 @@ std::unique_ptr<AudioBuffer> SdlAudioDevice::CreateBuffer(const AudioFormat& for
     return IsOk() ? mixer_.CreateBuffer(format, bytes) : nullptr;
 }
 
+std::unique_ptr<AudioBuffer> SdlAudioDevice::CreateSharedBuffer(
+    const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    return IsOk() ? mixer_.CreateSharedBuffer(format, std::move(bytes)) : nullptr;
+}
+
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     device->mixer_.Mix(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length / kBytesPerFrame));

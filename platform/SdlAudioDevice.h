@@ -21,6 +21,8 @@ class SdlAudioDevice : public AudioDevice {
     // False when SDL found no audio output; the game then runs silent.
     bool IsOk() const { return device_ != 0; }
     std::unique_ptr<AudioBuffer> CreateBuffer(const AudioFormat& format, uint32_t bytes) override;
+    std::unique_ptr<AudioBuffer> CreateSharedBuffer(
+        const AudioFormat& format, std::shared_ptr<const std::vector<uint8_t>> bytes) override;
 
   private:
     static void Callback(void* self, Uint8* stream, int length);

@@ -17,11 +17,34 @@ namespace {
 constexpr uint64_t kMaxPixelBytes = 64u << 20;
 constexpr uint32_t kInfoHeaderBytes = 40;
 
+// Decoded frames, made by whichever movie of the name needed them first; null until then.
+using DecodedFrames = std::vector<std::unique_ptr<Bitmap>>;
+
 struct FrameDataEntry {
     std::string name;
     std::shared_ptr<const std::vector<uint8_t>> data;
     int users;
+    DecodedFrames plain;
+    DecodedFrames keyed;
 };
+
+size_t& SharedBytes() {
+    static size_t bytes = 0;
+    return bytes;
+}
+
+// A decoded frame costs its 8-bit pixels and about four times as much again in screen pictures.
+size_t CostOf(const Bitmap& frame) {
+    return static_cast<size_t>(frame.Stride()) * frame.Height() * 5;
+}
+
+void ForgetFrames(DecodedFrames& frames) {
+    for (auto& frame : frames) {
+        if (frame)
+            SharedBytes() -= CostOf(*frame);
+    }
+    frames.clear();
+}
 
 // Frame data of every movie alive, by exact name.
 std::vector<FrameDataEntry>& FrameDataCache() {
@@ -41,8 +64,11 @@ void ReleaseFrameData(const std::string& name) {
     auto& cache = FrameDataCache();
     auto it =
         std::find_if(cache.begin(), cache.end(), [&](const FrameDataEntry& e) { return e.name == name; });
-    if (it != cache.end() && --it->users <= 0)
+    if (it != cache.end() && --it->users <= 0) {
+        ForgetFrames(it->plain);
+        ForgetFrames(it->keyed);
         cache.erase(it);
+    }
 }
 
 // The movie's bytes: a window of an open file (the whole loose file, or one entry of bmp.lib). Every read is
@@ -147,6 +173,7 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent)
     if (!PictureMatchesPixelArea(picture, header.pixelBytes))
         return;
     // The pixel area follows the header in the same block; the first decode clears it.
+    const std::vector<uint8_t> pictureHeader = picture;
     picture.resize(picture.size() + header.pixelBytes, 0);
     Bitmap image;
     if (!image.SetImage(std::move(picture)))
@@ -165,16 +192,19 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent)
         auto data = std::make_shared<std::vector<uint8_t>>(header.frameDataBytes);
         if (!movie.Read(header.frameDataOffset, data->size(), data->data()))
             return;
-        FrameDataCache().push_back({name, data, 1});
+        FrameDataCache().push_back({name, data, 1, {}, {}});
         frameData_ = std::move(data);
     }
 
     frameTable_ = std::move(table);
     frameCount_ = header.frameCount;
-    *bitmap_ = std::move(image);
-    if (transparent_)
-        bitmap_->SetTransparentColour(0, 0, 255);
+    pixelBytes_ = header.pixelBytes;
+    pictureHeader_ = pictureHeader;
     loaded_ = true;
+}
+
+size_t AnmMovie::SharedFrameBytes() {
+    return SharedBytes();
 }
 
 AnmMovie::~AnmMovie() {
@@ -191,6 +221,40 @@ Bitmap* AnmMovie::GetBitmap() {
         return bitmap_.get();
     if (requestedFrame_ == 0)
         requestedFrame_ = 1;
+    if (requestedFrame_ == shownFrame_)
+        return shown_;
+    shown_ = FrameFor(requestedFrame_);
+    shownFrame_ = requestedFrame_;
+    return shown_;
+}
+
+Bitmap* AnmMovie::FrameFor(int requested) {
+    FrameDataEntry* shared = FindFrameData(name_);
+    if (shared == nullptr)
+        return DecodeOwn();
+    DecodedFrames& frames = transparent_ ? shared->keyed : shared->plain;
+    frames.resize(static_cast<size_t>(frameCount_));
+    std::unique_ptr<Bitmap>& frame = frames[static_cast<size_t>(requested - 1)];
+    if (frame)
+        return frame.get();
+    Bitmap* decoded = DecodeOwn();
+    if (SharedBytes() + CostOf(*decoded) > kSharedFrameBudget)
+        return decoded;
+    frame = std::make_unique<Bitmap>(*decoded);
+    SharedBytes() += CostOf(*frame);
+    return frame.get();
+}
+
+// Rebuilds the requested frame in this movie's own picture, from the frame it shows if that comes before.
+Bitmap* AnmMovie::DecodeOwn() {
+    if (!bitmap_->IsLoaded()) {
+        std::vector<uint8_t> block = pictureHeader_;
+        block.resize(block.size() + pixelBytes_, 0);
+        bitmap_->SetImage(std::move(block));
+        if (transparent_)
+            bitmap_->SetTransparentColour(0, 0, 255);
+        decodedFrame_ = -1;
+    }
     if (requestedFrame_ == decodedFrame_)
         return bitmap_.get();
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "WavFixture.h"
 #include "audio/BufferedSound.h"
 #include "audio/SoundSystem.h"
+#include "audio/SoundWorkers.h"
 #include "audio/WavFile.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "support/TempDir.h"
@@ -61,7 +63,7 @@ TEST_F(SoundTest, AShortFilePlaysWholeOnceAndStopsByItself) {
     auto* buffered = static_cast<BufferedSound*>(sound.get());
     EXPECT_TRUE(buffered->IsWhole());
     EXPECT_EQ(buffered->BufferSize(), kRate);
-    EXPECT_TRUE(buffered->HasWorker());
+    EXPECT_TRUE(buffered->HandlesMarks());
     ASSERT_TRUE(sound->Play(false));
     AdvanceSeconds(1);
     EXPECT_EQ(FirstMismatch(kRate / 2, 0, MixedFrames(), false), MixedFrames());
@@ -190,10 +192,13 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
     platform::HeadlessAudioDevice device;
     SoundSystem system(&device);
     std::atomic<bool> done{false};
+    std::atomic<int> advances{0};
     std::thread mixer([&] {
         uint64_t ms = 0;
-        while (!done)
+        while (!done) {
             device.AdvanceTo(ms += 7);
+            ++advances;
+        }
     });
     int played = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -201,7 +206,9 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
         ASSERT_NE(sound, nullptr);
         played += sound->Play(i % 2 == 0) ? 1 : 0;
         sound->SetVolume(-100 * (i % 10));
-        for (int spin = 0; spin < i * 10; ++spin)
+        // Every sound lives through some mixing, however the threads are scheduled.
+        const int seen = advances;
+        while (advances < seen + 2 + i % 5)
             std::this_thread::yield();
         if (i % 4 == 0)
             sound->Stop();
@@ -210,6 +217,53 @@ TEST(SoundThreads, DestroyingASoundWhileItsWorkerRefillsIsSafe) {
     mixer.join();
     EXPECT_EQ(played, kRounds);
     EXPECT_GT(device.FramesMixed(), 0u);
+}
+
+int EntriesOf(const char* folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+// However many Sounds play, two shared threads refill and stop them all, and whole sounds leave no file open.
+TEST_F(SoundTest, ManySoundsShareTwoWorkersAndWholeOnesKeepNoFile) {
+    constexpr int kEach = 24;
+    const uint32_t longFrames = kBufferFrames + kRate / 3;
+    const uint32_t shortFrames = kRate / 4;
+    dir_.Write("long.wav", SimpleWav({}, Ramp16(longFrames)));
+    dir_.Write("short.wav", SimpleWav({}, Ramp16(shortFrames)));
+    const int threadsBefore = EntriesOf("/proc/self/task");
+    const int filesBefore = EntriesOf("/proc/self/fd");
+    std::vector<std::unique_ptr<Sound>> whole;
+    std::vector<std::unique_ptr<Sound>> streamed;
+    for (int i = 0; i < kEach; ++i) {
+        whole.push_back(system_.CreateSound(dir_.File("short.wav")));
+        ASSERT_NE(whole.back(), nullptr);
+        EXPECT_FALSE(static_cast<BufferedSound*>(whole.back().get())->KeepsFileOpen());
+    }
+    EXPECT_EQ(EntriesOf("/proc/self/fd"), filesBefore);
+    for (int i = 0; i < kEach; ++i) {
+        streamed.push_back(system_.CreateSound(dir_.File("long.wav")));
+        ASSERT_NE(streamed.back(), nullptr);
+        EXPECT_TRUE(static_cast<BufferedSound*>(streamed.back().get())->KeepsFileOpen());
+    }
+    for (int i = 0; i < kEach; ++i) {
+        whole[i]->SetVolume(-10000);
+        streamed[i]->SetVolume(-10000);
+        ASSERT_TRUE(whole[i]->Play(false));
+        ASSERT_TRUE(streamed[i]->Play(false));
+    }
+    AdvanceSeconds(static_cast<double>(longFrames) / kRate - 0.2);
+    EXPECT_LE(SoundWorkers::Shared().ThreadCount(), SoundWorkers::kThreads);
+    EXPECT_LE(EntriesOf("/proc/self/task"), threadsBefore + SoundWorkers::kThreads);
+    for (int i = 0; i < kEach; ++i) {
+        EXPECT_FALSE(whole[i]->IsPlaying()) << "whole sound " << i << " stopped at its end";
+        EXPECT_TRUE(streamed[i]->IsPlaying()) << "streamed sound " << i;
+    }
+    AdvanceSeconds(1);
+    for (int i = 0; i < kEach; ++i)
+        EXPECT_FALSE(streamed[i]->IsPlaying()) << "streamed sound " << i << " stopped at its end";
 }
 
 TEST(HeadlessAudio, WritesWhatItMixedAsAWavFile) {

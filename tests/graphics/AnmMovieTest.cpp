@@ -116,7 +116,7 @@ class AnmMovieFile : public ::testing::Test {
     TempDir folder;
 };
 
-TEST_F(AnmMovieFile, DecodesForwardIncrementallyAndReplaysBackwards) {
+TEST_F(AnmMovieFile, DecodesForwardAndReplaysBackwards) {
     AnmMovie movie(Write(testmovie::Build(CountingMovie(8))), false);
     ASSERT_TRUE(movie.IsLoaded());
     EXPECT_EQ(movie.FrameCount(), 8);
@@ -124,21 +124,37 @@ TEST_F(AnmMovieFile, DecodesForwardIncrementallyAndReplaysBackwards) {
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Width(), 8);
     EXPECT_EQ(PixelArea(bitmap), AfterFrames(1));
+    for (int frame : {5, 6, 2, 8, 1, 7}) {
+        movie.SetFrame(frame);
+        EXPECT_EQ(PixelArea(movie.GetBitmap()), AfterFrames(frame)) << "frame " << frame;
+    }
+}
 
-    movie.SetFrame(5);
-    EXPECT_EQ(movie.GetBitmap(), bitmap);
-    EXPECT_EQ(PixelArea(bitmap), AfterFrames(5));
-
-    // A mark in a pixel no frame touches survives a step forward and is cleared by a replay.
-    bitmap->MutablePixels()[15] = 99;
-    movie.SetFrame(6);
-    movie.GetBitmap();
-    std::vector<uint8_t> marked = AfterFrames(6);
-    marked[15] = 99;
-    EXPECT_EQ(PixelArea(bitmap), marked);
-
-    movie.SetFrame(2);
-    EXPECT_EQ(PixelArea(movie.GetBitmap()), AfterFrames(2));
+// Movies of one name decode each frame once and hand out the same picture for it, whichever frame each
+// of them shows; the pictures go with the last movie of the name.
+TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirDecodedFrames) {
+    const std::string path = Write(testmovie::Build(CountingMovie(6)));
+    const size_t before = AnmMovie::SharedFrameBytes();
+    {
+        AnmMovie first(path, true);
+        AnmMovie second(path, true);
+        ASSERT_TRUE(first.IsLoaded());
+        ASSERT_TRUE(second.IsLoaded());
+        first.SetFrame(4);
+        second.SetFrame(2);
+        Bitmap* fourth = first.GetBitmap();
+        Bitmap* secondFrame = second.GetBitmap();
+        EXPECT_NE(fourth, secondFrame);
+        EXPECT_EQ(PixelArea(fourth), AfterFrames(4));
+        EXPECT_EQ(PixelArea(secondFrame), AfterFrames(2));
+        second.SetFrame(4);
+        EXPECT_EQ(second.GetBitmap(), fourth);
+        first.SetFrame(2);
+        EXPECT_EQ(first.GetBitmap(), secondFrame);
+        EXPECT_EQ(PixelArea(secondFrame), AfterFrames(2));
+        EXPECT_GT(AnmMovie::SharedFrameBytes(), before);
+    }
+    EXPECT_EQ(AnmMovie::SharedFrameBytes(), before);
 }
 
 TEST_F(AnmMovieFile, SetFrameIsClampedToTheMovie) {

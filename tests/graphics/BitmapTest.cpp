@@ -178,6 +178,60 @@ TEST(Bitmap, OverlapsReadsOutsideAsIndex255) {
     EXPECT_TRUE(a.Overlaps(b, 5, 5, 6, 6, 5, 5, 0, 0, false, false));
 }
 
+// Random areas of two sparse pictures, wider than one 64-pixel word, in both mirrorings, against the
+// pixel-by-pixel walk; the pixels change on the way, so the masks made by earlier tests must be remade.
+TEST(Bitmap, OverlapsMatchesAPixelWalkOnRandomAreas) {
+    uint32_t seed = 99;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    auto sparse = [&](int width, int height) {
+        std::vector<std::string> rows(height, std::string(width, '*'));
+        for (auto& row : rows) {
+            for (char& c : row)
+                c = next(100) < 4 ? 'A' : '*';
+        }
+        Bitmap bitmap = MakeBitmap(rows);
+        bitmap.SetTransparentColour(0, 0, 255);
+        return bitmap;
+    };
+    Bitmap a = sparse(150, 12);
+    Bitmap b = sparse(131, 9);
+    auto walk = [](const Bitmap& p, const Bitmap& q, int l, int t, int r, int bt, int ql, int qt, bool pm,
+                   bool qm) {
+        for (int i = 0; i < r - l; ++i) {
+            for (int j = 0; j < bt - t; ++j) {
+                if (static_cast<uint8_t>(p.PixelAt(l + i, t + j, pm)) != p.TransparentIndex() &&
+                    static_cast<uint8_t>(q.PixelAt(ql + i, qt + j, qm)) != q.TransparentIndex())
+                    return true;
+            }
+        }
+        return false;
+    };
+    int hits = 0;
+    for (int round = 0; round < 2000; ++round) {
+        if (round % 500 == 499)
+            a.MutablePixels()[next(a.Stride() * a.Height())] = 'A';
+        const int w = 1 + next(140);
+        const int h = 1 + next(9);
+        // Mostly inside both pictures, now and then reaching outside.
+        const int l = next(160) - 5;
+        const int t = next(12) - 1;
+        const int ql = next(140) - 5;
+        const int qt = next(9) - 1;
+        const bool am = next(2) == 1;
+        const bool bm = next(2) == 1;
+        const bool expected = walk(a, b, l, t, l + w, t + h, ql, qt, am, bm);
+        hits += expected ? 1 : 0;
+        ASSERT_EQ(a.Overlaps(b, l, t, l + w, t + h, ql, qt, 0, 0, am, bm), expected)
+            << "round " << round << " area " << l << "," << t << " " << w << "x" << h << " other " << ql
+            << "," << qt << " mirrored " << am << bm;
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_LT(hits, 1900);
+}
+
 class BitmapCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,34 +223,82 @@ TEST(SurfaceWideRows, KeyedAndMirroredMatchThePicture) {
 }
 
 // Random rectangles, offsets and mirroring against a pixel-by-pixel model of the blit with its clipping.
-TEST(SurfaceRandomBlits, MatchAPixelByPixelModel) {
+// The pictures stay alive across rounds, so the screen copies made by one blit are reused by the next; their
+// pixels and transparent colour change on the way, and some blits pass another index than the picture's own.
+struct RandomBlitCase {
+    const char* name;
+    int width;
+    int height;
+    // Longest run of one kind (clear or opaque) in a row; 1 scatters single clear pixels.
+    int longestRun;
+    // With scattered clear pixels: their share in percent.
+    int clearPercent = 30;
+    int surfaceWidth = 210;
+};
+
+void PrintTo(const RandomBlitCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class SurfaceRandomBlits : public ::testing::TestWithParam<RandomBlitCase> {};
+
+TEST_P(SurfaceRandomBlits, MatchAPixelByPixelModel) {
+    const RandomBlitCase& param = GetParam();
+    const int kSurfaceWidth = param.surfaceWidth;
+    constexpr int kSurfaceHeight = 40;
     TestBackend backend;
     Display display;
-    Surface surface(display, 70, 40);
+    Surface surface(display, kSurfaceWidth, kSurfaceHeight);
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t range) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 8) % range);
     };
-    std::vector<std::string> rows(37, std::string(53, 'a'));
+    auto opaqueIndex = [&] { return static_cast<char>('A' + next(40)); };
+    std::vector<std::string> rows(param.height, std::string(param.width, 'a'));
     for (auto& row : rows) {
-        for (char& c : row)
-            c = next(10) < 3 ? static_cast<char>(testpic::kBlueIndex) : static_cast<char>('A' + next(40));
+        bool clear = next(2) == 0;
+        for (int x = 0; x < param.width;) {
+            const int run = param.longestRun == 1 ? 1 : 1 + next(param.longestRun);
+            for (int k = 0; k < run && x < param.width; ++k, ++x) {
+                const bool keyHere = param.longestRun == 1 ? next(100) < param.clearPercent : clear;
+                row[x] = keyHere ? static_cast<char>(testpic::kBlueIndex) : opaqueIndex();
+            }
+            clear = !clear;
+        }
     }
-    Bitmap picture = MakeBitmap(rows);
-    ASSERT_TRUE(picture.IsLoaded());
-    for (int round = 0; round < 300; ++round) {
-        const bool transparent = round % 3 != 0;
-        Bitmap bitmap = picture;
-        if (transparent)
-            bitmap.SetTransparentColour(0, 0, 255);
-        std::vector<uint16_t> expected(70 * 40);
+    Bitmap opaque = MakeBitmap(rows);
+    ASSERT_TRUE(opaque.IsLoaded());
+    Bitmap keyed = opaque;
+    keyed.SetTransparentColour(0, 0, 255);
+    ASSERT_TRUE(keyed.HasTransparency());
+
+    for (int round = 0; round < 600; ++round) {
+        if (round % 150 == 149) {
+            for (Bitmap* picture : {&opaque, &keyed}) {
+                uint8_t* pixels = picture->MutablePixels();
+                for (int k = 0; k < 200; ++k)
+                    pixels[next(picture->Stride() * picture->Height())] = static_cast<uint8_t>(opaqueIndex());
+            }
+        }
+        if (round == 300) {
+            // From now on 'A' is the picture's clear index and pure blue is drawn.
+            const uint32_t colour = testpic::ColourPackingTo('A');
+            keyed.SetTransparentColour(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16);
+            ASSERT_EQ(keyed.TransparentIndex(), 'A');
+        }
+        const int kind = next(3);
+        const Bitmap& bitmap = kind == 0 ? opaque : keyed;
+        // Now and then an index other than the picture's own is passed; only that one is clear then.
+        const uint8_t key = kind == 2 ? static_cast<uint8_t>(opaqueIndex()) : bitmap.TransparentIndex();
+        std::vector<uint16_t> expected(kSurfaceWidth * kSurfaceHeight);
         for (size_t i = 0; i < expected.size(); ++i)
             expected[i] = static_cast<uint16_t>(next(65536));
         std::copy(expected.begin(), expected.end(), surface.Pixels());
-        const Rect to{next(120) - 30, next(80) - 20, next(120) - 30, next(80) - 20};
-        const int sourceX = next(80) - 15;
-        const int sourceY = next(60) - 10;
+        const int spanX = kSurfaceWidth + param.width;
+        const Rect to{next(spanX) - 30, next(80) - 20, next(spanX) - 30, next(80) - 20};
+        const int sourceX = next(param.width + 30) - 15;
+        const int sourceY = next(param.height + 20) - 10;
         const bool mirrored = next(2) == 1;
         for (int r = 0; r < to.Height(); ++r) {
             for (int c = 0; c < to.Width(); ++c) {
@@ -257,19 +306,27 @@ TEST(SurfaceRandomBlits, MatchAPixelByPixelModel) {
                 const int y = to.top + r;
                 const int index =
                     bitmap.PixelAt(mirrored ? sourceX + to.Width() - 1 - c : sourceX + c, sourceY + r, false);
-                if (x < 0 || y < 0 || x >= 70 || y >= 40 || index < 0)
+                if (x < 0 || y < 0 || x >= kSurfaceWidth || y >= kSurfaceHeight || index < 0)
                     continue;
-                if (transparent && index == testpic::kBlueIndex)
+                if (bitmap.HasTransparency() && index == key)
                     continue;
-                expected[y * 70 + x] = bitmap.Palette16()[index];
+                expected[y * kSurfaceWidth + x] = bitmap.Palette16()[index];
             }
         }
-        ASSERT_TRUE(surface.Blit(to, &bitmap, sourceX, sourceY, testpic::kBlueIndex, mirrored));
+        ASSERT_TRUE(surface.Blit(to, &bitmap, sourceX, sourceY, key, mirrored));
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), surface.Pixels()))
             << "round " << round << " rect " << to.left << "," << to.top << "," << to.right << ","
-            << to.bottom << " source " << sourceX << "," << sourceY << " mirrored " << mirrored;
+            << to.bottom << " source " << sourceX << "," << sourceY << " mirrored " << mirrored << " kind "
+            << kind;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SurfaceRandomBlits,
+                         ::testing::Values(RandomBlitCase{"ScatteredClearPixels", 53, 37, 1},
+                                           RandomBlitCase{"ShortRuns", 97, 23, 9},
+                                           RandomBlitCase{"LongRuns", 260, 31, 70},
+                                           RandomBlitCase{"RareClearPixelsInWideRows", 2600, 9, 1, 6, 2200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PresentTest : public ::testing::Test {
   protected:

@@ -1,8 +1,12 @@
 // brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER]: draws the whole data disc from the
 // sources in DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/).
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,9 +116,23 @@ bool AllTextsFound(const disc::TextTable& texts, const char* table) {
     return texts.Missing().empty();
 }
 
+// The image and music libraries parallelise inside with OpenMP, which reads its settings once, as it is
+// loaded. Nested under the tool's own workers its teams would take every core and spin waiting for work,
+// so the tool runs itself again with one OpenMP thread that sleeps when idle. If that cannot be done, it
+// goes on as it is.
+void RestartWithOneOpenMpThread(char** argv) {
+    const char* threads = std::getenv("OMP_NUM_THREADS");
+    if (threads != nullptr && std::strcmp(threads, "1") == 0)
+        return;
+    ::setenv("OMP_NUM_THREADS", "1", 1);
+    ::setenv("OMP_WAIT_POLICY", "passive", 1);
+    ::execv("/proc/self/exe", argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    RestartWithOneOpenMpThread(argv);
     Arguments args;
     if (!Parse(argc, argv, args)) {
         std::fprintf(stderr,
