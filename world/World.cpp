@@ -134,9 +134,13 @@ void World::CreateOpponents() {
         // Helpers and explosions belong to a run, never to a level.
         if (NeverKept(*actor))
             continue;
-        // One start and one finish: a second marker in a file is left out (and so is not saved again).
-        if (IsMarker(*actor) && FindActorOfKind(actor->Kind())) {
+        // One start and one finish: of several start flags in a file the leftmost stays, as a run starts
+        // there; of several finish flags the first. The others are left out and so are not saved again.
+        if (Opponent* kept = IsMarker(*actor) ? FindActorOfKind(actor->Kind()) : nullptr) {
             std::fprintf(stderr, "level: second marker \"%s\" skipped\n", source.c_str());
+            if (actor->Kind() != Opponent::kStart || actor->X() >= kept->X())
+                continue;
+            kept->SetPosition(actor->X(), actor->Y());
             continue;
         }
         InsertActor(std::move(actor));

@@ -572,8 +572,8 @@ TEST_F(EditingFlowTest, PlayFromHereStartsInTheViewAndEndsThere) {
     EXPECT_FALSE(std::filesystem::exists(runner.ShotPath("score.dat")));
 }
 
-// Each example on the load screen is a level that a simple run finishes: right held with run (and on the
-// harder ones a jump every second), to the name entry of a finished run.
+// Each example on the load screen is a level that a simple run finishes: right held with run and a jump
+// every second, past the results card to the name entry of a finished run.
 TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
     const std::string examples = ReadText(kDiscScripts / "examples" / "Examples.xml");
     const std::regex item("<item ");
@@ -586,10 +586,11 @@ TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
         Timeline t(2000);
         t.Do("char 32", 500).Click(title.Centre(902), 400).Click(Row(k), 150).Click(load.Centre(304), 600);
         t.Do("char 13", 300).Do("char 13", 300).Do("key right down", 0).Do("key lshift down", 500);
-        // The easy ones (even rows) only need walking; the harder ones have barriers to jump.
-        const bool jumps = k % 2 == 1;
+        // The easy ones (even rows) have only the scene's own ditches to jump; the harder ones boxes too.
         for (int second = 0; second < 45; ++second)
-            t.Do(jumps ? "key up down" : "key up up", 250).Do("key up up", 750);
+            t.Do("key up down", 250).Do("key up up", 750);
+        // The results card first, then the name entry.
+        t.Do("char 13", 800);
         for (int i = 0; i < 5; ++i)
             t.Do("char 8", 30);
         t.Do("type дошёл", 300).Do("char 13", 500).Do("quit");

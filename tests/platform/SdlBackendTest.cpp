@@ -108,8 +108,8 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     std::vector<std::string> seen;
     for (const Event& e : Drain(backend))
         seen.push_back(Describe(e));
-    // Keys come as key events at the mouse (6), those that type then as characters (3); the wheel is 7.
-    const auto key = [](int chord) { return "6:11,21," + std::to_string(chord); };
+    // Keys come as key events at the mouse (7), those that type then as characters (3); the wheel is 8.
+    const auto key = [](int chord) { return "7:11,21," + std::to_string(chord); };
     const std::vector<std::string> expected = {
         "0:799,0,0",    "1:10,20,0",
         "2:11,21,0",    key(keys::kReturn),
@@ -118,7 +118,7 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
         "3:0,0,8",      key('A'),
         "3:0,0,198",    "3:0,0,97",
         "3:0,0,136",    key(keys::kCtrl | keys::kShift | 'Z'),
-        key(keys::kF5), "7:11,21,-2",
+        key(keys::kF5), "8:11,21,-2",
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(backend.MousePosition().x, 11);
