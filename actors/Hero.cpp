@@ -1,5 +1,6 @@
 #include "actors/Hero.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "anim/FrameClock.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int32_t kBlinkAfterHeartLoss = 500;
 constexpr int32_t kBlinkAfterHit = 2000;
+// With no damage a mine's effect (no jumping, frozen, slowed) only shows: it lasts at most this long.
+constexpr int32_t kSparedEffectSeconds = 1;
 constexpr uint32_t kBlinkPeriod = 200;
 constexpr uint32_t kBlinkShown = 100;
 constexpr int kIdleAnimations = 5;
@@ -162,6 +165,8 @@ int32_t Hero::TimerStart(int i) const {
 void Hero::SetTimer(int i, int32_t v) {
     if (i < 0 || i >= 3)
         return;
+    if (noDamage_)
+        v = std::min(v, kSparedEffectSeconds);
     timers_[i] = v;
     timerStart_[i] = v;
 }

@@ -74,4 +74,19 @@ TEST_F(HeroAssistTest, WithNoDamageHitsFlashButTakeNothing) {
     EXPECT_EQ(hero->Energy(), 8) << "off again, hearts are lost";
 }
 
+TEST_F(HeroAssistTest, WithNoDamageMineEffectsOnlyShowForASecond) {
+    StandAt(200);
+    hero->SetNoDamage(true);
+    for (int timer = 0; timer < 3; ++timer) {
+        hero->SetTimer(timer, 10);
+        EXPECT_EQ(hero->Timer(timer), 1) << "timer " << timer;
+    }
+    hero->SecondTick();
+    for (int timer = 0; timer < 3; ++timer)
+        EXPECT_EQ(hero->Timer(timer), 0) << "timer " << timer << " still runs";
+    hero->SetNoDamage(false);
+    hero->SetTimer(1, 10);
+    EXPECT_EQ(hero->Timer(1), 10) << "off again, the whole effect";
+}
+
 }  // namespace
