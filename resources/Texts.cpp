@@ -7,6 +7,21 @@
 
 namespace {
 
+// A table writes a line break inside a text as the two characters \n.
+std::string WithLineBreaks(std::string_view text) {
+    std::string value;
+    value.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            value += '\n';
+            ++i;
+        } else {
+            value += text[i];
+        }
+    }
+    return value;
+}
+
 using Table = std::map<std::string, std::string, std::less<>>;
 
 Table Parse(std::string_view text) {
@@ -21,10 +36,8 @@ Table Parse(std::string_view text) {
         const size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string_view::npos)
             continue;
-        std::string value(line.substr(tab + 1));
-        for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
-            value.replace(at, 2, "\n");
-        table.emplace(std::string(line.substr(0, tab)), platform::Utf8ToCp1251(value));
+        table.emplace(std::string(line.substr(0, tab)),
+                      platform::Utf8ToCp1251(WithLineBreaks(line.substr(tab + 1))));
     }
     return table;
 }
