@@ -145,8 +145,8 @@ uint64_t Search::StateKey() const {
         key ^= static_cast<uint64_t>(value);
         key *= 1099511628211ull;
     };
-    mix(sim_.HeroLevelX() / 8);
-    mix(hero.Y() / 8);
+    mix(sim_.HeroLevelX() / 16);
+    mix(hero.Y() / 16);
     mix(hero.KeyFacing());
     mix((hero.Energy() + 3) / 4);
     mix(hero.Timer(0) > 0 ? 1 : 0);
@@ -170,9 +170,6 @@ int Search::AddNode(int parent, std::vector<RouteStep> steps, uint32_t startMs) 
     node.x = sim_.HeroLevelX();
     node.y = sim_.GetHero()->Y();
     node.progress = Progress(node.x);
-    if (std::getenv("BW_CHECK_TRACE"))
-        std::fprintf(stderr, "node %zu from %d: x=%d y=%d t=%u\n", nodes_.size(), parent, node.x, node.y,
-                     node.endMs);
     nodes_.push_back(std::move(node));
     const int id = static_cast<int>(nodes_.size()) - 1;
     if (nodes_[id].progress > nodes_[best_].progress)

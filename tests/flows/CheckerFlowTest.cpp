@@ -57,14 +57,6 @@ std::string Meadow(const std::vector<Ground>& ground, const std::string& barrier
                               "<barriers>\n" + barriers + "  </barriers>");
 }
 
-std::string Pillars(int x, int count) {
-    std::string barriers;
-    for (int i = 0; i < count; ++i)
-        barriers += "    <barrier src=\"barriers/meadow_pillar.xml\" x=\"" + std::to_string(x) + "\" y=\"" +
-                    std::to_string(kGround + 116 * i) + "\" type=\"1\"/>\n";
-    return barriers;
-}
-
 const std::vector<Ground> kFlat{{0, kGround, 4000}};
 
 class CheckerFlowTest : public ::testing::Test {
@@ -126,7 +118,40 @@ TEST_F(CheckerFlowTest, APlainLevelIsFinishableAndItsRouteFinishesItInTheGame) {
 }  // namespace
 
 namespace {
-TEST_F(CheckerFlowTest, ObstaclesBeyondTheHerosReachAreNotFinishableAndStopHimNearThem) {
-    Meadow(kFlat, Pillars(800, 4));
+// A wall of pillars five high and three wide: no jump or somersault gets over or through it.
+std::string WideWall(int x) {
+    std::string barriers;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 5; ++row)
+            barriers += "    <barrier src=\"barriers/meadow_pillar.xml\" x=\"" +
+                        std::to_string(x + 60 * column) + "\" y=\"" + std::to_string(kGround + 116 * row) +
+                        "\" type=\"1\"/>\n";
+    return barriers;
+}
+
+TEST_F(CheckerFlowTest, AWallBeyondTheHerosReachIsNotFinishableAndHeIsStuckAtTheWall) {
+    constexpr int kWallX = 800;
+    const auto check = Check(Meadow(kFlat, WideWall(kWallX)), "--budget-seconds 60");
+    EXPECT_EQ(check.exitCode, 1) << check.output << check.errors;
+    std::smatch stuck;
+    ASSERT_TRUE(std::regex_match(check.output, stuck,
+                                 std::regex(R"(not finishable: stuck at x=(\d+) \(too high\)\n)")))
+        << check.output;
+    const int x = std::stoi(stuck[1]);
+    EXPECT_GT(x, kWallX - 80) << "stopped short of the wall";
+    EXPECT_LE(x, kWallX) << "beyond the wall";
+}
+
+TEST_F(CheckerFlowTest, ABudgetTooSmallForTheSearchAnswersUnknown) {
+    // The finish hangs high in the air: every place on the level must be tried before "not finishable".
+    const auto check = Check(Meadow(kFlat, WideWall(2400), 450, 3000), "--budget-seconds 1");
+    EXPECT_EQ(check.exitCode, 3) << check.output << check.errors;
+    EXPECT_EQ(check.output, "unknown\n");
+}
+
+TEST_F(CheckerFlowTest, ALevelThatCannotBeReadIsRefused) {
+    const auto check = Check("not a level");
+    EXPECT_EQ(check.exitCode, 2) << check.output;
+    EXPECT_NE(check.errors.find("cannot be read"), std::string::npos) << check.errors;
 }
 }  // namespace
