@@ -155,7 +155,7 @@ uint64_t Search::StateKey() const {
             continue;
         mix(actor->IsVisible() ? 1 : 0);
         mix(actor->State());
-        mix(actor->X() / 16);
+        mix(actor->X() / 64);
     }
     return key;
 }

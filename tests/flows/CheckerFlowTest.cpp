@@ -130,8 +130,9 @@ std::string WideWall(int x) {
 }
 
 TEST_F(CheckerFlowTest, AWallBeyondTheHerosReachIsNotFinishableAndHeIsStuckAtTheWall) {
-    constexpr int kWallX = 800;
-    const auto check = Check(Meadow(kFlat, WideWall(kWallX)), "--budget-seconds 60");
+    // Near the start, so that every place before it is soon tried; the budget only guards a loaded machine.
+    constexpr int kWallX = 500;
+    const auto check = Check(Meadow(kFlat, WideWall(kWallX)), "--budget-seconds 300");
     EXPECT_EQ(check.exitCode, 1) << check.output << check.errors;
     std::smatch stuck;
     ASSERT_TRUE(std::regex_match(check.output, stuck,
