@@ -52,6 +52,9 @@ constexpr Move kMoves[] = {
 constexpr int kMoveCount = static_cast<int>(std::size(kMoves));
 
 constexpr uint32_t kLeapStartMs = 720;
+// A pixel nearer the finish is worth 25 ms of the run.
+constexpr int64_t kPixelWorth = 4;
+constexpr int64_t kMsPerPixel = 100;
 constexpr uint32_t kSettleMs = 8000;
 
 struct Node {
@@ -92,6 +95,11 @@ class Search {
     void Hold(uint32_t keys, uint32_t ms, std::vector<RouteStep>& steps);
     uint32_t Keys(const Move& move) const;
     int64_t Progress(int32_t x) const { return -std::llabs(static_cast<int64_t>(finishX_) - x); }
+    // Nearer the finish first; of places equally near, the one reached sooner, so that waiting on the spot
+    // comes after the other moves from there.
+    static int64_t Priority(const Node& node) {
+        return node.progress * kPixelWorth - node.endMs / kMsPerPixel;
+    }
     uint64_t StateKey() const;
     int AddNode(int parent, std::vector<RouteStep> steps, uint32_t startMs);
     Route RouteTo(int node, uint32_t extraMs) const;
@@ -174,7 +182,7 @@ int Search::AddNode(int parent, std::vector<RouteStep> steps, uint32_t startMs) 
     const int id = static_cast<int>(nodes_.size()) - 1;
     if (nodes_[id].progress > nodes_[best_].progress)
         best_ = id;
-    frontier_.push(Entry{nodes_[id].progress, order_++, id, 0});
+    frontier_.push(Entry{Priority(nodes_[id]), order_++, id, 0});
     return id;
 }
 
