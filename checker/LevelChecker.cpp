@@ -52,6 +52,8 @@ constexpr Move kMoves[] = {
 constexpr int kMoveCount = static_cast<int>(std::size(kMoves));
 
 constexpr uint32_t kLeapStartMs = 720;
+// How far behind its furthest point the search still tries moves.
+constexpr int64_t kLookBack = 600;
 // A pixel nearer the finish is worth 25 ms of the run.
 constexpr int64_t kPixelWorth = 4;
 constexpr int64_t kMsPerPixel = 100;
@@ -252,6 +254,9 @@ CheckResult Search::Run() {
         }
         const Entry entry = frontier_.top();
         frontier_.pop();
+        // Far behind the furthest point nothing new is to be found: the level's way is forward.
+        if (nodes_[entry.node].progress < nodes_[best_].progress - kLookBack)
+            continue;
         if (entry.move + 1 < kMoveCount)
             frontier_.push(Entry{entry.priority, order_++, entry.node, entry.move + 1});
         Reach(entry.node);
