@@ -97,42 +97,59 @@ class CheckerFlowTest : public ::testing::Test {
     FlowRunner runner{BW_DISC_DIR};
 };
 
-TEST_F(CheckerFlowTest, APlainLevelIsFinishableAndItsRouteFinishesItInTheGame) {
-    const std::string level = Meadow(kFlat, "");
-    const auto check = Check(level, "--route route.txt");
-    ASSERT_EQ(check.exitCode, 0) << check.output << check.errors;
-    std::smatch seconds;
-    ASSERT_TRUE(std::regex_match(check.output, seconds, std::regex(R"(finishable in (\d+\.\d) s\n)")))
-        << check.output;
-    const double length = std::stod(seconds[1]);
-    // Walking or running the level's width, not standing about.
-    EXPECT_GT(length, 5.0);
-    EXPECT_LT(length, 90.0);
-    const std::string route = runner.ReadText("route.txt");
-    ASSERT_NE(route.find("key right down"), std::string::npos) << route;
-    const nlohmann::json touched = PlayRoute(level, route, static_cast<int>(length * 1000));
-    ASSERT_TRUE(touched["world"]["playing"].is_boolean()) << touched.dump();
-    EXPECT_TRUE(touched["world"]["hero"]["finishing"]) << touched["world"]["hero"].dump();
-    EXPECT_GT(touched["world"]["energy"].get<int>(), 0);
-}
-}  // namespace
-
-namespace {
-// A wall of pillars five high and three wide: no jump or somersault gets over or through it.
-std::string WideWall(int x) {
+// Pillars as the constructor saves them: columns side by side from x, rows stacked from the ground.
+std::string PillarBlock(int x, int columns, int rows) {
     std::string barriers;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
             barriers += "    <barrier src=\"barriers/meadow_pillar.xml\" x=\"" +
                         std::to_string(x + 60 * column) + "\" y=\"" + std::to_string(kGround + 116 * row) +
                         "\" type=\"1\"/>\n";
     return barriers;
 }
 
+TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
+    constexpr int kLedgeX = 3700;
+    const struct {
+        const char* name;
+        std::string level;
+        bool leaps;
+    } cases[] = {
+        {"plain meadow", Meadow(kFlat, ""), false},
+        {"finish on a ledge one pillar high",
+         Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto check = Check(c.level, "--route route.txt --budget-seconds 300");
+        ASSERT_EQ(check.exitCode, 0) << check.output << check.errors;
+        std::smatch seconds;
+        ASSERT_TRUE(std::regex_match(check.output, seconds, std::regex(R"(finishable in (\d+\.\d) s\n)")))
+            << check.output;
+        const double length = std::stod(seconds[1]);
+        // Walking or running the level's width, not standing about.
+        EXPECT_GT(length, 5.0);
+        EXPECT_LT(length, 90.0);
+        const std::string route = runner.ReadText("route.txt");
+        ASSERT_NE(route.find("key right down"), std::string::npos) << route;
+        EXPECT_EQ(route.find("key up down") != std::string::npos, c.leaps) << route;
+        const nlohmann::json touched = PlayRoute(c.level, route, static_cast<int>(length * 1000));
+        ASSERT_TRUE(touched["world"]["playing"].is_boolean()) << touched.dump();
+        EXPECT_GT(touched["world"]["energy"].get<int>(), 0);
+        // The game asks for the player's name only after a finished run.
+        const nlohmann::json after = runner.ReadDump("after.json");
+        EXPECT_EQ(after["screens"], nlohmann::json::array({"quest_name_player.SCR"}))
+            << touched["world"]["hero"].dump() << after["screens"].dump();
+    }
+}
+}  // namespace
+
+namespace {
 TEST_F(CheckerFlowTest, AWallBeyondTheHerosReachIsNotFinishableAndHeIsStuckAtTheWall) {
     // Near the start, so that every place before it is soon tried; the budget only guards a loaded machine.
+    // Five high and three wide: no jump or somersault gets over or through it.
     constexpr int kWallX = 500;
-    const auto check = Check(Meadow(kFlat, WideWall(kWallX)), "--budget-seconds 300");
+    const auto check = Check(Meadow(kFlat, PillarBlock(kWallX, 3, 5)), "--budget-seconds 300");
     EXPECT_EQ(check.exitCode, 1) << check.output << check.errors;
     std::smatch stuck;
     ASSERT_TRUE(std::regex_match(check.output, stuck,
@@ -145,7 +162,7 @@ TEST_F(CheckerFlowTest, AWallBeyondTheHerosReachIsNotFinishableAndHeIsStuckAtThe
 
 TEST_F(CheckerFlowTest, ABudgetTooSmallForTheSearchAnswersUnknown) {
     // The finish hangs high in the air: every place on the level must be tried before "not finishable".
-    const auto check = Check(Meadow(kFlat, WideWall(2400), 450, 3000), "--budget-seconds 1");
+    const auto check = Check(Meadow(kFlat, PillarBlock(2400, 3, 5), 450, 3000), "--budget-seconds 1");
     EXPECT_EQ(check.exitCode, 3) << check.output << check.errors;
     EXPECT_EQ(check.output, "unknown\n");
 }
