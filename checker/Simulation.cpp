@@ -81,10 +81,12 @@ void Simulation::Restart() {
     }
 }
 
+// Like the game, which starts the run inside a tick and updates the World in that same tick, the first tick
+// plays at the run's first moment.
 void Simulation::Tick(uint32_t keys) {
-    clock_.now += kCheckTickMs;
-    runMs_ += kCheckTickMs;
+    clock_.now = kRunStartMs + runMs_;
     world_.PlayTick(keys);
+    runMs_ += kCheckTickMs;
 }
 
 int32_t Simulation::HeroLevelX() const {
