@@ -377,6 +377,10 @@ void Hero::LoseHeart() {
         LoseGame();
         return;
     }
+    MoveOutOfReach();
+}
+
+void Hero::MoveOutOfReach() {
     heartDangerKnown_ = dangerKnown_;
     heartDangerLeft_ = dangerLeft_;
     heartDangerRight_ = dangerRight_;

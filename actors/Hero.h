@@ -69,7 +69,7 @@ class Hero : public Actor {
     int32_t FallTarget() const { return fallTarget_; }
     int32_t RecentreRemaining() const { return recentreRemaining_; }
     int32_t Margin() const { return margin_; }
-    // Standing over a barrier: drawn after the opponents.
+    // Standing over a barrier: the foot probe found a barrier's top under him rather than the ground.
     bool InFront() const { return !overGround_; }
 
     // What opponents and items do to the Hero. With no damage set, hits still flash and sound but take
@@ -92,6 +92,8 @@ class Hero : public Actor {
     bool IsSafe() const { return blinking_ && safeBlink_; }
     // Puts the Hero's feet on the nearest surface under him (the start of a run).
     void StandOnGround();
+    // Puts him out of reach of the opponent noted last and makes him safe for a while.
+    void MoveOutOfReach();
 
     // Movement and camera.
     bool MoveByFrame();
@@ -122,12 +124,17 @@ class Hero : public Actor {
     void ReportRun(int result);
     void PlayCollisionSound();
     bool JumpBlocked(const std::string& name, bool facing);
+    // Whether the feet, moving down from fromY to toY at x, pass a barrier's top; its height in top.
+    bool BarrierTopCrossed(int32_t x, int32_t fromY, int32_t toY, int32_t& top) const;
+    void LandOnBarrier(int32_t top);
     // Whether a step of the given facing from where he stands meets a level edge, a barrier or a wall.
     bool SideBlocked(bool facing);
     // Screen columns of the body (the frame's box) with the reference point at x.
     void BodyExtent(const AnimationFrame& frame, int32_t x, bool facing, int32_t& left, int32_t& right) const;
     // A move along the ground that would lift him more than a step: a wall he must jump.
     bool IsWall(int32_t above, int32_t nx) const;
+    bool IsGroundMove() const;
+    bool FacesWall(const AnimationFrame& frame, Point p, bool facing) const;
     // Keeps the body inside the level; false when it cannot move at all that way.
     bool KeepInsideLevel(const AnimationFrame& frame, Point& p) const;
     bool StartStrikeAtOnce();

@@ -21,6 +21,11 @@ int32_t ScreenWidth() {
     return TheConfig ? TheConfig->ScreenWidth() : 800;
 }
 
+bool IsAirborne(const std::string& name) {
+    return name == "jump" || name == "salto" || name == "walk_jump" || name == "run_salto" ||
+           name == "walk_jump_small" || name == "run_salto_small";
+}
+
 bool IsJump(const std::string& name) {
     return name == "run_salto" || name == "walk_jump" || name == "run_salto_small" ||
            name == "walk_jump_small";
@@ -44,10 +49,42 @@ bool Hero::MoveByFrame() {
     FootProbe(p.x, p.y, above, below);
     if (ResolveMove(p, above, below, false))
         x_ = p.x;
+    const int32_t fromY = y_;
     y_ = p.y;
     lastAbove_ = above;
     lastBelow_ = below;
+    int32_t top = 0;
+    if (controllable_ && IsAirborne(current_->Name()) && y_ < fromY && BarrierTopCrossed(x_, fromY, y_, top))
+        LandOnBarrier(top);
     return true;
+}
+
+// Coming down through a barrier's top, the feet stop on it: a barrier is never entered from above.
+bool Hero::BarrierTopCrossed(int32_t x, int32_t fromY, int32_t toY, int32_t& top) const {
+    AnimationFrame feet;
+    if (!layer_ || !current_ || !current_->GetFrame(0, feet) || feet.boundL == 0)
+        return false;
+    Segment foot;
+    foot.len = feet.boundL;
+    foot.y = toY + feet.boundY - feet.keyY;
+    foot.x = facing_ ? x + feet.keyX - feet.boundX - feet.boundL : x + feet.boundX - feet.keyX;
+    int32_t above = kNoSurface;
+    int32_t below = kNoSurface;
+    layer_->GroundUnderBarriers(foot, above, below);
+    if (above == kNoSurface || above > fromY - toY)
+        return false;
+    top = toY + above;
+    return true;
+}
+
+void Hero::LandOnBarrier(int32_t top) {
+    y_ = top;
+    falling_ = false;
+    overGround_ = false;
+    lastAbove_ = 0;
+    lastBelow_ = kNoSurface;
+    playing_ = false;
+    SetAnimation("landing", keyFacing_ != 0, true);
 }
 
 bool Hero::ResolveMove(Point& p, int32_t& above, int32_t& below, bool skipSides) {
@@ -81,6 +118,8 @@ bool Hero::ResolveMove(Point& p, int32_t& above, int32_t& below, bool skipSides)
         return true;
     AnimationFrame frame;
     if (!CurrentFrame(frame))
+        return false;
+    if (!falling_ && p.x != x_ && IsGroundMove() && FacesWall(frame, p, facing_))
         return false;
     if (!KeepInsideLevel(frame, p))
         return false;
@@ -125,11 +164,30 @@ bool Hero::KeepInsideLevel(const AnimationFrame& frame, Point& p) const {
     return true;
 }
 
-bool Hero::IsWall(int32_t above, int32_t nx) const {
-    if (above <= kStepLimit || nx == x_ || !current_)
+bool Hero::IsGroundMove() const {
+    if (!current_)
         return false;
     const std::string& name = current_->Name();
     return name == "walk" || name == "run" || name == "walk_down" || name == "udar" || name == "default";
+}
+
+bool Hero::IsWall(int32_t above, int32_t nx) const {
+    return above > kStepLimit && nx != x_ && IsGroundMove();
+}
+
+// The ground rises more than a step within a step's width at the front edge of the body, and above his
+// feet: a ditch's wall, met with the body rather than with the middle of the feet. A slope rises slowly.
+bool Hero::FacesWall(const AnimationFrame& frame, Point p, bool facing) const {
+    if (!layer_)
+        return false;
+    int32_t left = 0;
+    int32_t right = 0;
+    BodyExtent(frame, p.x, facing, left, right);
+    const int32_t front = facing ? right - 1 : left;
+    const int32_t behind = facing ? front - kStepLimit : front + kStepLimit;
+    const int32_t rise = layer_->GroundFromBounds(Segment{front, p.y, 1});
+    const int32_t before = layer_->GroundFromBounds(Segment{behind, p.y, 1});
+    return rise != kNoSurface && before != kNoSurface && rise > kStepLimit && rise - before > kStepLimit;
 }
 
 bool Hero::SideBlocked(bool facing) {
@@ -141,6 +199,8 @@ bool Hero::SideBlocked(bool facing) {
     int32_t right = 0;
     BodyExtent(frame, x_, facing, left, right);
     if ((!facing && v + left <= 0) || (facing && v + right >= LevelWidth()))
+        return true;
+    if (FacesWall(frame, Point{facing ? x_ + 1 : x_ - 1, y_}, facing))
         return true;
     const Point step{facing ? x_ + kStepLimit : x_ - kStepLimit, y_};
     bool blockedLeft = false;
@@ -309,10 +369,21 @@ bool Hero::JumpBlocked(const std::string& name, bool facing) {
         return false;
     Point p{x_, y_};
     AnimationFrame frame;
+    AnimationFrame standing;
+    const bool hasFeet = jump->GetFrame(0, standing);
     for (int i = 0; i < jump->FrameCount(); ++i) {
         jump->SetFrame(i);
-        if (jump->GetCurrentFrame(frame))
-            ApplyMove(frame, facing, p);
+        if (!jump->GetCurrentFrame(frame))
+            continue;
+        const int32_t before = p.y;
+        ApplyMove(frame, facing, p);
+        // Coming down on a barrier's top he lands there (see MoveByFrame): the jump is not blocked.
+        int32_t top = 0;
+        bool blockedLeft = false;
+        bool blockedRight = false;
+        if (hasFeet && p.y < before && BarrierTopCrossed(p.x, before, p.y, top) &&
+            !BarrierContact(Point{p.x, top}, standing, facing, blockedLeft, blockedRight, false))
+            return false;
     }
     Animation* drop = FindAnimation("drop_move");
     if (!drop || drop->FrameCount() == 0)

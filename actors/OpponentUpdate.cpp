@@ -273,8 +273,12 @@ bool Opponent::SuperTrapStep() {
             return Settle(9, "loop");
         case 10:
             state_ = 0;
-            if (hero_)
+            if (hero_) {
+                // Let go out of the trap's reach, or it would swallow him again at once.
+                NoteAsDanger();
+                hero_->MoveOutOfReach();
                 hero_->Respawn(dir_ != 0);
+            }
             Start("idle");
             return true;
         default:

@@ -234,7 +234,9 @@ bool Actor::BarrierContact(Point position, const AnimationFrame& frame, bool fac
         box.left = facing ? place.left + width - frameBox.right : place.left + frameBox.left;
         box.top = place.top + frameBox.top;
         box.right = box.left + frameBox.Width();
-        box.bottom = box.top + frameBox.Height() - 10;
+        // Standing, the lowest 10 pixels may meet a barrier's edge: a small step is climbed, not hit. A
+        // frame in the air has no feet to climb with and slides into nothing.
+        box.bottom = box.top + frameBox.Height() - (frame.boundL != 0 ? 10 : 0);
     }
     blockedLeft = false;
     blockedRight = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/PadControl.h"
 #include "ui/DDWindow.h"
 
 class Display;
@@ -44,8 +45,21 @@ class GameApp : public DDWindow {
     bool IsActive() const { return active_; }
     bool WorldHeld() const { return worldHeld_; }
 
+    // The help screen over whatever is showing; during a run the run waits behind it.
+    void OpenHelp();
+    bool HelpOpen() const;
+
   private:
     void Construct();
+    // The polled keys of this tick with the controllers' play keys; acts on F1 and on the controllers
+    // outside play.
+    uint32_t ReadKeys();
+    void SteerMenusWithPad();
+    void PressWithPad(Point at);
+    void OnCloseRequest();
+    void AskToLeaveTitle();
+    void OpenPauseQuestion();
+    void SetWorldHeld(bool held);
     bool DrawFrame();
     // Keeps the player's switch between full screen and window (Alt+Enter) in the settings.
     void KeepScreenMode();
@@ -53,9 +67,12 @@ class GameApp : public DDWindow {
     void StartConstructor();
     void HideMainInterface();
     void OnRunFinished(int value);
+    void AfterResults();
     void OnQuestionNo(int kind);
     void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();
+    void LeaveTitleScreens();
+    void ResumeRun();
     void ReturnToTitle();
 
     std::unique_ptr<Display> display_;
@@ -72,6 +89,13 @@ class GameApp : public DDWindow {
     std::unique_ptr<World> world_;
     TitleScreen* titleScreen_ = nullptr;
     std::optional<bool> shownFullScreen_;
+    PadControl pad_;
+    // The button the controller's D-pad last moved to; only compared, never followed.
+    const DDWindow* padFocus_ = nullptr;
+    bool padPressing_ = false;
+    bool closeRequested_ = false;
+    uint32_t previousKeys_ = 0;
+    Point pointer_;
 };
 
 extern GameApp* TheGame;

@@ -37,13 +37,14 @@ std::string AnimationName(const Actor& actor) {
 // Drawing order is children first to last, so a depth-first walk in that order lists the screens bottom to
 // top.
 void CollectScreens(const DDWindow& window, json& screens) {
+    // The sibling ring closes on itself: the walk ends at the last child, shown or not.
     for (const DDWindow* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (!child->IsVisible())
-            continue;
         const auto* screen = dynamic_cast<const ScriptWindow*>(child);
-        if (screen != nullptr && !screen->IsClosing())
-            screens.push_back(Text(screen->ScriptName()));
-        CollectScreens(*child, screens);
+        if (child->IsVisible()) {
+            if (screen != nullptr && !screen->IsClosing())
+                screens.push_back(Text(screen->ScriptName()));
+            CollectScreens(*child, screens);
+        }
         if (child == window.LastChild())
             break;
     }

@@ -31,8 +31,11 @@ CursorSet::CursorSet(const std::string& fileName) {
         if (!bitmap->IsLoaded())
             continue;
         bitmap->SetTransparentColour(0, 0, 255);
-        entries_.push_back({KindOf(XmlDoc::Attribute(element, "type")), XmlDoc::AttributeInt(element, "x"),
-                            XmlDoc::AttributeInt(element, "y"), std::move(bitmap)});
+        // Hot spots are subtracted from the mouse position: kept to the file coordinate range, they cannot
+        // overflow it.
+        entries_.push_back({KindOf(XmlDoc::Attribute(element, "type")),
+                            ClampFileCoordinate(XmlDoc::AttributeInt(element, "x")),
+                            ClampFileCoordinate(XmlDoc::AttributeInt(element, "y")), std::move(bitmap)});
     }
     loaded_ = true;
 }

@@ -171,6 +171,17 @@ void HeadlessBackend::Run(const ScriptCommand& command) {
         case ScriptAction::Activate:
             events_.push_back(Event{EventKind::Activate, 0, 0, command.code});
             break;
+        case ScriptAction::Pad: {
+            const uint32_t bit = PadState::Bit(static_cast<PadButton>(command.code));
+            pad_.buttons = command.keyDown ? pad_.buttons | bit : pad_.buttons & ~bit;
+            break;
+        }
+        case ScriptAction::Axis:
+            pad_.axes[static_cast<size_t>(command.code)] = command.axisValue;
+            break;
+        case ScriptAction::Close:
+            events_.push_back(Event{EventKind::Close, 0, 0, 0});
+            break;
         case ScriptAction::Quit:
             events_.push_back(Event{EventKind::Quit, 0, 0, 0});
             quitting_ = true;

@@ -43,10 +43,12 @@ class HeadlessBackend : public Backend {
     void AfterTick(bool drewSomething) override;
     uint32_t KeyState() override;
     Point MousePosition() override { return mouse_; }
+    void SetMousePosition(Point p) override { mouse_ = p; }
     void SetSystemPointerVisible(bool visible) override { pointerVisible_ = visible; }
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
     AudioDevice* Audio() override { return &audio_; }
+    PadState Pad() override { return pad_; }
 
     uint64_t Ticks() const { return ticks_; }
     bool SystemPointerVisible() const { return pointerVisible_; }
@@ -90,6 +92,7 @@ class HeadlessBackend : public Backend {
     bool characterSentThisTick_ = false;
     std::deque<MessageAnswer> answers_;
     uint32_t heldKeys_ = 0;  // one bit per key name
+    PadState pad_;
     std::array<uint32_t, 32> keyBits_{};
     Point mouse_;
     bool pointerVisible_ = true;

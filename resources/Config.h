@@ -10,13 +10,37 @@ class LibArchive;
 class Sound;
 class SoundSystem;
 
+// Where the data disc may lie when no cci.ini names it: beside the program (the build tree keeps it in
+// disc/ next to the executable) and the installed data folder. Native paths, UTF-8; empty ones are skipped.
+struct DiscPlaces {
+    std::string besideProgram;
+    std::string installed;
+    // The places of the running program.
+    static DiscPlaces OfThisProgram();
+};
+
+// Where the player's own files go: saved games, the score table and the autosave under data, the settings
+// under config. Game paths ending in a backslash.
+struct UserFolders {
+    std::string data;
+    std::string config;
+};
+// An installed game keeps them in the per-user folders ($XDG_DATA_HOME/brindlewick,
+// $XDG_CONFIG_HOME/brindlewick), made when missing; any other run keeps them in the current directory.
+UserFolders FindUserFolders(bool installed);
+// True when this run takes the installed disc: no cci.ini or disc in the current directory, none beside the
+// program, one in the installed data folder.
+bool RunsInstalled(const DiscPlaces& places = DiscPlaces::OfThisProgram());
+
 // Where the data lies and the few settings every part of the game shares. Made first thing in main, once
 // the platform backend exists; reached as TheConfig.
 class Config {
   public:
     // Reads cci.ini in the current directory and opens the archives, asking for the data disc until bmp.lib
-    // opens or the player cancels. The volumes and the other choices start as settings says.
-    explicit Config(const Settings& settings = Settings{});
+    // opens or the player cancels. Without a cci.ini the disc is looked for in the current directory, then
+    // at places. The volumes and the other choices start as settings says.
+    explicit Config(const Settings& settings = Settings{},
+                    const DiscPlaces& places = DiscPlaces::OfThisProgram());
     ~Config();
 
     // The player cancelled the data-disc prompt: the program ends at once.
@@ -27,6 +51,14 @@ class Config {
     std::string BmpFolder() const { return bmpFolder_; }
     std::string WavFolder() const { return wavFolder_; }
     std::string GamesFolder() const { return gamesFolder_; }
+    // The name under which a picture or movie is read: its English version (under en\\ on the disc) when
+    // the game plays in English and the disc has one, else the name itself.
+    std::string PictureName(const std::string& name) const;
+    // The disc came from the installed data folder.
+    bool Installed() const { return installed_; }
+    const UserFolders& Folders() const { return userFolders_; }
+    // A file of the player's kept beside the saved games (the score table, the autosave).
+    std::string UserFile(const std::string& name) const { return userFolders_.data + name; }
 
     BitmapCache& Bitmaps() { return *bitmapCache_; }
     LibArchive* BmpArchive() { return bmpArchive_.get(); }
@@ -69,7 +101,8 @@ class Config {
     void PlayClick2();
 
   private:
-    void ReadDataPath();
+    void ReadDataPath(const DiscPlaces& places);
+    void FindDisc(const DiscPlaces& places);
     void OpenBitmapArchive();
     void OpenScriptArchive();
     void PlayClick(Sound* sound);
@@ -90,9 +123,14 @@ class Config {
     std::unique_ptr<LibArchive> scrArchive_;
     std::string dataPath_;
     bool cancelled_ = false;
+    bool installed_ = false;
+    UserFolders userFolders_;
 };
 
 extern Config* TheConfig;
 
-// The data-disc prompt: caption "Внимание", Retry and Cancel. Returns true for Retry.
+// The data-disc prompt: caption "Внимание", Retry and Cancel, naming the folder searched and where cci.ini
+// is looked for (game paths); the same goes to standard error in one line. Returns true for Retry.
+bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder);
+// The same for the Config's data path, or the current directory before the Config exists.
 bool AskForDataDisc();

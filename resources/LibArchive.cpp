@@ -1,5 +1,6 @@
 #include "resources/LibArchive.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -27,37 +28,73 @@ char AsciiLower(char c) {
 
 }  // namespace
 
-LibArchive::LibArchive(const std::string& fileName, const std::string& folder) {
-    file_ = platform::File::OpenRead(folder + fileName);
+LibArchive::LibArchive(const std::string& fileName, const std::string& folder) : path_(folder + fileName) {
+    file_ = platform::File::OpenRead(path_);
     if (!file_.IsOpen())
         return;
     const int64_t length = file_.Length();
     length_ = length;
     uint8_t header[kHeaderBytes];
-    if (length < kHeaderBytes || file_.Read(header, sizeof header) != sizeof header)
+    if (length < kHeaderBytes || file_.Read(header, sizeof header) != sizeof header) {
+        ReportDamage("its header is cut short");
         return;
+    }
 
     const int32_t count = static_cast<int32_t>(LoadU32(header + kCountAt));
     const int64_t directoryAt = LoadU32(header + kDirectoryAt);
-    if (count < 0)
+    if (count < 0) {
+        ReportDamage("its entry count is negative");
         return;
+    }
     // Checked before allocating: a damaged count must not make us reserve gigabytes.
     const int64_t directoryBytes = static_cast<int64_t>(count) * kRecordBytes;
-    if (directoryAt + directoryBytes > length)
+    if (directoryAt + directoryBytes > length || file_.Seek(directoryAt) != directoryAt) {
+        ReportDamage("its directory runs past the end of the file");
         return;
-    if (file_.Seek(directoryAt) != directoryAt)
-        return;
+    }
 
     directory_.resize(static_cast<size_t>(directoryBytes));
-    if (file_.Read(directory_.data(), directory_.size()) != directory_.size())
+    if (file_.Read(directory_.data(), directory_.size()) != directory_.size()) {
+        ReportDamage("its directory cannot be read");
         return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t* name = directory_.data() + static_cast<size_t>(i) * kRecordBytes;
-        if (std::memchr(name, 0, kNameBytes) == nullptr)
+        if (std::memchr(name, 0, kNameBytes) == nullptr) {
+            ReportDamage("a name in its directory has no end");
             return;
+        }
     }
     count_ = count;
     ok_ = true;
+}
+
+void LibArchive::ReportDamage(const std::string& reason, int index) const {
+    std::string path = path_;
+    for (char& c : path) {
+        if (c == '\\')
+            c = '/';
+    }
+    if (index < 0) {
+        std::fprintf(stderr, "archive \"%s\" is damaged: %s\n", path.c_str(), reason.c_str());
+    } else {
+        std::fprintf(stderr, "archive \"%s\": entry \"%s\" is damaged: %s\n", path.c_str(),
+                     NameOf(index).c_str(), reason.c_str());
+    }
+}
+
+bool LibArchive::IsIntact(int index) const {
+    const uint8_t* record = Record(index);
+    if (record == nullptr)
+        return false;
+    const int64_t offset = LoadU32(record + kRecordOffsetAt);
+    const int64_t size = LoadU32(record + kRecordSizeAt);
+    if (offset + size <= length_)
+        return true;
+    ReportDamage("its " + std::to_string(size) + " bytes at offset " + std::to_string(offset) +
+                     " run past the end of the archive (" + std::to_string(length_) + " bytes)",
+                 index);
+    return false;
 }
 
 int LibArchive::Count() const {
@@ -95,15 +132,16 @@ std::optional<std::vector<uint8_t>> LibArchive::Read(int index, bool addTerminat
     const uint8_t* record = Record(index);
     if (record == nullptr)
         return std::nullopt;
+    if (!IsIntact(index))
+        return std::nullopt;
     const int64_t offset = LoadU32(record + kRecordOffsetAt);
     const int64_t size = LoadU32(record + kRecordSizeAt);
-    if (offset + size > length_)
-        return std::nullopt;
-    if (file_.Seek(offset) != offset)
-        return std::nullopt;
     std::vector<uint8_t> data(static_cast<size_t>(size) + (addTerminator ? 1 : 0), 0);
-    if (file_.Read(data.data(), static_cast<size_t>(size)) != static_cast<size_t>(size))
+    if (file_.Seek(offset) != offset ||
+        file_.Read(data.data(), static_cast<size_t>(size)) != static_cast<size_t>(size)) {
+        ReportDamage("it cannot be read", index);
         return std::nullopt;
+    }
     return data;
 }
 

@@ -26,13 +26,19 @@ class LibArchive {
     int64_t OffsetOf(int index) const;
     int64_t SizeOf(int index) const;
     std::string NameOf(int index) const;
+    // True when the entry's data lies inside the file; otherwise false, after a line on standard error naming
+    // the archive, the entry and why (so do Open and Read for the damage they find).
+    bool IsIntact(int index) const;
     // The open file, for readers that stream an entry (movies). They seek to OffsetOf themselves.
     platform::File& File() { return file_; }
 
   private:
     // The directory record of an entry, or null when not ok or out of range.
     const uint8_t* Record(int index) const;
+    // index -1: the archive itself.
+    void ReportDamage(const std::string& reason, int index = -1) const;
 
+    std::string path_;
     bool ok_ = false;
     int32_t count_ = 0;
     int64_t length_ = 0;

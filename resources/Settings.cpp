@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Files.h"
+#include "resources/Config.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ bool IsKnownLanguage(std::string_view text) {
 }
 
 std::string ConfigFolder() {
-    const std::string here = platform::CurrentDirectory();
-    return (here.empty() ? std::string(".") : here) + "\\";
+    return FindUserFolders(RunsInstalled()).config;
 }
 
 std::string SettingsPath() {

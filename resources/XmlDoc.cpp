@@ -1,5 +1,6 @@
 #include "resources/XmlDoc.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -11,10 +12,16 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
+#include "resources/Texts.h"
 
 namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments;
+// No description of the game nests more than a few elements; a deeper document is taken as damaged before
+// anything is built from it.
+constexpr int kMaxNesting = 256;
+// Deeper documents are saved without indentation, which would otherwise grow with the square of the depth.
+constexpr int kMaxIndentedNesting = 32;
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr char kSavedDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
@@ -74,6 +81,31 @@ SourceEncoding EncodingOf(const std::string& bytes) {
     return SourceEncoding::Unsupported;
 }
 
+// The depth of the deepest node below node (its children are at depth 1), without recursion.
+int NestingDepth(const pugi::xml_node& top) {
+    int deepest = 0;
+    int depth = 0;
+    pugi::xml_node node = top.first_child();
+    if (node)
+        depth = 1;
+    while (node) {
+        deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == top)
+            break;
+        node = node.next_sibling();
+    }
+    return deepest;
+}
+
 std::string Utf8(const std::string& cp1251) {
     return platform::Cp1251ToUtf8(cp1251);
 }
@@ -87,13 +119,13 @@ bool DataPresent() {
     return TheConfig != nullptr && TheConfig->DataReachable();
 }
 
-void ReportMissing(std::string name) {
-    // Shown with the separators of this system.
+// One line naming the file and why it could not be used, with the separators of this system.
+void ReportUnusable(std::string name, const std::string& reason) {
     for (char& c : name) {
         if (c == '\\')
             c = '/';
     }
-    std::fprintf(stderr, "data: \"%s\" is missing or unreadable\n", name.c_str());
+    std::fprintf(stderr, "data: \"%s\" %s\n", name.c_str(), reason.c_str());
 }
 
 bool AskWithPointerShown() {
@@ -148,16 +180,17 @@ void XmlDoc::LoadFromArchive(const std::string& fileName) {
     std::optional<std::vector<uint8_t>> entry;
     while (!(entry = archive.ReadByName(fileName, true))) {
         if (DataPresent()) {
-            ReportMissing(fileName);
+            ReportUnusable(fileName, "is missing from the script archive or cannot be read from it");
             return;
         }
         if (!AskWithPointerShown())
             return;
     }
     const std::string text(entry->begin(), entry->end() - 1);  // without the terminator
-    if (!ParseBuffer(text) && platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251("Ошибка открытия файла"),
+    if (!ParseBuffer(text))
+        ReportUnusable(fileName, "is damaged: " + error_);
+    if (!error_.empty() && platform::HasPlatform()) {
+        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text("msg.open_failed"),
                                             platform::MessageButtons::RetryCancel);
     }
     // A damaged entry still counts as loaded: it simply has no boot element.
@@ -170,7 +203,7 @@ void XmlDoc::LoadFromFile(const std::string& path) {
         if (bytes && ParseBuffer(std::string(bytes->begin(), bytes->end())))
             return;
         if (DataPresent()) {
-            ReportMissing(path);
+            ReportUnusable(path, bytes ? "is damaged: " + error_ : std::string("is missing or unreadable"));
             return;
         }
         if (!AskWithPointerShown())
@@ -179,6 +212,7 @@ void XmlDoc::LoadFromFile(const std::string& path) {
 }
 
 bool XmlDoc::ParseBuffer(const std::string& bytes) {
+    error_.clear();
     pugi::xml_parse_result result;
     switch (EncodingOf(bytes)) {
         case SourceEncoding::Utf8:
@@ -197,10 +231,18 @@ bool XmlDoc::ParseBuffer(const std::string& bytes) {
             break;
         case SourceEncoding::Unsupported:
             doc_.reset();
+            error_ = "its encoding is not one this game reads";
             return false;
     }
     if (!result) {
         doc_.reset();
+        error_ = std::string("not well-formed XML at byte ") + std::to_string(result.offset) + " (" +
+                 result.description() + ")";
+        return false;
+    }
+    if (NestingDepth(doc_) > kMaxNesting) {
+        doc_.reset();
+        error_ = "nested deeper than " + std::to_string(kMaxNesting) + " elements";
         return false;
     }
     loaded_ = true;
@@ -324,7 +366,8 @@ bool XmlDoc::RemoveAllChildren(XmlNode node) {
 bool XmlDoc::Save(const std::string& path) const {
     std::ostringstream text;
     text << kSavedDeclaration;
-    doc_.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const unsigned layout = NestingDepth(doc_) > kMaxIndentedNesting ? pugi::format_raw : pugi::format_indent;
+    doc_.save(text, "  ", layout | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string bytes = text.str();
     return platform::WriteFileAtomically(path, bytes.data(), bytes.size());
 }

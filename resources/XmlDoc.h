@@ -44,7 +44,10 @@ class XmlDoc {
 
     // Parses text held in memory (UTF-8, windows-1251 or ISO-8859-1 by its declaration, UTF-8 without one);
     // used by loading and by tests. On success the document is loaded; on failure it is left empty.
+    // Documents nested deeper than 256 elements are refused like damaged ones.
     bool ParseBuffer(const std::string& bytes);
+    // Why the last parse failed; empty after a success.
+    const std::string& Error() const { return error_; }
 
   private:
     void LoadFromArchive(const std::string& fileName);
@@ -54,4 +57,5 @@ class XmlDoc {
     // Elements made by CreateElement wait here until they are appended.
     pugi::xml_document scratch_;
     bool loaded_ = false;
+    std::string error_;
 };

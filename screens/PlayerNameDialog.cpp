@@ -1,6 +1,7 @@
 #include "screens/PlayerNameDialog.h"
 
 #include "graphics/CursorSet.h"
+#include "screens/NameHint.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
 
@@ -15,9 +16,15 @@ PlayerNameDialog::PlayerNameDialog(DDWindow* parent, const char* scriptName, con
     : ScriptWindow(scriptName != nullptr ? scriptName : "", parent),
       kind_(kind),
       font_(std::make_unique<BitmapFont>()),
-      name_(defaultName) {
+      name_(StartingName(defaultName)) {
     if (TheCursorSet != nullptr)
         TheCursorSet->SetVisible(true);
+    UpdateConfirmButton();
+}
+
+// A score is recorded under a name the player typed: with nothing typed only cancel answers.
+void PlayerNameDialog::UpdateConfirmButton() {
+    SetButtonActive(kConfirmButton, !name_.empty());
 }
 
 PlayerNameDialog::~PlayerNameDialog() = default;
@@ -25,7 +32,12 @@ PlayerNameDialog::~PlayerNameDialog() = default;
 void PlayerNameDialog::Draw() {
     ScriptWindow::Draw();
     const Rect screen = GetScreenRect();
-    font_->DrawText(GetTarget(), screen.left + kNameX, screen.top + kNameY, name_, kDrawWidth, true);
+    const int x = screen.left + kNameX;
+    const int y = screen.top + kNameY;
+    if (name_.empty())
+        font_->DrawHint(GetTarget(), x, y, NameHint(), kDrawWidth, true);
+    else
+        font_->DrawText(GetTarget(), x, y, name_, kDrawWidth, true);
 }
 
 bool PlayerNameDialog::OnChar(int charCode) {
@@ -44,6 +56,7 @@ bool PlayerNameDialog::OnChar(int charCode) {
             Type(charCode);
             break;
     }
+    UpdateConfirmButton();
     return true;
 }
 
@@ -63,6 +76,8 @@ void PlayerNameDialog::Notify(int code, int value, std::string) {
     if (code != Button::kDown)
         return;
     if (value == kConfirmButton) {
+        if (name_.empty())
+            return;
         if (Parent() != nullptr)
             Parent()->Notify(kYesCode, kind_, name_);
         Close();

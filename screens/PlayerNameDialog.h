@@ -9,6 +9,7 @@ class BitmapFont;
 
 // Asks for the player's name after a record run. The name is typed with the bitmap font's glyphs and
 // drawn with a caret; confirm answers the parent with Notify(5, kind, name), cancel with Notify(4, kind, "").
+// An empty field shows the greyed name hint, and confirm does nothing until a character is typed.
 class PlayerNameDialog : public ScriptWindow {
   public:
     static constexpr int kConfirmButton = 3000;
@@ -33,6 +34,7 @@ class PlayerNameDialog : public ScriptWindow {
 
   private:
     void Type(int charCode);
+    void UpdateConfirmButton();
 
     int kind_;
     std::unique_ptr<BitmapFont> font_;

@@ -1,10 +1,14 @@
 #include "screens/SavedGameName.h"
 
+#include <cstdio>
+
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
 #include "resources/XmlDoc.h"
+#include "world/LevelChecks.h"
 
 namespace {
 
@@ -61,12 +65,22 @@ bool SavedGameReadable(const std::string& path) {
     if (!bytes)
         return false;
     XmlDoc document;
-    return document.ParseBuffer(std::string(bytes->begin(), bytes->end())) && document.Root();
+    if (!document.ParseBuffer(std::string(bytes->begin(), bytes->end()))) {
+        std::fprintf(stderr, "saved game \"%s\" is damaged: %s\n", path.c_str(), document.Error().c_str());
+        return false;
+    }
+    if (!document.Root())
+        return false;
+    const std::string refusal = level::Refusal(document);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "saved game \"%s\" refused: it %s\n", path.c_str(), refusal.c_str());
+        return false;
+    }
+    return true;
 }
 
-void TellSavedGameProblem(const char* utf8Text) {
-    if (platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251(utf8Text), platform::MessageButtons::Ok);
-    }
+void TellSavedGameProblem(const std::string& textId) {
+    if (platform::HasPlatform())
+        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text(textId),
+                                            platform::MessageButtons::Ok);
 }

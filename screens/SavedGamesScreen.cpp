@@ -5,6 +5,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
+#include "screens/NameHint.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
 #include "ui/BitmapFont.h"
@@ -34,7 +35,7 @@ SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptNa
         parent->SetEnabled(false);
     SetEnabled(true);
     if (saveMode_)
-        name_ = defaultName;
+        name_ = StartingName(defaultName);
     UpdateOkButton();
     ListSavedGames();
     UpdateScrollButtons();
@@ -85,7 +86,10 @@ void SavedGamesScreen::Draw() {
     Surface* target = GetTarget();
     if (target == nullptr)
         return;
-    font_->DrawText(target, kNameField.x, kNameField.y, name_, kTextWidth, saveMode_);
+    if (saveMode_ && name_.empty())
+        font_->DrawHint(target, kNameField.x, kNameField.y, NameHint(), kTextWidth, true);
+    else
+        font_->DrawText(target, kNameField.x, kNameField.y, name_, kTextWidth, saveMode_);
     for (int row = 0; row < RowsShown(); ++row) {
         const Rect area = RowArea(row);
         font_->DrawText(target, area.left, area.top, names_[static_cast<size_t>(topIndex_ + row)], kTextWidth,

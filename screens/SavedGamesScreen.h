@@ -12,6 +12,7 @@ class BitmapFont;
 // The list of saved games (the .cci files of the games folder), nine rows a page, from which the player
 // picks a game to load, or picks or types a name to save under ("load.scr" or "save.scr"). It reads and
 // writes no game itself: it reports the name to its parent, which is disabled while the list is open.
+// Offered the name hint (a game never saved), the save field starts empty and shows the hint greyed.
 class SavedGamesScreen : public ScriptWindow {
   public:
     static constexpr int kCancelButton = 301;

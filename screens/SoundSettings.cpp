@@ -128,6 +128,9 @@ void SoundSettings::RepeatHeldButton() {
     }
     const uint32_t now = Now();
     if (held == 0) {
+        // Let go (or slid off the button): the file is written once, not at every repeat.
+        if (heldButton_ != 0)
+            Keep();
         heldButton_ = 0;
         return;
     }
@@ -167,9 +170,8 @@ void SoundSettings::Apply(int id) {
             config.SetSpeedPercent(speed - Settings::kSpeedStep);
             break;
         default:
-            return;
+            break;
     }
-    Keep();
 }
 
 void SoundSettings::FlipNoDamage() {
@@ -200,6 +202,7 @@ void SoundSettings::Notify(int code, int value, std::string) {
         heldButton_ = 0;
     else
         Apply(value);
+    Keep();
     ReleaseButton(value);
 }
 
@@ -230,6 +233,7 @@ bool SoundSettings::PickSpeedStone(Point p) {
     for (int percent = Settings::kMinSpeed; percent <= Settings::kMaxSpeed; percent += Settings::kSpeedStep) {
         const Point c = StoneCentre(percent);
         if (std::abs(p.x - c.x) <= kStoneReach && std::abs(p.y - c.y) <= kStoneReach) {
+            TheConfig->PlayClick1();
             TheConfig->SetSpeedPercent(percent);
             Keep();
             return true;
@@ -242,6 +246,7 @@ bool SoundSettings::OnMouseDown(Point p) {
     if (TheConfig == nullptr)
         return false;
     if (const int bar = BarAt(p); bar != 0) {
+        TheConfig->PlayClick1();
         draggedBar_ = bar;
         SetVolumeOfBar(bar, VolumeAt(p.x));
         return true;

@@ -59,7 +59,7 @@ class SoundSettings : public ScriptWindow {
   private:
     void DrawBar(int top, int volume);
     void DrawAssist();
-    // What a step button does, once.
+    // What a step button does, once; Keep writes it.
     void Apply(int id);
     void FlipNoDamage();
     // Repeats the step of a held button; called on every draw, the screen's tick.

@@ -21,8 +21,11 @@ class BitmapFont {
     bool HasGlyph(int code, Rect* out) const;
     void DrawText(Surface* target, int x, int y, const std::string& text, int maxWidth, bool caret) const;
     int TextWidth(const std::string& text, bool withCaret) const;
+    // An empty field's hint: the text greyed (half faded into what lies under it), the caret before it.
+    void DrawHint(Surface* target, int x, int y, const std::string& hint, int maxWidth, bool caret) const;
 
   private:
+    int LineHeight() const;
     void DrawGlyph(Surface& target, int x, int y, const Rect& glyph) const;
 
     std::unique_ptr<Bitmap> bitmap_;

@@ -29,11 +29,24 @@ std::deque<QueuedNotification>& Queue() {
 
 }  // namespace
 
+// Places and sizes come from screen scripts: they are kept to the file coordinate range, so that a window's
+// edges and its ancestors' offsets add up without overflowing.
 DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target)
-    : x_(x), y_(y), w_(w), h_(h), id_(id), target_(target), kind_("DDWindow") {}
+    : x_(ClampFileCoordinate(x)),
+      y_(ClampFileCoordinate(y)),
+      w_(ClampFileCoordinate(w)),
+      h_(ClampFileCoordinate(h)),
+      id_(id),
+      target_(target),
+      kind_("DDWindow") {}
 
 DDWindow::DDWindow(int id, int x, int y, int w, int h, DDWindow* parent)
-    : x_(x), y_(y), w_(w), h_(h), id_(id), kind_("Window") {
+    : x_(ClampFileCoordinate(x)),
+      y_(ClampFileCoordinate(y)),
+      w_(ClampFileCoordinate(w)),
+      h_(ClampFileCoordinate(h)),
+      id_(id),
+      kind_("Window") {
     if (parent != nullptr) {
         parent->AddChild(this);
         target_ = parent->target_;
@@ -160,10 +173,10 @@ bool DDWindow::HasChild(const DDWindow* window) const {
 }
 
 void DDWindow::SetRect(int x, int y, int w, int h) {
-    x_ = x;
-    y_ = y;
-    w_ = w;
-    h_ = h;
+    x_ = ClampFileCoordinate(x);
+    y_ = ClampFileCoordinate(y);
+    w_ = ClampFileCoordinate(w);
+    h_ = ClampFileCoordinate(h);
 }
 
 Rect DDWindow::GetScreenRect() const {
@@ -203,6 +216,16 @@ void DDWindow::DrawBitmap(Rect destination, const Bitmap* bitmap, int sourceX, i
     destination.top += y_;
     destination.bottom += y_;
     target_->Blit(destination, bitmap, sourceX, sourceY, keyIndex, mirror);
+}
+
+void DDWindow::ClearRect(Rect destination) {
+    if (target_ == nullptr)
+        return;
+    destination.left += x_;
+    destination.right += x_;
+    destination.top += y_;
+    destination.bottom += y_;
+    target_->Fill(destination, 0);
 }
 
 bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {

@@ -57,6 +57,8 @@ class DDWindow {
     void DrawTree();
     void DrawBitmap(Rect destination, const Bitmap* bitmap, int sourceX, int sourceY, uint8_t keyIndex,
                     bool mirror);
+    // Fills destination (in this window's coordinates, like DrawBitmap) with black.
+    void ClearRect(Rect destination);
 
     // message: msg::kChar, kMouseMove, kLButtonDown or kLButtonUp (platform/Messages.h).
     bool DispatchInput(int message, int charCode, int32_t packedPoint);

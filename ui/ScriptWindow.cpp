@@ -86,11 +86,13 @@ void ScriptWindow::LoadBitmap(const std::string& fileName) {
 
 void ScriptWindow::DrawScriptBitmap(const ScriptCommand& command) {
     const Bitmap* bitmap = GetBitmap(Number(command, 0));
-    if (bitmap == nullptr)
+    const Rect destination =
+        RectAt(Number(command, 1), Number(command, 2), Number(command, 3), Number(command, 4));
+    // A picture that did not load leaves its place empty rather than showing whatever was drawn there before.
+    if (bitmap == nullptr) {
+        ClearRect(destination);
         return;
-    const int x = Number(command, 1);
-    const int y = Number(command, 2);
-    const Rect destination{x, y, x + Number(command, 3), y + Number(command, 4)};
+    }
     DrawBitmap(destination, bitmap, Number(command, 5), Number(command, 6), bitmap->TransparentIndex(),
                false);
 }

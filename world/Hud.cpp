@@ -13,6 +13,8 @@ constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kTop = 10;
 constexpr int32_t kScoreLeft = 10;
 constexpr int32_t kDigitHeight = 31;
+constexpr int32_t kMedalsTop = 48;
+constexpr int32_t kMedalCountGap = 4;
 constexpr int32_t kTimeLeft = 10;
 constexpr int32_t kTimeTop = 560;
 constexpr int32_t kMaxMinutes = 99;
@@ -68,40 +70,58 @@ int32_t Hud::DrawGlyph(Surface& surface, int glyph, int32_t x, int32_t y) const 
 }
 
 void Hud::DrawHud(Surface& surface, const HudState& state) const {
-    DrawHealth(surface, state.energy);
+    DrawHealth(surface, state.energy, state.heartSlots);
     DrawScore(surface, state.score);
+    DrawMedals(surface, state.medals);
     DrawTime(surface, state.seconds);
     DrawMines(surface, state);
 }
 
-void Hud::DrawHealth(Surface& surface, int32_t energy) const {
+// Full hearts from the top-right corner leftwards, then the part-filled one, then empty outlines up to the
+// slots shown, so a lost heart leaves its place visible.
+void Hud::DrawHealth(Surface& surface, int32_t energy, int32_t slots) const {
     const Bitmap* full = images_.HealthIcon(0);
-    if (!full || energy <= 0)
+    if (!full)
         return;
     const int32_t w = full->Width();
     const int32_t h = full->Height();
-    const int32_t hearts = energy / 4;
-    const int32_t rest = energy % 4;
-    for (int32_t i = 1; i <= hearts; ++i)
-        surface.Blit(Rect{kScreenWidth - w * i, kTop, kScreenWidth - w * i + w, kTop + h}, full, 0, 0,
-                     full->TransparentIndex(), false);
-    if (rest == 0)
+    const int32_t hearts = std::max<int32_t>(energy, 0) / 4;
+    const int32_t rest = std::max<int32_t>(energy, 0) % 4;
+    const int32_t shown = std::max(slots, hearts + (rest > 0 ? 1 : 0));
+    for (int32_t i = 1; i <= shown; ++i) {
+        // Three quarters is picture 1, a half picture 2, one quarter picture 3.
+        const Bitmap* icon = images_.EmptyHeart();
+        if (i <= hearts)
+            icon = full;
+        else if (i == hearts + 1 && rest > 0)
+            icon = images_.HealthIcon(4 - rest);
+        if (!icon)
+            continue;
+        const int32_t left = kScreenWidth - w * i;
+        surface.Blit(Rect{left, kTop, left + w, kTop + h}, icon, 0, 0, icon->TransparentIndex(), false);
+    }
+}
+
+void Hud::DrawNumber(Surface& surface, int32_t value, int32_t x, int32_t y) const {
+    // The digit picture has no minus sign: a negative number is not shown.
+    if (value < 0)
         return;
-    // Three quarters is picture 1, a half picture 2, one quarter picture 3.
-    const Bitmap* partial = images_.HealthIcon(4 - rest);
-    if (!partial)
-        return;
-    const int32_t left = kScreenWidth - w * (hearts + 1);
-    surface.Blit(Rect{left, kTop, left + w, kTop + h}, partial, 0, 0, partial->TransparentIndex(), false);
+    for (char c : std::to_string(value))
+        x = DrawGlyph(surface, c - '0', x, y);
 }
 
 void Hud::DrawScore(Surface& surface, int32_t score) const {
-    // The digit picture has no minus sign: a negative score is not shown.
-    if (score < 0)
+    DrawNumber(surface, score, kScoreLeft, kTop);
+}
+
+// Under the score: the medal icon and the number of medals collected in this run.
+void Hud::DrawMedals(Surface& surface, int32_t medals) const {
+    const Bitmap* icon = images_.MedalIcon();
+    if (!icon)
         return;
-    int32_t x = kScoreLeft;
-    for (char c : std::to_string(score))
-        x = DrawGlyph(surface, c - '0', x, kTop);
+    DrawAt(surface, icon, kScoreLeft, kMedalsTop);
+    const int32_t top = kMedalsTop + (icon->Height() - kDigitHeight) / 2;
+    DrawNumber(surface, medals, kScoreLeft + icon->Width() + kMedalCountGap, top);
 }
 
 void Hud::DrawTime(Surface& surface, int32_t seconds) const {

@@ -12,7 +12,10 @@ struct HudState {
 
     // Quarter hearts.
     int32_t energy = 0;
+    // Hearts shown at least, the ones without energy as empty outlines.
+    int32_t heartSlots = 0;
     int32_t score = 0;
+    int32_t medals = 0;
     int32_t seconds = 0;
     // Seconds left on each mine's effect and the duration it was last set to.
     std::array<int32_t, kMineSlots> timers{};
@@ -38,8 +41,10 @@ class Hud {
     int32_t DrawGlyph(Surface& surface, int glyph, int32_t x, int32_t y) const;
 
   private:
-    void DrawHealth(Surface& surface, int32_t energy) const;
+    void DrawHealth(Surface& surface, int32_t energy, int32_t slots) const;
     void DrawScore(Surface& surface, int32_t score) const;
+    void DrawMedals(Surface& surface, int32_t medals) const;
+    void DrawNumber(Surface& surface, int32_t value, int32_t x, int32_t y) const;
     void DrawTime(Surface& surface, int32_t seconds) const;
     void DrawMines(Surface& surface, const HudState& state) const;
 

@@ -20,6 +20,10 @@ std::unique_ptr<Bitmap> LoadPicture(const std::string& name, bool keyed) {
 HudImages::HudImages() {
     for (int i = 0; i < kHealthIcons; ++i)
         healthIcons_[i] = LoadPicture("gals" + std::to_string(i) + ".bmp", true);
+    emptyHeart_ = LoadPicture("gals4.bmp", true);
+    medalIcon_ = LoadPicture("int/medal_ico.bmp", true);
+    plusSign_ = LoadPicture("int/plus.bmp", true);
+    glue_ = LoadPicture("int/glue.bmp", true);
     digits_ = LoadPicture("cifri.bmp", true);
     for (int i = 0; i < kMineIcons; ++i)
         mineIcons_[i] = LoadPicture("mines/mine_ico" + std::to_string(i + 1) + ".bmp", true);

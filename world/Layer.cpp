@@ -191,11 +191,31 @@ int32_t Layer::GroundFromBounds(const Segment& segment) const {
     return kNoSurface;
 }
 
+int32_t Layer::SettlingGround(const Segment& segment, int32_t sinkLimit) const {
+    bool found = false;
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    for (const Segment& bound : bounds_) {
+        const int32_t bx = bound.x - offX_;
+        const int32_t by = bound.y - offY_;
+        if (segment.x + segment.len <= bx || bx + bound.len <= segment.x)
+            continue;
+        lowest = found ? std::min(lowest, by) : by;
+        highest = found ? std::max(highest, by) : by;
+        found = true;
+    }
+    if (!found)
+        return kNoSurface;
+    return (highest - lowest <= sinkLimit ? lowest : highest) - segment.y;
+}
+
 int32_t Layer::LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapRight) const {
     gapLeft = 0;
     gapRight = 0;
     const Rect box = barrier.BoxOnScreen();
-    int32_t groundDrop = -GroundFromBounds(Segment{box.left, kScreenHeight - box.bottom, box.Width()});
+    // A barrier may stand up to half its height in a slope.
+    int32_t groundDrop =
+        -SettlingGround(Segment{box.left, kScreenHeight - box.bottom, box.Width()}, box.Height() / 2);
     bool free = true;
     int32_t up = -kNoSurface;
     int32_t down = kNoSurface;

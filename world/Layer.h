@@ -53,6 +53,10 @@ class Layer {
     // Height of the first ground line overlapping the screen segment minus the segment's height, or
     // kNoSurface.
     int32_t GroundFromBounds(const Segment& segment) const;
+    // The ground a barrier settles on, as a distance like GroundFromBounds: the lowest ground line under the
+    // segment, so that on a slope no gap opens under the barrier's low side; but where the lines under it
+    // differ by more than sinkLimit (a ditch, not a slope) the highest, so that it spans the ditch.
+    int32_t SettlingGround(const Segment& segment, int32_t sinkLimit) const;
     // How far a barrier falls (negative: rises) to rest on the ground or on other barriers, with the sideways
     // pushes that free it from a neighbour; kNoSurface when it cannot land.
     int32_t LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapRight) const;

@@ -26,13 +26,14 @@
 #include "world/Barrier.h"
 #include "world/Hud.h"
 #include "world/Layer.h"
+#include "world/LevelChecks.h"
 #include "world/Scene.h"
 #include "world/WorldDetail.h"
 
 using namespace world_detail;
 
 World::World(Display& display) : gameName_(DefaultName()), display_(display), playerName_(DefaultName()) {
-    scores_.Read(kScoreFile);
+    scores_.Read(ScoreFilePath());
 }
 
 World::~World() {
@@ -79,6 +80,12 @@ bool World::Load(const std::string& path, bool fromResources) {
     auto document = std::make_unique<XmlDoc>(path, fromResources);
     if (!document->IsLoaded())
         return false;
+    const std::string refusal = level::Refusal(*document);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "level: \"%s\" refused: it %s\n", path.c_str(), refusal.c_str());
+        return false;
+    }
+    level::DropRefusedNames(*document);
     document_ = std::move(document);
     scene_ = std::make_unique<Scene>(display_, *document_);
     workLayer_ = scene_->FindLayer("work");
@@ -234,6 +241,7 @@ void World::Draw(Surface& surface, const Rect& clip) {
     for (const char* name : {"front1", "front"})
         scene_->DrawLayer(name, surface, clip);
     if (playing_) {
+        feedback_.DrawPoints(surface, GetScrollX(), Now());
         DrawHud(surface);
         DrawProgress(surface);
     }
@@ -241,8 +249,12 @@ void World::Draw(Surface& surface, const Rect& clip) {
 
 void World::DrawActors(Surface& surface) {
     for (const auto& actor : actors_) {
-        if (actor && actor->Kind() != Opponent::kHelper)
-            actor->Draw(surface);
+        if (!actor || actor->Kind() == Opponent::kHelper)
+            continue;
+        // Items are collected while they are drawn.
+        const int32_t scoreBefore = HeroScore();
+        actor->Draw(surface);
+        ShowPointsFrom(*actor, scoreBefore);
     }
 }
 
@@ -285,5 +297,5 @@ bool World::IsHighScore() const {
 void World::AddScore(const std::string& playerName) {
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
-    scores_.Write(kScoreFile);
+    scores_.Write(ScoreFilePath());
 }

@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
+#include "world/RunFeedback.h"
 #include "world/ScoreTable.h"
 
 class Actor;
@@ -73,6 +74,10 @@ class World {
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();
+    // While held (a question or the name entry is open, or the game is paused) the run's clock and the mine
+    // timers stand still; released, they go on from the fraction of a second where they stopped.
+    void HoldClock(bool held);
+    bool ClockHeld() const { return clockHeld_; }
     // The assist mode of the Config, as the next run takes it (a run takes it at its start).
     struct Assist {
         int speedPercent = 100;
@@ -132,6 +137,7 @@ class World {
     void AddScore(const std::string& playerName);
     const ScoreTable& Scores() const { return scores_; }
     const HudImages& Hud() const { return hud_; }
+    const RunFeedback& Feedback() const { return feedback_; }
 
   private:
     void ResetLevel();
@@ -162,6 +168,8 @@ class World {
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
+    // Points the Hero earned from actor since his score was scoreBefore rise from the actor.
+    void ShowPointsFrom(const Opponent& actor, int32_t scoreBefore);
     std::string SceneName() const;
 
     ScoreTable scores_;
@@ -180,8 +188,13 @@ class World {
     bool editingAllowed_ = true;
     bool deleteMode_ = false;
     HudImages hud_;
+    RunFeedback feedback_{hud_};
     std::unique_ptr<XmlDoc> document_;
     uint32_t secondTimer_ = 0;
+    // The most hearts begun at once in this run: the HUD keeps their places.
+    int32_t heartSlots_ = 0;
+    bool clockHeld_ = false;
+    uint32_t clockHeldAt_ = 0;
     int32_t startX_ = 0;
     int32_t finishX_ = 0;
     ScriptWindow* mainInterface_ = nullptr;

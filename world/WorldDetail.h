@@ -13,6 +13,8 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
+#include "screens/NameHint.h"
 
 namespace world_detail {
 
@@ -58,8 +60,14 @@ inline void ShowCursor(bool visible) {
         TheCursorSet->SetVisible(visible);
 }
 
+// A new game and a new player are named by the hint that the name fields show greyed.
 inline std::string DefaultName() {
-    return platform::Utf8ToCp1251("ИМЯ");
+    return NameHint();
+}
+
+// The score table lies with the player's saved games.
+inline std::string ScoreFilePath() {
+    return TheConfig != nullptr ? TheConfig->UserFile(kScoreFile) : std::string(kScoreFile);
 }
 
 inline bool IsNoSurface(int32_t distance) {

@@ -69,7 +69,10 @@ bool World::UpdateActor(size_t& index) {
     Opponent* actor = actors_[index].get();
     if (!actor)
         return true;
-    if (actor->Update()) {
+    const int32_t scoreBefore = HeroScore();
+    const bool updated = actor->Update();
+    ShowPointsFrom(*actor, scoreBefore);
+    if (updated) {
         Animation* animation = nullptr;
         Point launch{0, 0};
         int32_t dir = 0;
@@ -129,7 +132,28 @@ void World::RemoveTransient(const Opponent* actor) {
     transients_.erase(std::remove(transients_.begin(), transients_.end(), actor), transients_.end());
 }
 
+void World::HoldClock(bool held) {
+    if (held == clockHeld_)
+        return;
+    clockHeld_ = held;
+    if (held)
+        clockHeldAt_ = Now();
+    else
+        secondTimer_ += Now() - clockHeldAt_;
+}
+
+void World::ShowPointsFrom(const Opponent& actor, int32_t scoreBefore) {
+    const int32_t earned = HeroScore() - scoreBefore;
+    if (earned <= 0)
+        return;
+    Rect place;
+    const int32_t top = actor.PictureRect(place) ? place.top : kScreenHeight / 2;
+    feedback_.AddPoints(earned, actor.X(), top, Now());
+}
+
 void World::SecondStep() {
+    if (clockHeld_)
+        return;
     const uint32_t now = Now();
     if (now - secondTimer_ <= kSecondMs)
         return;
@@ -144,7 +168,7 @@ void World::DrawPlayers(Surface& surface) {
     DrawActors(surface);
     if (helper_ && helper_->IsVisible())
         helper_->Draw(surface);
-    hero_->Draw(surface);
+    feedback_.DrawHero(surface, *hero_, Now());
 }
 
 HudState World::GetHudState() const {
@@ -152,7 +176,9 @@ HudState World::GetHudState() const {
     if (!hero_)
         return state;
     state.energy = hero_->Energy();
+    state.heartSlots = heartSlots_;
     state.score = hero_->Score();
+    state.medals = hero_->Medals();
     state.seconds = hero_->Seconds();
     for (int i = 0; i < HudState::kMineSlots; ++i) {
         state.timers[i] = hero_->Timer(i);
@@ -161,7 +187,10 @@ HudState World::GetHudState() const {
     return state;
 }
 
+// Every heart the Hero held in this run keeps its place on the HUD, empty once lost.
 void World::DrawHud(Surface& surface) {
+    if (hero_)
+        heartSlots_ = std::max(heartSlots_, (hero_->Energy() + 3) / 4);
     ::Hud(hud_).DrawHud(surface, GetHudState());
 }
 
@@ -183,10 +212,13 @@ void World::StartPlay(const std::string& heroFile) {
     hero_->SetLayer(workLayer_);
     ApplyAssist();
     secondTimer_ = Now();
+    clockHeldAt_ = secondTimer_;
     helper_ = nullptr;
     transients_.clear();
     PrepareActorsForRun();
     PlaceHeroAtStart();
+    heartSlots_ = 0;
+    feedback_.Clear();
     ShowCursor(false);
     for (auto& actor : actors_) {
         if (!actor)
@@ -267,6 +299,7 @@ void World::StopPlay() {
     for (Opponent* actor : transients)
         RemoveActor(actor);
     helper_ = nullptr;
+    feedback_.Clear();
     RestoreActorsAfterRun();
     if (hero_) {
         hero_->StopAllSounds();

@@ -224,6 +224,25 @@ TEST_F(OpponentPlayTest, OneStrikeKillsOneOpponentAndTouchesNoOther) {
     EXPECT_EQ(hero->Energy(), 12);
 }
 
+TEST_F(OpponentPlayTest, TheStruckOpponentFlashesWhiteForAMoment) {
+    auto opponent = Make("nomoving", 0, true, "Bik");
+    Rect place;
+    ASSERT_TRUE(opponent->PictureRect(place));
+    const Point middle{place.left + place.Width() / 2, place.top + place.Height() / 2};
+    opponent->Draw(screen.surface);
+    const uint16_t plain = screen.surface.PixelAt(middle.x, middle.y);
+    EXPECT_FALSE(opponent->IsFlashing());
+    Attack();
+    opponent->Draw(screen.surface);
+    ASSERT_EQ(opponent->State(), 3);
+    EXPECT_TRUE(opponent->IsFlashing());
+    const uint16_t flashed = screen.surface.PixelAt(middle.x, middle.y);
+    EXPECT_GT(flashed & 0x1f, plain & 0x1f) << "not lighter";
+    EXPECT_GT(flashed >> 11, plain >> 11) << "not lighter";
+    disc.backend.now += Opponent::kHitFlashMs;
+    EXPECT_FALSE(opponent->IsFlashing());
+}
+
 TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
     struct Case {
         const char* type;

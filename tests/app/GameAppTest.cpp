@@ -17,7 +17,9 @@
 #include "screens/ScoreTableScreen.h"
 #include "screens/ScreenDisc.h"
 #include "screens/TitleScreen.h"
+#include "ui/Button.h"
 #include "world/MainInterface.h"
+#include "world/ResultsCard.h"
 #include "world/World.h"
 
 namespace {
@@ -45,6 +47,11 @@ class GameAppTest : public ::testing::Test {
     }
     void Char(int c) { app->HandleMessage(msg::kChar, static_cast<uint32_t>(c), 0); }
     QuestionDialog* OpenQuestion() const { return dynamic_cast<QuestionDialog*>(app->LastChild()); }
+    // A finished run shows the results card first; Enter goes on.
+    void PassResults() {
+        ASSERT_NE(dynamic_cast<ResultsCard*>(app->LastChild()), nullptr) << "no results card";
+        Char(13);
+    }
 
     struct Snapshot {
         bool held;
@@ -215,6 +222,8 @@ TEST_F(GameAppTest, RunEndAsksForTheNameOnlyForARecord) {
         StartLevel();
         app->GetWorld()->StartPlay("");
         app->Notify(10, c.result, "");
+        if (c.result == 1)
+            PassResults();
         EXPECT_TRUE(app->WorldHeld());
         EXPECT_FALSE(app->GetMainInterface()->IsVisible());
         auto* name = dynamic_cast<PlayerNameDialog*>(app->LastChild());
@@ -236,11 +245,12 @@ TEST_F(GameAppTest, TypedNameIsRecordedInCapitalsOnce) {
     World* world = app->GetWorld();
     world->StartPlay("");
     app->Notify(10, 1, "");
+    PassResults();
     auto* dialog = dynamic_cast<PlayerNameDialog*>(app->LastChild());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Name(), world->GetPlayerName()) << "the World's default name is offered";
-    for (size_t i = 0; i < world->GetPlayerName().size(); ++i)
-        Char(8);
+    EXPECT_EQ(dialog->Name(), "") << "the World's default name is only the greyed hint";
+    Char(13);
+    EXPECT_TRUE(app->WorldHeld()) << "Enter on the hint recorded a name";
     for (char c : platform::Utf8ToCp1251("анна"))
         Char(static_cast<unsigned char>(c));
     Char(13);
@@ -265,19 +275,56 @@ TEST_F(GameAppTest, NextRecordOffersThePlayerName) {
     StartLevel();
     app->GetWorld()->StartPlay("");
     app->Notify(10, 1, "");
+    PassResults();
     app->Notify(5, 4, "Ivan");
-    app->Tick();  // the dialog goes
+    app->Tick();  // the dialogs go
     app->GetWorld()->StartPlay("");
     app->Notify(10, 1, "");
+    PassResults();
     auto* dialog = dynamic_cast<PlayerNameDialog*>(app->LastChild());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Name(), "IVAN");
+}
+
+// The card shows the run's tallies while the world and its clock are held; however often it is answered,
+// it leads on once.
+TEST_F(GameAppTest, FinishedRunShowsItsResultsBeforeGoingOn) {
+    StartLevel();
+    World* world = app->GetWorld();
+    world->StartPlay("");
+    world->GetHero()->AddScore(150);
+    world->GetHero()->AddMedal();
+    world->GetHero()->SetSeconds(75);
+    world->GetHero()->SetEnergy(7);
+    app->Notify(10, 1, "");
+    auto* card = dynamic_cast<ResultsCard*>(app->LastChild());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Results().score, 150);
+    EXPECT_EQ(card->Results().medals, 1);
+    EXPECT_EQ(card->Results().seconds, 75);
+    EXPECT_EQ(card->Results().energy, 7);
+    EXPECT_TRUE(app->WorldHeld());
+    EXPECT_TRUE(world->ClockHeld());
+    card->Notify(Button::kDown, ResultsCard::kNextButton, "");
+    card->Notify(Button::kDown, ResultsCard::kNextButton, "");
+    auto* name = dynamic_cast<PlayerNameDialog*>(app->LastChild());
+    ASSERT_NE(name, nullptr);
+    int nameDialogs = 0;
+    for (DDWindow* child = app->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        nameDialogs += dynamic_cast<PlayerNameDialog*>(child) != nullptr ? 1 : 0;
+        if (child == app->LastChild())
+            break;
+    }
+    EXPECT_EQ(nameDialogs, 1);
+    Char(27);
+    EXPECT_FALSE(world->ClockHeld());
 }
 
 TEST_F(GameAppTest, CancelledNameRecordsNothing) {
     StartLevel();
     app->GetWorld()->StartPlay("");
     app->Notify(10, 1, "");
+    PassResults();
     Char(27);
     EXPECT_FALSE(app->WorldHeld());
     EXPECT_FALSE(app->GetWorld()->IsPlaying());
@@ -432,6 +479,16 @@ TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
     app->HandleMessage(msg::kActivateApp, 1, 0);
     EXPECT_TRUE(app->Tick());
     EXPECT_GT(disc.backend.framesShown, shown);
+}
+
+TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
+    StartLevel();
+    TheCursorSet->SetVisible(false);
+    app->GetMainInterface()->SetVisible(false);
+    app->BackBuffer()->Fill(Rect{0, 0, 800, 600}, 0xFF00FF);
+    app->Tick();
+    EXPECT_EQ(app->BackBuffer()->PixelAt(400, 300), 0);
+    EXPECT_EQ(app->BackBuffer()->PixelAt(5, 595), 0);
 }
 
 TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {

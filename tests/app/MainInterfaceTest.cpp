@@ -316,6 +316,41 @@ TEST_F(MainInterfaceTest, FailedSaveOrLoadIsToldAndChangesNothing) {
     EXPECT_TRUE(screen->ControlsEnabled());
 }
 
+TEST_F(MainInterfaceTest, DamagedSavedGamesAreToldAndLeaveTheLevelAsItWas) {
+    std::string tooDeep = "<boot><opponents/><barriers/>";
+    for (int i = 0; i < 300; ++i)
+        tooDeep += "<a>";
+    for (int i = 0; i < 300; ++i)
+        tooDeep += "</a>";
+    std::string tooBig = "<boot><opponents>";
+    for (int i = 0; i < 20001; ++i)
+        tooBig += "<opponent/>";
+    tooBig += "</opponents><barriers/></boot>";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"BROKEN", "<boot><opponents></boot>"},
+        {"NOTXML", std::string("\x00\x01garbage", 9)},
+        {"DEEP", tooDeep + "</boot>"},
+        {"BIG", tooBig},
+    };
+    std::filesystem::create_directories(GamesFolder());
+    world->PlaceActor("walker.xml", false);
+    world->SetGameName("KEPT");
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        disc.dir.Write(std::string("GAMES/") + name + ".cci", text);
+        const size_t shown = disc.backend.messages.size();
+        testing::internal::CaptureStderr();
+        screen->Notify(SavedGamesScreen::kLoadCode, 0, name);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(disc.backend.messages.size(), shown + 1);
+        EXPECT_EQ(disc.backend.messages.back().text, Cp("Эту игру не удалось прочитать."));
+        EXPECT_NE(errors.find(std::string(name) + ".cci\""), std::string::npos)
+            << "named with the reason: " << errors;
+        EXPECT_EQ(world->Actors().size(), 1u) << "the level being built stays";
+        EXPECT_EQ(world->GetGameName(), "KEPT");
+    }
+}
+
 TEST_F(MainInterfaceTest, SaveAndLoadButtonsOpenTheListWithTheGameName) {
     world->SetGameName("FARM");
     for (int id : {MainInterface::kLoadButton, MainInterface::kSaveButton}) {

@@ -136,9 +136,9 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
         const nlohmann::json touched = PlayRoute(c.level, route, static_cast<int>(length * 1000));
         ASSERT_TRUE(touched["world"]["playing"].is_boolean()) << touched.dump();
         EXPECT_GT(touched["world"]["energy"].get<int>(), 0);
-        // The game asks for the player's name only after a finished run.
+        // The game shows its results card only after a finished run.
         const nlohmann::json after = runner.ReadDump("after.json");
-        EXPECT_EQ(after["screens"], nlohmann::json::array({"quest_name_player.SCR"}))
+        EXPECT_EQ(after["screens"], nlohmann::json::array({"quest_results.SCR"}))
             << touched["world"]["hero"].dump() << after["screens"].dump();
     }
 }

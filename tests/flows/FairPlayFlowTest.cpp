@@ -268,4 +268,200 @@ TEST_F(FairPlayFlowTest, SolidBarriersWrittenInTheLevelAreNeverWalkedThrough) {
     }
 }
 
+// Jumping at the stairs again and again while walking: he lands on the steps and climbs them, never
+// ending inside the stairs.
+TEST_F(FairPlayFlowTest, JumpsTowardTheStairsNeverEndInsideThem) {
+    constexpr int kStairsX = 400;
+    struct Step {
+        int left, right, top;
+    };
+    // The stairs' standing surfaces: columns of the picture and their heights above the screen's bottom.
+    const Step steps[] = {{kStairsX + 2, kStairsX + 48, kGround + 30},
+                          {kStairsX + 48, kStairsX + 96, kGround + 62},
+                          {kStairsX + 96, kStairsX + 142, kGround + 94}};
+    Script s = StartRun(Meadow("", Barrier("meadow_stairs.xml", kStairsX, kGround)));
+    s.Do("key right down");
+    for (int jump = 0; jump < 8; ++jump) {
+        s.Do("key up down").Sample("jump" + std::to_string(jump) + "_", 4, 50).Do("key up up");
+        s.Sample("jump" + std::to_string(jump) + "_" + std::to_string(4) + "_", 16, 50);
+    }
+    s.Do("key right up");
+    Run(s, 40000);
+    int highest = kGround;
+    for (int jump = 0; jump < 8; ++jump) {
+        std::vector<nlohmann::json> samples = Samples("jump" + std::to_string(jump) + "_", 4);
+        for (const nlohmann::json& later : Samples("jump" + std::to_string(jump) + "_4_", 16))
+            samples.push_back(later);
+        for (const nlohmann::json& sample : samples) {
+            const int x = Hero(sample)["x"];
+            const int y = Hero(sample)["y"];
+            highest = std::max(highest, y);
+            for (const Step& step : steps) {
+                const bool over = x + kBodyHalf - 6 > step.left && x - kBodyHalf + 6 < step.right;
+                EXPECT_FALSE(over && y < step.top - 3) << "inside the stairs: " << sample.dump();
+            }
+        }
+    }
+    EXPECT_GT(highest, kGround + 94) << "he never climbed to the top step";
+}
+
+// The first scene's ditch from x 824 to 928 lies 42 pixels below the ground on either side: walking out of
+// it is stopped by its wall, and a jump gets him out.
+TEST_F(FairPlayFlowTest, ADitchWallNeedsAJump) {
+    constexpr int kDitchFloor = 160;
+    constexpr int kFarWall = 928;
+    Script s = StartRun(Level("meadow.xml", Placed("start.xml", 700, 202)));
+    s.Do("key right down").Sample("ditch", 60, 100).Do("key up down", 150).Do("key up up", 1500);
+    s.Do("dump out.json").Do("key right up");
+    Run(s, 30000);
+    bool inDitch = false;
+    for (const nlohmann::json& sample : Samples("ditch", 60)) {
+        const int y = Hero(sample)["y"];
+        inDitch = inDitch || y == kDitchFloor;
+        if (inDitch) {
+            EXPECT_EQ(y, kDitchFloor) << "out of the ditch without a jump: " << sample.dump();
+            EXPECT_LT(Hero(sample)["x"].get<int>(), kFarWall);
+        }
+    }
+    EXPECT_TRUE(inDitch) << "he never walked into the ditch";
+    const nlohmann::json out = runner->ReadDump("out.json");
+    EXPECT_GT(Hero(out)["x"].get<int>(), kFarWall) << "the jump did not get him out";
+    EXPECT_EQ(Hero(out)["y"], 202);
+}
+
+// The same barriers placed through the constructor on a new game of the first scene (they appear in the
+// middle of the screen, ahead of the start flag), then played holding Right.
+TEST_F(FairPlayFlowTest, SolidBarriersPlacedInTheConstructorAreNeverWalkedThrough) {
+    const ScreenLayout title(kScripts / "title.scr");
+    const ScreenLayout main(kDiscScripts / "MainInt.scr");
+    const ScreenLayout select(kDiscScripts / "select.scr");
+    ASSERT_TRUE(title.IsOk() && main.IsOk() && select.IsOk());
+    constexpr int kBarrierButton = 202;
+    constexpr int kChoose = 304;
+    auto cell = [&select](int k) {
+        return Point{select.Origin().x + 30 + 225 * (k % 3) + 100,
+                     select.Origin().y + (k < 3 ? 45 : 235) + 75};
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> cells;  // catalogue cells placed one after the other
+    };
+    const Case cases[] = {{"crate", {0}}, {"rock", {2}}, {"stacked pillars", {3, 3}}, {"stairs", {4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner = std::make_unique<FlowRunner>(BW_DISC_DIR);
+        Script s(2000);
+        s.Do("char 32", 500)
+            .Click(title.Centre(903), 400)
+            .Click(cell(0), 150)
+            .Click(select.Centre(kChoose), 500);
+        for (int k : c.cells)
+            s.Click(main.Centre(kBarrierButton), 150).Click(cell(k), 100).Click(select.Centre(kChoose), 300);
+        s.Do("shot built.png").Do("char 13", 300).Do("char 13", 100);
+        s.Do("key right down").Sample("walk", 12, 500).Do("key right up");
+        Run(s, 30000);
+        const std::vector<nlohmann::json> samples = Samples("walk", 12);
+        ASSERT_TRUE(samples.back()["world"]["playing"]) << samples.back().dump();
+        for (const nlohmann::json& sample : samples) {
+            EXPECT_LT(Hero(sample)["x"].get<int>(), 400) << sample.dump();
+            EXPECT_EQ(Hero(sample)["y"], kGround);
+        }
+        EXPECT_EQ(Hero(samples.back())["x"], Hero(samples[samples.size() - 2])["x"]) << "he did not stop";
+    }
+}
+
+TEST_F(FairPlayFlowTest, TheStrikeKillsABeetleAtHisFeetWithinAMomentOfTheKey) {
+    constexpr int kBeetleX = kHeroStart + 75;
+    Script s = StartRun(Meadow(Placed("begun.xml", kBeetleX, kGround, 1) + Placed("finish.xml", 3000)));
+    s.Wait(250).Do("shot strike_before.png").Do("key space down", 120).Do("shot strike.png", 30);
+    s.Do("dump struck.json").Do("key space up", 500).Do("shot strike_after.png");
+    Run(s, 20000);
+    const nlohmann::json struck = runner->ReadDump("struck.json");
+    const nlohmann::json* beetle = Actor(struck, "Begun");
+    ASSERT_NE(beetle, nullptr) << struck.dump();
+    EXPECT_EQ((*beetle)["state"], 3) << "the beetle was not struck within 150 ms";
+    EXPECT_EQ(struck["world"]["score"], 100);
+}
+
+// The ground heights of a scene's work layer, to stand objects on.
+int GroundAt(const std::string& scene, int x) {
+    const std::string text = ReadText(kDiscScripts / "scene" / scene);
+    const std::regex bound(R"re(<bound x="(\d+)" y="(\d+)" len="(\d+)"/>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), bound); it != std::sregex_iterator();
+         ++it) {
+        const int left = std::stoi((*it)[1].str());
+        if (left <= x && x < left + std::stoi((*it)[3].str()))
+            return std::stoi((*it)[2].str());
+    }
+    return kGround;
+}
+
+// Eight opponents along 3000 pixels of the widest scene, every enemy kind once and the beetle twice, no
+// mines, between a start and a finish flag 3200 pixels apart.
+std::string WinterOfEightOpponents() {
+    const std::string scene = "winter.xml";
+    struct Placement {
+        const char* src;
+        int x;
+        int lift;
+    };
+    const Placement cast[] = {
+        {"begun.xml", 600, 0},    {"bik.xml", 1300, 0},   {"gruasha.xml", 1650, 0}, {"ptica.xml", 1950, 120},
+        {"strelok.xml", 2300, 0}, {"begun.xml", 2700, 0}, {"zhor.xml", 3000, 0},    {"kapkan.xml", 3300, 0},
+    };
+    std::string objects = Placed("start.xml", 300, GroundAt(scene, 300));
+    for (const Placement& p : cast)
+        objects += Placed(p.src, p.x, GroundAt(scene, p.x) + p.lift, 1);
+    objects += Placed("finish.xml", 3500, GroundAt(scene, 3500));
+    return Level(scene, objects);
+}
+
+class DifficultyFlowTest : public FairPlayFlowTest {
+  protected:
+    // Plays the winter level with Right held and the given keys pressed in turn, 150 ms each, one every
+    // pressEveryMs, for 80 s; true when the run reached the finish, with the energy then left.
+    bool Finishes(const std::vector<std::string>& keys, int pressEveryMs, int& energyLeft) {
+        Script s = StartRun(WinterOfEightOpponents());
+        s.Do("key right down");
+        constexpr int kRunMs = 80000;
+        constexpr int kDumpEveryMs = 6000;
+        int nextDump = kDumpEveryMs;
+        int dumps = 0;
+        for (int at = 0, press = 0; at < kRunMs; at += pressEveryMs, ++press) {
+            const std::string& key = keys[press % keys.size()];
+            s.Do("key " + key + " down", 150).Do("key " + key + " up", pressEveryMs - 150);
+            if (at + pressEveryMs >= nextDump) {
+                s.Do("dump run" + std::to_string(dumps++) + ".json");
+                nextDump += kDumpEveryMs;
+            }
+        }
+        s.Do("key right up");
+        Run(s, 120000);
+        for (int i = 0; i < dumps; ++i) {
+            const nlohmann::json dump = runner->ReadDump("run" + std::to_string(i) + ".json");
+            if (!dump["world"]["playing"].get<bool>() || Hero(dump)["finishing"].get<bool>()) {
+                energyLeft = dump["world"]["energy"];
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Without the assist: walking right with three strikes and a jump by turns, one every half second.
+TEST_F(DifficultyFlowTest, TheWinterLevelOfEightOpponentsIsFinishedWalkingWithStrikesAndJumps) {
+    int energy = 0;
+    EXPECT_TRUE(Finishes({"space", "space", "space", "up"}, 500, energy)) << "not finished in 80 s";
+    EXPECT_GT(energy, 0) << "the run was lost";
+}
+
+// With no damage: holding Right and jumping once a second.
+TEST_F(DifficultyFlowTest, WithNoDamageTheWinterLevelIsFinishedHoldingRightAndJumpingOnceASecond) {
+    const std::string settings = "[assist]\nno_damage = yes\n";
+    runner->WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+    int energy = 0;
+    EXPECT_TRUE(Finishes({"up"}, 1000, energy)) << "not finished in 80 s";
+    EXPECT_EQ(energy, 12) << "a heart was taken with no damage";
+}
+
 }  // namespace

@@ -274,7 +274,7 @@ TEST(Flow, MissingDiscIsAskedForAndCancelEnds) {
     TempDir empty;
     FlowRunner runner(empty.Path().string());
     const auto run = runner.Run(At(5000, "shot never.png"));
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find("message box: Внимание: Вставьте диск с игрой"), std::string::npos)
         << run.errors;
     EXPECT_FALSE(runner.ReadShot("never.png").IsOk());

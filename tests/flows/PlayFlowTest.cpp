@@ -137,8 +137,9 @@ class PlayFlowTest : public ::testing::Test {
         t.Do("char 13", 300).Do("shot selection.png", 100).Do("char 13", 300);
         return t;
     }
-    // After a record run: the name typed over the offered one, confirmed.
+    // After a record run: the results card passed with Enter, the name typed over the offered one, confirmed.
     static void EnterName(Timeline& t, const std::string& utf8Name) {
+        t.Do("shot results.png", 100).Do("char 13", 300);
         for (int i = 0; i < 10; ++i)
             t.Do("char 8", 30);
         t.Do("type " + utf8Name, 200).Do("shot name.png", 100).Do("char 13", 500);
@@ -353,6 +354,7 @@ TEST_F(PlayFlowTest, AssistChosenOnThePanelHoldsInTheNextStartsRun) {
 
 TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
     int walked[2] = {0, 0};
+    int seconds[2] = {0, 0};
     for (const int speed : {100, 50}) {
         SCOPED_TRACE(speed);
         FlowRunner one(BW_DISC_DIR);
@@ -369,10 +371,13 @@ TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
         ASSERT_TRUE(after["world"].contains("hero")) << after.dump();
         EXPECT_EQ(after["world"]["assist"]["speedPercent"], speed);
         walked[speed == 50 ? 1 : 0] = HeroX(after) - HeroX(landed);
+        seconds[speed == 50 ? 1 : 0] = after["world"]["clockSeconds"].get<int>();
     }
     ASSERT_GT(walked[0], 200) << "the Hero did not walk at full speed";
     EXPECT_NEAR(walked[1], walked[0] / 2, walked[0] / 10)
         << "full speed " << walked[0] << ", half speed " << walked[1];
+    EXPECT_GE(seconds[0], 10);
+    EXPECT_NEAR(seconds[1], seconds[0] / 2, 1) << "the run's clock keeps the game's pace";
 }
 
 // The catcher and the beetle in the way, held Right for forty seconds: without the assist the catcher takes
@@ -395,3 +400,33 @@ TEST_F(PlayFlowTest, WithNoDamageOpponentsTakeNoHearts) {
 }
 
 }  // namespace
+
+// The left stick walks the Hero to the finish like the arrow key; the Latin name typed is kept in capitals.
+TEST_F(PlayFlowTest, ControllerStickWalksTheHeroToTheFinish) {
+    Timeline t = StartRun(Level("", 420));
+    t.Do("axis leftx 32767", 8000).Do("axis leftx 0", 2000);
+    EnterName(t, "pad");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the stick did not bring the Hero to the finish";
+    EXPECT_EQ(rows[0].name, "PAD");
+}
+
+// The window's close request during a run opens the pause question, as Escape does; no goes on playing.
+TEST_F(PlayFlowTest, CloseRequestDuringARunPauses) {
+    Timeline t = StartRun(Level("", 2000));
+    t.Do("shot run.png", 300).Do("close", 400).Do("shot pause.png", 100).Do("char 27", 400);
+    t.Do("shot resumed.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const ScreenLayout pause(kDiscScripts / "quest_pause.SCR");
+    ASSERT_TRUE(pause.IsOk());
+    const Point yes = pause.Centre(3000);
+    const Rect button{yes.x - 50, yes.y - 20, yes.x + 50, yes.y + 20};
+    EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("pause.png"), button), 1000)
+        << "no pause question";
+    EXPECT_GT(CountDifferences(runner.ReadShot("pause.png"), runner.ReadShot("resumed.png"), button), 1000)
+        << "the question did not go";
+}

@@ -162,14 +162,36 @@ TEST(HudPictures, DigitGlyphsSitExactlyInTheirColumns) {
     }
 }
 
-TEST(HudPictures, PartialHeartsMatchTheFullOne) {
+// Pixels of a picture that are clearly red: the filled part of a heart.
+int RedPixels(const Picture& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* rgb = picture.palette[picture.At(x, y)];
+            count += rgb[0] > 150 && rgb[0] > rgb[1] + 60 && rgb[0] > rgb[2] + 40 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each lost quarter takes a clear share of the red away, so three quarters never passes for a full heart,
+// and the empty outline has none.
+TEST(HudPictures, PartialHeartsMatchTheFullOneAndShowTheirShare) {
     Picture full = LoadPicture("gals0.bmp");
     ASSERT_TRUE(full.ok);
-    for (const char* name : {"gals1.bmp", "gals2.bmp", "gals3.bmp"}) {
+    const int fullRed = RedPixels(full);
+    ASSERT_GT(fullRed, 300);
+    int before = fullRed;
+    for (const char* name : {"gals1.bmp", "gals2.bmp", "gals3.bmp", "gals4.bmp"}) {
         Picture part = LoadPicture(name);
+        ASSERT_TRUE(part.ok) << name;
         EXPECT_EQ(part.width, full.width) << name;
         EXPECT_EQ(part.height, full.height) << name;
+        const int red = RedPixels(part);
+        EXPECT_GE(before - red, fullRed / 8) << name << " looks like the one before it";
+        before = red;
     }
+    EXPECT_EQ(before, 0) << "the empty heart has no red";
     for (int i = 1; i <= 3; ++i) {
         Picture icon = LoadPicture("mines/mine_ico" + std::to_string(i) + ".bmp");
         ASSERT_TRUE(icon.ok);
@@ -272,6 +294,22 @@ TEST(LevelMovies, EveryMovieIsSeeThroughAroundItsPicture) {
         }
         EXPECT_TRUE(p.IsClear(0, 0) || name.find("flyers") != std::string::npos) << name << ": corner";
     }
+}
+
+// The bomb goes off in a burst no smaller than the Hero's body, anchored on the bomb's own ground point.
+TEST(LevelMovies, TheBombBurstsAtLeastAsBigAsTheHero) {
+    pugi::xml_document hero = LoadXml("hero.xml");
+    pugi::xml_node standing = hero.child("boot").find_child_by_attribute("action", "name", "default");
+    ASSERT_TRUE(standing);
+    pugi::xml_document bomb = LoadXml("objects/mine_bomb.xml");
+    pugi::xml_node death = bomb.child("boot").find_child_by_attribute("action", "name", "death");
+    ASSERT_TRUE(death);
+    MovieHead burst = LoadMovie(death.child("anm").attribute("src").value());
+    ASSERT_TRUE(burst.first.ok);
+    EXPECT_GE(burst.first.width, standing.attribute("W").as_int());
+    EXPECT_GE(burst.first.height, standing.attribute("H").as_int());
+    EXPECT_EQ(death.child("anm").attribute("KeyY").as_int(), burst.first.height) << "it stands on the ground";
+    EXPECT_EQ(death.child("anm").attribute("KeyX").as_int(), burst.first.width / 2);
 }
 
 TEST(LevelMovies, CatalogueIconsFitTheirCells) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Cp1251.h"
@@ -107,9 +108,16 @@ TEST(LibArchive, DamagedArchivesAreRefusedWithoutCrashing) {
         Bytes bytes = Build({{"first.bmp", ToBytes("abcd")}, {"second.bmp", ToBytes("ef")}});
         c.damage(bytes);
         dir.Write("bad.lib", bytes);
+        testing::internal::CaptureStderr();
         LibArchive archive("bad.lib", dir.Folder());
         EXPECT_EQ(archive.IsOk(), c.opens);
         EXPECT_FALSE(archive.Read(0, true));
+        // One line names the archive, the entry when there is one, and the reason.
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("bad.lib\""), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("first.bmp") != std::string::npos, c.opens) << errors;
+        EXPECT_NE(errors.find("is damaged: "), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         if (c.opens) {
             EXPECT_EQ(archive.Read(1, false), ToBytes("ef"));  // a damaged entry spoils only itself
         } else {

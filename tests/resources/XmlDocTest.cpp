@@ -309,3 +309,62 @@ TEST(XmlDoc, FailedSaveKeepsWhatWasThere) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(int depth) {
+    std::string text = "<boot>";
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+    return text + "</boot>";
+}
+
+}  // namespace
+
+TEST(XmlDoc, NestingDeeperThanTheLimitIsRefusedAsDamaged) {
+    XmlDoc atLimit;
+    EXPECT_TRUE(atLimit.ParseBuffer(Nested(256)));
+    EXPECT_TRUE(atLimit.Root());
+    for (int depth : {257, 100000}) {
+        SCOPED_TRACE(depth);
+        XmlDoc deep;
+        EXPECT_FALSE(deep.ParseBuffer(Nested(depth)));
+        EXPECT_FALSE(deep.Root());
+        EXPECT_NE(deep.Error().find("nested deeper than 256"), std::string::npos) << deep.Error();
+    }
+    XmlDoc broken;
+    EXPECT_FALSE(broken.ParseBuffer("<boot><x></boot>"));
+    EXPECT_NE(broken.Error().find("not well-formed"), std::string::npos) << broken.Error();
+}
+
+TEST(XmlDoc, DeepDocumentsSaveWithinASmallMultipleOfTheirText) {
+    TempDir dir;
+    for (int depth : {8, 40, 256}) {
+        SCOPED_TRACE(depth);
+        const std::string text = Nested(depth);
+        XmlDoc doc;
+        ASSERT_TRUE(doc.ParseBuffer(text));
+        ASSERT_TRUE(doc.Save(dir.File("deep.cci")));
+        const std::string saved = ReadText(dir.File("deep.cci"));
+        EXPECT_LE(saved.size(), 4 * text.size() + 100);
+        XmlDoc again;
+        EXPECT_TRUE(again.ParseBuffer(saved));
+        EXPECT_EQ(XmlDoc::ListLength(again.ElementsByTagName("a")), depth - 1);
+    }
+}
+
+TEST(XmlDoc, ArchiveEntryThatIsDamagedIsNamedWithItsReason) {
+    TestBackend backend;
+    const std::vector<LibEntry> scripts = {{"scene\\deep.xml", Bytes(Nested(300))}};
+    ResourceFolder folder(&scripts);
+    testing::internal::CaptureStderr();
+    XmlDoc deep("scene/deep.xml", true);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(deep.IsLoaded());
+    EXPECT_FALSE(deep.Root());
+    EXPECT_NE(errors.find("\"scene/deep.xml\" is damaged: nested deeper than 256"), std::string::npos)
+        << errors;
+    EXPECT_EQ(backend.messages.size(), 1u);
+}

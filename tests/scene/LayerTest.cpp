@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "anim/AnimFixtures.h"
 #include "anim/Sprite.h"
@@ -283,6 +285,37 @@ TEST_F(LayerTest, LandingGapDropsOntoGroundOrAnotherBarrier) {
     layer.SetScroll(0, 0);
     EXPECT_EQ(layer.LandingGap(*falling, gapLeft, gapRight), 160);
     EXPECT_EQ(base->X(), 300);
+}
+
+// On a slope the barrier settles on the lowest ground under it, whichever way the slope runs, so no gap
+// opens under its low side; across a ditch deeper than half its height it rests on the edge.
+TEST_F(LayerTest, BarriersSettleIntoSlopesButSpanDitches) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 3>> bounds;  // x, y, len
+        int drop;                                // from the box's bottom at height 300
+    };
+    const Case cases[] = {
+        {"uphill", {{0, 100, 100}, {100, 104, 8}, {108, 108, 8}, {116, 112, 8}, {124, 116, 100}}, 196},
+        {"downhill", {{0, 120, 100}, {100, 116, 8}, {108, 112, 8}, {116, 108, 8}, {124, 104, 100}}, 196},
+        {"downhill listed right to left",
+         {{124, 104, 100}, {116, 108, 8}, {108, 112, 8}, {100, 116, 8}},
+         196},
+        {"a ditch under the right half", {{0, 100, 120}, {120, 60, 100}}, 200},
+        {"a ditch under the left half", {{0, 60, 120}, {120, 100, 100}}, 200},
+        {"level ground", {{0, 100, 800}}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer layer(100, 100, 0);
+        for (const auto& [x, y, len] : c.bounds)
+            layer.AddBound(x, y, len);
+        Sprite* falling = Add(layer, "block.bmp", 100, 300, Sprite::kSolid);
+        falling->SetBox(Rect{0, 0, 40, 40});
+        int gapLeft = -1;
+        int gapRight = -1;
+        EXPECT_EQ(layer.LandingGap(*falling, gapLeft, gapRight), c.drop);
+    }
 }
 
 }  // namespace

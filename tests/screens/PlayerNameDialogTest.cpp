@@ -5,6 +5,7 @@
 
 #include "graphics/CursorSet.h"
 #include "platform/Cp1251.h"
+#include "screens/NameHint.h"
 #include "screens/PlayerNameDialog.h"
 #include "screens/ScreenDisc.h"
 
@@ -118,13 +119,44 @@ TEST_F(PlayerNameDialogTest, TypingEditsTheName) {
     }
 }
 
-TEST_F(PlayerNameDialogTest, EmptyNameIsReportedEmpty) {
-    Open("AB");
+// Nothing typed, nothing recorded: neither Enter nor the confirm button answers until a character is there.
+TEST_F(PlayerNameDialogTest, ConfirmWaitsForATypedName) {
+    PlayerNameDialog* dialog = Open("AB");
     Type("\b\b");
+    EXPECT_TRUE(root->Char(kEnter));
     root->Click(ScreenDisc::DialogButton(3000));
+    EXPECT_TRUE(root->reports.empty());
+    EXPECT_FALSE(dialog->IsClosing());
+    Type("C");
+    EXPECT_TRUE(root->Char(kEnter));
     ASSERT_EQ(root->reports.size(), 1u);
     EXPECT_EQ(root->reports[0], std::make_pair(5, 4));
-    EXPECT_EQ(root->texts[0], "");
+    EXPECT_EQ(root->texts[0], "C");
+}
+
+// Offered the hint, the field is empty: the hint is drawn greyed after the caret, and the first character
+// typed is the whole name.
+TEST_F(PlayerNameDialogTest, TheHintIsGreyedAndGoesAtTheFirstCharacter) {
+    PlayerNameDialog* dialog = Open(NameHint());
+    EXPECT_EQ(dialog->Name(), "");
+    disc.backend.now = 400;
+    root->DrawTree();
+    const int y = kDialog.y + PlayerNameDialog::kNameY + ScreenDisc::kGlyphHeight / 2;
+    const int hintX = kDialog.x + PlayerNameDialog::kNameX + ScreenDisc::kCaretWidth + 2;
+    const int pastHint = hintX + 3 * ScreenDisc::kGlyphWidth + 4;
+    EXPECT_TRUE(InkAt(0)) << "the caret before the hint";
+    const uint16_t hint = disc.surface->PixelAt(hintX, y);
+    EXPECT_NE(hint, UiEnvironment::Pixel(0x00FFFFFF)) << "the hint is not drawn like a name";
+    EXPECT_NE(hint, disc.surface->PixelAt(pastHint, y)) << "the hint is drawn at all";
+
+    Type(Cp("М"));
+    EXPECT_EQ(dialog->Name(), Cp("М"));
+    root->DrawTree();
+    EXPECT_TRUE(InkAt(0));
+    EXPECT_FALSE(InkAt(ScreenDisc::kGlyphWidth + ScreenDisc::kCaretWidth + 2)) << "no hint after a name";
+    Type("\b");
+    EXPECT_TRUE(root->Char(kEnter));
+    EXPECT_TRUE(root->reports.empty()) << "the hint is never confirmed as a name";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Cp1251.h"
+#include "screens/NameHint.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGamesScreen.h"
 #include "screens/ScreenDisc.h"
@@ -250,6 +251,24 @@ TEST_F(SavedGamesScreenTest, DrawsTheNameAndTheRowsWhereTheyBelong) {
     EXPECT_EQ(disc.BackBuffer().PixelAt(row0.left, row0.top), ink);
     EXPECT_NE(disc.BackBuffer().PixelAt(row0.left, row0.top + 30), ink) << "a second row with no game";
     EXPECT_NE(disc.BackBuffer().PixelAt(row0.left + ScreenDisc::kGlyphWidth, row0.top), ink);
+}
+
+// A game never saved offers the hint: the field is empty and cannot be saved, the hint shows greyed, and
+// what is typed is the whole name.
+TEST_F(SavedGamesScreenTest, OfferedTheHintTheSaveFieldStartsEmpty) {
+    Open(true, NameHint());
+    EXPECT_EQ(screen->Name(), "");
+    EXPECT_FALSE(Active(SavedGamesScreen::kOkButton));
+    disc.BackBuffer().Fill(Rect{0, 0, 800, 600}, 0);
+    screen->Draw();
+    const int y = 96 + ScreenDisc::kGlyphHeight / 2;
+    const uint16_t hint = disc.BackBuffer().PixelAt(160 + ScreenDisc::kCaretWidth + 2, y);
+    EXPECT_NE(hint, UiEnvironment::Pixel(0x00FFFFFF));
+    EXPECT_NE(hint,
+              disc.BackBuffer().PixelAt(160 + ScreenDisc::kCaretWidth + 3 * ScreenDisc::kGlyphWidth + 4, y));
+    Type("a");
+    EXPECT_EQ(screen->Name(), "a");
+    EXPECT_TRUE(Active(SavedGamesScreen::kOkButton));
 }
 
 }  // namespace

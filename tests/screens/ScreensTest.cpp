@@ -92,6 +92,8 @@ TEST_F(ScreensTest, ClickOrDragOnABarSetsItsVolume) {
 }
 
 TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
+    const std::string path = disc.dir.File("settings.ini");
+    disc.config->KeepSettingsIn(path);
     auto* screen = new SoundSettings(root.get());
     disc.config->SetVolume1(-5000);
     const Point plus = ScreenDisc::ScreenButton(301);
@@ -113,6 +115,7 @@ TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
     root->DispatchInput(kMouseUp, 0, RecordingRoot::Pack(plus));
     screen->Draw();
     EXPECT_EQ(disc.config->Volume1(), -2500) << "the release adds nothing";
+    EXPECT_EQ(LoadSettings(path).volume1, -2500) << "kept when let go";
     disc.backend.now += 1000;
     screen->Draw();
     EXPECT_EQ(disc.config->Volume1(), -2500);

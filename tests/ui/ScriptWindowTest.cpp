@@ -68,7 +68,8 @@ TEST_F(ScriptWindowTest, FailedLoadsTakeNoNumber) {
     EXPECT_EQ(At(100, 50), UiEnvironment::Pixel(kRed)) << "the blue column is skipped";
     EXPECT_EQ(At(111, 53), UiEnvironment::Pixel(kGreen));
     EXPECT_EQ(At(112, 50), UiEnvironment::Pixel(kRed));
-    EXPECT_EQ(At(105, 60), UiEnvironment::Pixel(kRed)) << "bitmap 3 was never loaded";
+    EXPECT_EQ(At(105, 60), 0) << "bitmap 3 was never loaded: its place is left empty, not stale";
+    EXPECT_EQ(At(116, 60), UiEnvironment::Pixel(kRed)) << "only its own place";
 }
 
 TEST_F(ScriptWindowTest, DrawBitmapAddsOnlyTheWindowsOwnPosition) {

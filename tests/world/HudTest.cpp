@@ -15,6 +15,8 @@ using fixtures::Filled;
 constexpr int kIconW = 8;
 constexpr int kIconH = 6;
 constexpr int kBackgroundW = 30;
+constexpr int kMedalW = 12;
+constexpr int kMedalH = 35;
 constexpr int kBarW = 20;
 constexpr uint16_t kBlue = 0x001F;
 
@@ -39,6 +41,8 @@ class HudTest : public testing::Test {
         disc.AddBitmap("gals1.bmp", Filled(kIconW, kIconH, 'T'));
         disc.AddBitmap("gals2.bmp", Filled(kIconW, kIconH, 'H'));
         disc.AddBitmap("gals3.bmp", Filled(kIconW, kIconH, 'Q'));
+        disc.AddBitmap("gals4.bmp", Filled(kIconW, kIconH, 'E'));
+        disc.AddBitmap("int\\medal_ico.bmp", Filled(kMedalW, kMedalH, 'M'));
         disc.AddBitmap("cifri.bmp", DigitPicture());
         disc.AddBitmap("mines\\mine_ico1.bmp", Filled(10, 10, 'I'));
         disc.AddBitmap("mines\\mine_ico2.bmp", Filled(10, 10, 'J'));
@@ -77,22 +81,31 @@ class HudTest : public testing::Test {
 TEST_F(HudTest, HeartsLineUpFromTheTopRightWithThePartialOneLeftmost) {
     struct Case {
         int energy;
+        int slots;
         std::vector<char> icons;  // from the right edge leftwards
     };
     const Case cases[] = {
-        {12, {'F', 'F', 'F'}},
-        {13, {'F', 'F', 'F', 'Q'}},
-        {14, {'F', 'F', 'F', 'H'}},
-        {15, {'F', 'F', 'F', 'T'}},
-        {3, {'T'}},
-        {0, {}},
-        {20, {'F', 'F', 'F', 'F', 'F'}},
+        {12, 0, {'F', 'F', 'F'}},
+        {13, 0, {'F', 'F', 'F', 'Q'}},
+        {14, 0, {'F', 'F', 'F', 'H'}},
+        {15, 0, {'F', 'F', 'F', 'T'}},
+        {3, 0, {'T'}},
+        {0, 0, {}},
+        {20, 0, {'F', 'F', 'F', 'F', 'F'}},
+        // Lost hearts keep their places as empty outlines, left of the part-filled one.
+        {11, 3, {'F', 'F', 'T'}},
+        {7, 3, {'F', 'T', 'E'}},
+        {4, 3, {'F', 'E', 'E'}},
+        {0, 3, {'E', 'E', 'E'}},
+        {9, 5, {'F', 'F', 'Q', 'E', 'E'}},
+        {16, 3, {'F', 'F', 'F', 'F'}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("energy " + std::to_string(c.energy));
+        SCOPED_TRACE("energy " + std::to_string(c.energy) + ", slots " + std::to_string(c.slots));
         screen.surface.Fill(Rect{0, 0, 800, 600}, 0);
         HudState state;
         state.energy = c.energy;
+        state.heartSlots = c.slots;
         hud->DrawHud(screen.surface, state);
         for (size_t i = 0; i < c.icons.size(); ++i) {
             const int left = 800 - kIconW * static_cast<int>(i + 1);
@@ -131,6 +144,29 @@ TEST_F(HudTest, ScoreAndTimeDigits) {
         ExpectGlyphs(c.timeGlyphs, 560);
         EXPECT_EQ(screen.At(10, 9), 0);
         EXPECT_EQ(screen.At(10, 41), 0);
+    }
+}
+
+// Under the score: the medal icon, then the count in digits centred on the icon's height.
+TEST_F(HudTest, MedalsAreCountedUnderTheScore) {
+    for (int medals : {0, 7, 12}) {
+        SCOPED_TRACE("medals " + std::to_string(medals));
+        screen.surface.Fill(Rect{0, 0, 800, 600}, 0);
+        HudState state;
+        state.medals = medals;
+        hud->DrawHud(screen.surface, state);
+        EXPECT_EQ(screen.At(10, 48), 'M');
+        EXPECT_EQ(screen.At(10 + kMedalW - 1, 48 + kMedalH - 1), 'M');
+        const int digitsLeft = 10 + kMedalW + 4;
+        const int digitsTop = 48 + (kMedalH - 31) / 2;
+        int x = digitsLeft;
+        for (char c : std::to_string(medals)) {
+            EXPECT_EQ(screen.At(x, digitsTop), GlyphIndex(c - '0'));
+            EXPECT_EQ(screen.At(x, digitsTop + 30), GlyphIndex(c - '0'));
+            x += Hud::GlyphWidth(c - '0');
+        }
+        EXPECT_EQ(screen.At(x, digitsTop), 0);
+        EXPECT_EQ(screen.At(digitsLeft, digitsTop - 1), 0) << "the count starts on the icon's middle";
     }
 }
 

@@ -286,6 +286,37 @@ TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
     }
 }
 
+// Held, the clock and the mine timers stand however long the hold lasts; released, the second that was
+// running when the hold began goes on where it stopped.
+TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
+    ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
+    disc.backend.now = 5000;
+    world->StartPlay("");
+    Hero& hero = *world->GetHero();
+    const int start = hero.Seconds();
+    hero.SetTimer(1, 5);
+    struct Step {
+        uint32_t now;
+        int hold;  // -1 release, 1 hold, 0 leave
+        int seconds;
+    };
+    const Step steps[] = {
+        {5700, 1, 0},    // held 700 ms into the first second
+        {9000, 0, 0},    // three seconds under a question
+        {20000, -1, 0},  // released: 300 ms of that second remain
+        {20250, 0, 0},  {20301, 0, 1}, {21302, 0, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("at " + std::to_string(s.now));
+        disc.backend.now = s.now;
+        if (s.hold != 0)
+            world->HoldClock(s.hold > 0);
+        world->Draw(screen.surface, Rect{0, 0, 800, 600});
+        EXPECT_EQ(hero.Seconds() - start, s.seconds);
+        EXPECT_EQ(hero.Timer(1), 5 - s.seconds);
+    }
+}
+
 TEST_F(WorldPlayTest, TheHudIsDrawnOnlyDuringARun) {
     disc.AddBitmap("gals0.bmp", fixtures::Filled(8, 6, 'F'));
     ASSERT_TRUE(disc.Open());

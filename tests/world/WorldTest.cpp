@@ -189,6 +189,59 @@ TEST_F(WorldTest, SaveThenLoadReproducesThePlacementsAndKeepsTheRest) {
     EXPECT_EQ(barriers(saved), (std::vector<std::string>{"box.xml", "tall.xml"}));
 }
 
+TEST_F(WorldTest, ASaveDropsTheNamesRefusedAtLoad) {
+    std::string text = LevelXml("", "");
+    const std::string layer =
+        "<layer name='front' DepthPercent='100'>"
+        "<image dib='../../secret.bmp'/><image dib='man.bmp' OffLeft='5'/>"
+        "<anm src='/etc/movie.anm'/><anm src='C:movie.anm'/>"
+        "<image dib='../outer.bmp'><image dib='../inner.bmp'/></image></layer>"
+        "<sound wave='..\\..\\music.wav' loop='1'/>";
+    text.insert(text.find("<opponents>"), layer);
+    AddLevel("level.xml", text);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("refused bitmap file name \"../../secret.bmp\""), std::string::npos) << errors;
+    std::filesystem::create_directories(disc.Dir().File("GAMES"));
+    const std::string path = disc.Dir().File("GAMES/resaved.cci");
+    ASSERT_TRUE(world->Save(path));
+
+    const XmlDoc saved(path, false);
+    std::vector<std::string> images;
+    for (XmlNode image : saved.ElementsByTagName("image"))
+        images.push_back(XmlDoc::Attribute(image, "dib"));
+    EXPECT_EQ(images, std::vector<std::string>{"man.bmp"});
+    EXPECT_EQ(XmlDoc::ListLength(saved.ElementsByTagName("anm")), 0);
+    ASSERT_EQ(XmlDoc::ListLength(saved.ElementsByTagName("sound")), 1) << "the music element stays, silent";
+    EXPECT_EQ(XmlDoc::Attribute(saved.ElementsByTagName("sound")[0], "wave"), "");
+    EXPECT_EQ(XmlDoc::Attribute(saved.ElementsByTagName("sound")[0], "loop"), "1");
+}
+
+TEST_F(WorldTest, LevelsOfMoreThanTwentyThousandObjectsAreRefusedWithAMessage) {
+    struct Case {
+        int opponents;
+        int barriers;
+        bool loads;
+    };
+    for (const Case c :
+         {Case{5000, 0, true}, Case{10000, 10000, true}, Case{20001, 0, false}, Case{10000, 10001, false}}) {
+        SCOPED_TRACE(c.opponents + c.barriers);
+        std::string opponents, barriers;
+        for (int i = 0; i < c.opponents; ++i)
+            opponents += "<opponent/>";
+        for (int i = 0; i < c.barriers; ++i)
+            barriers += "<barrier/>";
+        AddLevel("big.xml", LevelXml(opponents, barriers));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadLevel("big.xml"), c.loads);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.find("refused: it holds more than 20000 objects") != std::string::npos, !c.loads)
+            << errors.substr(0, 200);
+        EXPECT_EQ(world->GetScene() != nullptr, c.loads);
+    }
+}
+
 TEST_F(WorldTest, SaveIsRefusedWithoutSceneOrContainers) {
     const std::string path = disc.Dir().File("refused.cci");
     EXPECT_FALSE(world->Save(path));  // no level loaded

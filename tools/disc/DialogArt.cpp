@@ -119,6 +119,90 @@ bool BuildAnswerButtons(Art& art) {
     return art.out.Picture("int/q_btn.bmp", sheet, options);
 }
 
+// The results card after a finished level: a title and four rows, each an icon in a recessed slot the
+// game writes its number into (time, points, medals, hearts left). The game places the numbers at the
+// rows' middles, 140 + 56 * row, from x 120.
+constexpr int kCardW = 400;
+constexpr int kCardH = 420;
+constexpr int kCardFirstRow = 140;
+constexpr int kCardRowStep = 56;
+
+void PaintClockIcon(cairo_t* cr, double cx, double cy) {
+    cairo_arc(cr, cx, cy, 17, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xffffff), InkColour(), 3);
+    cairo_move_to(cr, cx, cy - 11);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + 8, cy + 4);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void PaintCoinIcon(cairo_t* cr, double cx, double cy) {
+    cairo_arc(cr, cx, cy, 17, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xffc83a), InkColour(), 3);
+    StarPath(cr, cx, cy + 1, 10, 4.5);
+    FillAndOutline(cr, Hex(0xfff6b0), InkColour(), 1.5);
+}
+
+void PaintMedalIcon(cairo_t* cr, double cx, double cy) {
+    cairo_move_to(cr, cx - 9, cy - 20);
+    cairo_line_to(cr, cx, cy - 2);
+    cairo_line_to(cr, cx + 9, cy - 20);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x3a9cf0), InkColour(), 2);
+    cairo_arc(cr, cx, cy + 6, 13, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xffc83a), InkColour(), 2.5);
+    StarPath(cr, cx, cy + 7, 8, 3.5);
+    SetColour(cr, Hex(0xfff6b0));
+    cairo_fill(cr);
+}
+
+void PaintHeartIcon(cairo_t* cr, double cx, double cy) {
+    const double s = 14;
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.3, cy + s * 0.1, cx - s * 1.0, cy - s * 1.0, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 1.0, cy - s * 1.0, cx + s * 1.3, cy + s * 0.1, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xf0304a), InkColour(), 3);
+}
+
+bool BuildResultsCard(Art& art) {
+    Canvas canvas(kCardW, kCardH);
+    cairo_t* cr = canvas.Cr();
+    PaintPanel(cr, 0, 0, kCardW, kCardH, 26);
+    PaintBadge(cr, art.fonts, kCardW / 2.0, 46, Badge::Star);
+    TextStyle title;
+    title.face = &art.fonts.bold;
+    title.size = 26;
+    title.top = Hex(0x4a2e18);
+    title.bottom = Hex(0x2e1a0c);
+    DrawTextCentred(cr, title, art.texts.Get("card.title"), kCardW / 2.0, 96);
+    void (*icons[])(cairo_t*, double, double) = {PaintClockIcon, PaintCoinIcon, PaintMedalIcon,
+                                                 PaintHeartIcon};
+    for (int row = 0; row < 4; ++row) {
+        const double cy = kCardFirstRow + kCardRowStep * row;
+        PaintRecess(cr, 40, cy - 25, kCardW - 80, 50, 12, Hex(0x6a4a30));
+        icons[row](cr, 76, cy);
+    }
+    return art.out.Picture("int/q_results.bmp", canvas, QuantizeOptions{});
+}
+
+// The card's one button, up, down and hover side by side.
+bool BuildNextButton(Art& art) {
+    Canvas sheet(3 * kAnswerW, kAnswerH);
+    ButtonLook look;
+    look.body = Hex(0x4cc23a);
+    look.captionSize = 28;
+    const ButtonState states[] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
+    for (int column = 0; column < 3; ++column)
+        PaintButton(sheet.Cr(), art.fonts, column * kAnswerW, 0, kAnswerW, kAnswerH,
+                    art.texts.Get("answer.next"), look, states[column]);
+    QuantizeOptions options;
+    options.dithering = 0.5f;
+    return art.out.Picture("int/q_next.bmp", sheet, options);
+}
+
 }  // namespace
 
 bool BuildDialogs(Art& art) {
@@ -127,7 +211,7 @@ bool BuildDialogs(Art& art) {
             return false;
         }
     }
-    return BuildAnswerButtons(art);
+    return BuildAnswerButtons(art) && BuildResultsCard(art) && BuildNextButton(art);
 }
 
 }  // namespace disc

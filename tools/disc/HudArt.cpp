@@ -47,17 +47,24 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-// A heart filled from the left to the given share; the rest stays an empty pale heart.
-bool BuildHeart(Art& art, const std::string& name, double share) {
+// A heart cut into four quarters around its middle, filled clockwise from the bottom-left one: a lost
+// quarter shows as a grey wedge with the cut lines, so three quarters never reads as a full heart. With
+// no quarter filled it is the empty outline that keeps a lost heart's place.
+bool BuildHeart(Art& art, const std::string& name, int quarters) {
     const int w = 42, h = 38;
     Canvas canvas(w, h);
     cairo_t* cr = canvas.Cr();
     const double cx = w / 2.0, cy = h / 2.0 + 1, s = 16;
     HeartPath(cr, cx, cy, s);
-    SetColour(cr, Hex(0xf4dce0));
+    SetColour(cr, quarters == 0 ? Hex(0xe8e2ec) : Hex(0x9a8fa6));
     cairo_fill(cr);
+    // Bottom-left, top-left, top-right, bottom-right.
+    // The lobes are wider than the point, so the cut lies below the middle to give four equal shares.
+    const double cut = cy + 2;
+    const double corners[4][2] = {{0, cut}, {0, 0}, {cx, 0}, {cx, cut}};
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 4 + (w - 8) * share, h);
+    for (int q = 0; q < quarters; ++q)
+        cairo_rectangle(cr, corners[q][0], corners[q][1], cx, q == 1 || q == 2 ? cut : h - cut);
     cairo_clip(cr);
     HeartPath(cr, cx, cy, s);
     SetRadialGradient(cr, cx - 6, cy - 8, 26, {{0, Hex(0xff8a9a)}, {0.6, Hex(0xf0304a)}, {1, Hex(0xb01830)}});
@@ -66,8 +73,21 @@ bool BuildHeart(Art& art, const std::string& name, double share) {
     SetColour(cr, Hex(0xffffff, 0.9));
     cairo_fill(cr);
     cairo_restore(cr);
+    if (quarters > 0 && quarters < 4) {
+        cairo_save(cr);
+        HeartPath(cr, cx, cy, s);
+        cairo_clip(cr);
+        cairo_move_to(cr, cx, 0);
+        cairo_line_to(cr, cx, h);
+        cairo_move_to(cr, 0, cut);
+        cairo_line_to(cr, w, cut);
+        SetColour(cr, Ink());
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
     HeartPath(cr, cx, cy, s);
-    SetColour(cr, Ink());
+    SetColour(cr, quarters == 0 ? Hex(0x6a5a78) : Ink());
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     return art.out.Picture(name, canvas, Crisp());
@@ -232,15 +252,79 @@ bool BuildProgress(Art& art) {
 
 }  // namespace
 
+// The HUD's medal: a small gold star medal on its ribbon, shown next to the count of medals collected.
+bool BuildMedalIcon(Art& art) {
+    Canvas icon(30, 36);
+    cairo_t* cr = icon.Cr();
+    cairo_move_to(cr, 8, 1);
+    cairo_line_to(cr, 15, 17);
+    cairo_line_to(cr, 22, 1);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x3a9cf0), Ink(), 2);
+    cairo_arc(cr, 15, 23, 11, 0, 2 * M_PI);
+    parts::Shaded(cr, Hex(0xffc83a), 15, 23, 11);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 7 : 3;
+        if (i == 0)
+            cairo_move_to(cr, 15 + r * std::cos(a), 23 + r * std::sin(a));
+        else
+            cairo_line_to(cr, 15 + r * std::cos(a), 23 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xfff6b0));
+    cairo_fill(cr);
+    return art.out.Picture("int/medal_ico.bmp", icon, Crisp());
+}
+
+// The sign before points rising where they were earned, in the digits' colours.
+bool BuildPlusSign(Art& art) {
+    Canvas plus(24, 24);
+    cairo_t* cr = plus.Cr();
+    cairo_rectangle(cr, 9, 3, 6, 18);
+    cairo_rectangle(cr, 3, 9, 18, 6);
+    SetVerticalGradient(cr, 3, 21, {{0, Hex(0xfff6b0)}, {1, Hex(0xffb42a)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return art.out.Picture("int/plus.bmp", plus, Crisp());
+}
+
+// A sticky violet puddle with bubbles, as under the glue mine, that holds a Hero's feet.
+bool BuildGlue(Art& art) {
+    const int w = 96, h = 22;
+    Canvas glue(w, h);
+    cairo_t* cr = glue.Cr();
+    cairo_move_to(cr, 4, h - 6);
+    cairo_curve_to(cr, 8, 4, 30, 6, 48, 8);
+    cairo_curve_to(cr, 66, 5, 88, 4, w - 4, h - 6);
+    cairo_curve_to(cr, w - 10, h - 1, 12, h - 1, 4, h - 6);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xb46ae8), Ink(), 2.5);
+    for (const auto& [x, y, r] : {std::array<double, 3>{22, 11, 3.5}, {44, 9, 2.5}, {70, 11, 4}}) {
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        SetColour(cr, Hex(0xe6c8ff));
+        cairo_fill(cr);
+    }
+    for (double x : {30.0, 60.0}) {
+        cairo_move_to(cr, x, h - 6);
+        cairo_curve_to(cr, x - 2, h - 2, x + 2, h - 1, x, h - 1);
+        SetColour(cr, Hex(0x8a4ac0));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return art.out.Picture("int/glue.bmp", glue, Crisp());
+}
+
 bool BuildHud(Art& art) {
-    const char* names[] = {"gals0.bmp", "gals1.bmp", "gals2.bmp", "gals3.bmp"};
-    const double shares[] = {1.0, 0.75, 0.5, 0.25};
-    for (int i = 0; i < 4; ++i) {
-        if (!BuildHeart(art, names[i], shares[i])) {
+    // Full, three quarters, half, one quarter, empty.
+    for (int i = 0; i <= 4; ++i) {
+        if (!BuildHeart(art, "gals" + std::to_string(i) + ".bmp", 4 - i)) {
             return false;
         }
     }
-    return BuildDigits(art) && BuildMineTimers(art) && BuildProgress(art);
+    return BuildMedalIcon(art) && BuildPlusSign(art) && BuildGlue(art) && BuildDigits(art) &&
+           BuildMineTimers(art) && BuildProgress(art);
 }
 
 }  // namespace disc

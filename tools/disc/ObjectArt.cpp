@@ -14,6 +14,19 @@ int KeyX(const ObjectSpec& spec) {
     return spec.keyX >= 0 ? spec.keyX : spec.w / 2;
 }
 
+// An animation with a picture of its own size stands on the object's anchor with its bottom middle; its box
+// keeps its place around that anchor.
+struct Frame {
+    int w, h, keyX, keyY, boxX, boxY;
+};
+
+Frame FrameOf(const ObjectSpec& spec, const AnimSpec& anim) {
+    if (anim.w <= 0 || anim.h <= 0)
+        return {spec.w, spec.h, KeyX(spec), spec.h, spec.boxX, spec.boxY};
+    const int keyX = anim.w / 2, keyY = anim.h;
+    return {anim.w, anim.h, keyX, keyY, spec.boxX + keyX - KeyX(spec), spec.boxY + keyY - spec.h};
+}
+
 // The object shrinks into its anchor while stars fly out.
 void PaintPoof(cairo_t* cr, const ObjectSpec& spec, double t) {
     const double cx = spec.w / 2.0, cy = spec.h / 2.0;
@@ -37,10 +50,13 @@ void PaintPoof(cairo_t* cr, const ObjectSpec& spec, double t) {
 
 std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
     std::vector<RgbaImage> frames;
+    const Frame size = FrameOf(spec, anim);
     for (int f = 0; f < anim.frames; ++f) {
-        Canvas canvas(spec.w, spec.h);
+        Canvas canvas(size.w, size.h);
         double t = f / static_cast<double>(anim.frames);
-        if (anim.poof) {
+        if (anim.paint) {
+            anim.paint(canvas.Cr(), t, anim.act);
+        } else if (anim.poof) {
             PaintPoof(canvas.Cr(), spec, (f + 1) / static_cast<double>(anim.frames));
         } else {
             spec.paint(canvas.Cr(), t, anim.act);
@@ -51,11 +67,12 @@ std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
 }
 
 XmlElement Action(const ObjectSpec& spec, const AnimSpec& anim, const std::string& movie) {
+    const Frame size = FrameOf(spec, anim);
     XmlElement action("action");
     action.Set("name", anim.name)
         .Set("FrameRate", anim.frameRate)
-        .Set("X", spec.boxX)
-        .Set("Y", spec.boxY)
+        .Set("X", size.boxX)
+        .Set("Y", size.boxY)
         .Set("W", spec.boxW)
         .Set("H", spec.boxH);
     if (const sounds::ActorSound* sound = sounds::FindActorSound(spec.base, anim.name)) {
@@ -66,14 +83,14 @@ XmlElement Action(const ObjectSpec& spec, const AnimSpec& anim, const std::strin
     const int boundL = std::max(8, spec.w * 2 / 5);
     action.Add(XmlElement("anm"))
         .Set("src", movie)
-        .Set("KeyX", KeyX(spec))
-        .Set("KeyY", spec.h)
+        .Set("KeyX", size.keyX)
+        .Set("KeyY", size.keyY)
         .Set("MoveX", anim.moveX)
         .Set("MoveY", 0)
         .Set("StopFrame", anim.allStop ? "true" : "false")
         .Set("NStopFrame", anim.nStopFrame)
-        .Set("BoundX", KeyX(spec) - boundL / 2)
-        .Set("BoundY", spec.h)
+        .Set("BoundX", size.keyX - boundL / 2)
+        .Set("BoundY", size.keyY)
         .Set("BoundL", boundL);
     return action;
 }
@@ -213,13 +230,17 @@ bool BuildLevelObjects(Art& art) {
             return false;
         }
     }
-    XmlElement bonuses("boot");
     XmlElement mines("boot");
+    return BuildBonusObjects(art) && BuildCatalogue(art, MineSpecs(), mines) &&
+           WriteXml(art, "scene/mines.xml", mines);
+}
+
+bool BuildBonusObjects(Art& art) {
+    XmlElement bonuses("boot");
     return BuildCatalogue(
                art, BonusSpecs(art.fonts, art.texts.Get("marker.start"), art.texts.Get("marker.finish")),
                bonuses) &&
-           WriteXml(art, "scene/Bonuses.xml", bonuses) && BuildCatalogue(art, MineSpecs(), mines) &&
-           WriteXml(art, "scene/mines.xml", mines);
+           WriteXml(art, "scene/Bonuses.xml", bonuses);
 }
 
 }  // namespace disc

@@ -342,6 +342,50 @@ AnimSpec Poof() {
     return a;
 }
 
+// The bomb going off: a fireball bigger than the Hero swells from the bomb, rises and breaks into smoke
+// while sparks fly out.
+constexpr int kBurstSize = 180;
+
+void PaintBurst(cairo_t* cr, double t, Act) {
+    const double grow = 1 - (1 - t) * (1 - t);
+    const double cx = kBurstSize / 2.0, cy = kBurstSize - 22 - 60 * grow;
+    const double r = 24 + 62 * grow;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6 + 0.3;
+        const double reach = r * (1.05 + 0.25 * t);
+        Sparkle(cr, cx + std::cos(a) * reach, cy + std::sin(a) * reach * 0.9, 4 + 5 * (1 - t),
+                i % 2 == 0 ? Hex(0xfff07a) : Hex(0xff9a3a));
+    }
+    // Smoke takes over from the fire as the burst ends.
+    const double smoke = std::max(0.0, t - 0.45) / 0.55;
+    for (int i = 0; i < 7; ++i) {
+        const double a = i * 2 * M_PI / 7;
+        Ellipse(cr, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.45, r * 0.42, r * 0.38);
+    }
+    Ellipse(cr, cx, cy, r * 0.75, r * 0.7);
+    // The outline goes under the fill, so only the cloud's outer edge stays inked.
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    const Colour grey = Hex(0x8a8090);
+    SetRadialGradient(cr, cx, cy, r,
+                      {{0, Mix(Hex(0xfff6c0), grey, smoke * 0.6)},
+                       {0.45, Mix(Hex(0xffb42a), grey, smoke * 0.8)},
+                       {1, Mix(Hex(0xe0402a), grey, smoke * 0.8)}});
+    cairo_fill(cr);
+}
+
+AnimSpec Burst() {
+    AnimSpec a;
+    a.name = "death";
+    a.frames = 9;
+    a.frameRate = 12;
+    a.w = kBurstSize;
+    a.h = kBurstSize;
+    a.paint = PaintBurst;
+    return a;
+}
+
 AnimSpec Flash() {
     AnimSpec a;
     a.name = "attack";
@@ -513,7 +557,7 @@ std::vector<ObjectSpec> MineSpecs() {
                      14,
                      40,
                      40,
-                     {Idle(8, 10), Poof()},
+                     {Idle(8, 10), Burst()},
                      PaintBomb,
                      "mine.bomb"});
     specs.push_back({"mine_ice",

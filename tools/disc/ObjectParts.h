@@ -25,6 +25,10 @@ struct AnimSpec {
     int nStopFrame = 0;
     bool allStop = false;
     bool poof = false;  // shrinks away in sparkles (pickups, kills)
+    // A picture of its own size (0: the object's), anchored at its bottom middle on the object's anchor.
+    int w = 0, h = 0;
+    // Painted instead of the object, with the phase running over the animation.
+    ObjectPainter paint;
 };
 
 // One placeable object: its picture size, anchor, description-file attributes and animations.

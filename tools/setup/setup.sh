@@ -7,6 +7,8 @@ BW_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcairo2-dev libimagequant-dev fonts-comfortaa fonts-dejavu-core
     libfluidsynth-dev timgm6mb-soundfont
+    clang libclang-rt-dev
+    desktop-file-utils appstream xvfb libx11-dev
 )
 
 bw_install_packages() {

@@ -1,0 +1,89 @@
+// Targets for what the screens read: screen scripts, the font, the cursors and the catalogues.
+
+#include <string>
+
+#include "fuzz/Entries.h"
+#include "fuzz/Sandbox.h"
+#include "graphics/CursorSet.h"
+#include "platform/Messages.h"
+#include "screens/CatalogueScreen.h"
+#include "ui/BitmapFont.h"
+#include "ui/DDWindow.h"
+#include "ui/ScriptWindow.h"
+
+namespace fuzzing {
+namespace {
+
+constexpr int kMaxNotifications = 64;
+constexpr int kGrid = 40;
+
+void DeliverNotifications() {
+    for (int i = 0; i < kMaxNotifications && DDWindow::PendingNotifications() > 0; ++i)
+        DDWindow::DeliverOneNotification();
+}
+
+// Moves, presses and releases over a grid of the screen, delivering what they post, then draws.
+void ClickAround(DDWindow& root) {
+    for (int y = kGrid / 2; y < 600; y += kGrid) {
+        for (int x = kGrid / 2; x < 800; x += kGrid) {
+            const int32_t point = msg::PackPoint(x, y);
+            root.DispatchInput(msg::kMouseMove, 0, point);
+            root.DispatchInput(msg::kLButtonDown, 0, point);
+            root.DispatchInput(msg::kLButtonUp, 0, point);
+            DeliverNotifications();
+        }
+    }
+    root.DispatchInput(msg::kChar, 13, msg::PackPoint(400, 300));
+    DeliverNotifications();
+    root.DrawTree();
+}
+
+}  // namespace
+
+void RunScreenScript(const uint8_t* data, size_t size) {
+    Session session(Session::Archive::Scripts, {"fuzz.scr", data, size});
+    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface());
+    new ScriptWindow("fuzz.scr", &root);  // owned by root
+    root.DrawTree();
+    ClickAround(root);
+}
+
+void RunFont(const uint8_t* data, size_t size) {
+    Session session(Session::Archive::Scripts, {"shrift2.xml", data, size});
+    BitmapFont font;
+    std::string text;
+    for (int c = 1; c < 256; ++c)
+        text.push_back(static_cast<char>(c));
+    font.TextWidth(text, true);
+    font.TextWidth("", false);
+    for (const Point at : {Point{10, 300}, Point{-40, -10}, Point{790, 590}}) {
+        font.DrawText(&session.GetSurface(), at.x, at.y, text, 780, true);
+        font.DrawText(&session.GetSurface(), at.x, at.y, "ИМЯ", 780, false);
+    }
+}
+
+void RunCursors(const uint8_t* data, size_t size) {
+    Session session(Session::Archive::Scripts, {"cursors.xml", data, size});
+    CursorSet cursors("cursors.xml");
+    QuietBackend& backend = Sandbox::Get().Backend();
+    const Rect screen{0, 0, 800, 600};
+    for (int kind = -1; kind <= 4; ++kind) {
+        cursors.Select(kind);
+        for (const Point at : {Point{0, 0}, Point{400, 300}, Point{799, 599}, Point{-5, 700}}) {
+            backend.mouse = at;
+            cursors.Draw(session.GetSurface(), screen);
+        }
+    }
+    cursors.SetVisible(false);
+    cursors.Draw(session.GetSurface(), screen);
+}
+
+void RunCatalogue(const uint8_t* data, size_t size) {
+    Session session(Session::Archive::Scripts, {"scene/Scenes.xml", data, size});
+    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface());
+    new CatalogueScreen(&root, "scene/Scenes.xml", 1, 2, true);  // owned by root
+    root.DrawTree();
+    ClickAround(root);
+}
+
+}  // namespace fuzzing
