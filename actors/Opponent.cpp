@@ -157,17 +157,26 @@ bool Opponent::PictureRect(Rect& rect) const {
     return true;
 }
 
-void Opponent::Draw(Surface& surface) {
+void Opponent::MeetHero() {
+    Rect place;
+    MeetHero(place);
+}
+
+bool Opponent::MeetHero(Rect& place) {
     // Out of sight, a mine's touch has ended.
     const bool wasTouching = std::exchange(mineTouching_, false);
-    Rect place;
     if (!visible_ || !PictureRect(place))
-        return;
+        return false;
     if (Intersect(place, Rect{0, 0, kScreenWidth, kScreenHeight}).IsEmpty())
-        return;
-    // A touch may start another animation: draw the picture that is current after it.
+        return false;
     CheckHeroContact(place, wasTouching);
-    if (!visible_ || !PictureRect(place))
+    // A touch may start another animation: what is drawn is the picture current after it.
+    return visible_ && PictureRect(place);
+}
+
+void Opponent::Draw(Surface& surface) {
+    Rect place;
+    if (!MeetHero(place))
         return;
     if (const Bitmap* background = current_->Background()) {
         const int32_t left = facing_

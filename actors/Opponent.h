@@ -51,6 +51,8 @@ class Opponent : public Actor {
     void Reset();
     void Reactivate();
     void Draw(Surface& surface) override;
+    // The contact with the Hero that drawing finds, without drawing (a run simulated off screen).
+    void MeetHero();
     bool Update() override;
     void PlayCurrentSound() override;
 
@@ -125,6 +127,8 @@ class Opponent : public Actor {
     bool Start(const std::string& name);
     void Turn();
 
+    // False when nothing is left to draw; place is where the current picture lies.
+    bool MeetHero(Rect& place);
     // Draw's contact test with the Hero and what a touch does.
     // wasTouching: a mine overlapped the Hero when it was drawn before.
     void CheckHeroContact(const Rect& place, bool wasTouching);

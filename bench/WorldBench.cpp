@@ -12,9 +12,11 @@
 #include "BenchBackend.h"
 #include "actors/Opponent.h"
 #include "audio/SoundSystem.h"
+#include "checker/LevelChecker.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "platform/AudioMixer.h"
+#include "platform/KeyMask.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "world/World.h"
@@ -272,5 +274,62 @@ void LoadLevel(benchmark::State& state) {
     ReportProcess(state);
 }
 BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
+// the game's own update of the same run without drawing, at the checker's 16 ms tick.
+void RunTick(benchmark::State& state, bool checkerTick) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    if (disc.PlaceOpponents(20) == 0) {
+        state.SkipWithError("the scene has no opponents catalogue");
+        return;
+    }
+    world.StartPlay("");
+    for (auto _ : state) {
+        platform::ThePlatform().Sleep(kCheckTickMs);
+        if (checkerTick)
+            world.PlayTick(keymask::kRight);
+        else
+            world.Update(keymask::kRight);
+        benchmark::ClobberMemory();
+    }
+    world.StopPlay();
+}
+void GameUpdateTick(benchmark::State& state) {
+    RunTick(state, false);
+}
+void CheckerTick(benchmark::State& state) {
+    RunTick(state, true);
+}
+BENCHMARK(GameUpdateTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckerTick)->Unit(benchmark::kMicrosecond);
+
+// A whole check of the widest scene with 30 barriers and 20 opponents, saved as a level.
+void CheckBusyLevel(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    disc.PlaceObjects(45);  // every third a barrier: 15 barriers and 30 objects...
+    disc.PlaceObjects(45);  // ...twice
+    const std::string path = (fs::current_path() / "busy.cci").string();
+    if (!world.Save(path)) {
+        state.SkipWithError("the level could not be saved");
+        return;
+    }
+    CheckResult result;
+    for (auto _ : state)
+        result = CheckLevel(path, false, CheckBudget{5.0, 100000});
+    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places");
+}
+BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -33,6 +33,10 @@ std::string CheckCombination(const CommandLine& line) {
     }
     if (line.headless && (line.windowed || !line.recordPath.empty()))
         return "--windowed and --record need a screen";
+    if (line.checkLevelPath.empty() && (line.budgetSeconds || !line.routePath.empty()))
+        return "--budget-seconds and --route are for --check-level";
+    if (!line.checkLevelPath.empty() && (line.headless || line.windowed || !line.recordPath.empty()))
+        return "--check-level runs on its own";
     return {};
 }
 
@@ -64,6 +68,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             (option == "--record"   ? line.recordPath
              : option == "--script" ? line.scriptPath
                                     : line.audioOutPath) = text;
+        } else if (option == "--check-level" || option == "--route") {
+            if (!value(text) || text.empty())
+                return Refuse(option + " needs a file name");
+            (option == "--route" ? line.routePath : line.checkLevelPath) = text;
+        } else if (option == "--budget-seconds") {
+            if (!value(text) || !ParseUnsigned(text, 3600, number) || number == 0)
+                return Refuse("--budget-seconds needs a number of seconds 1..3600");
+            line.budgetSeconds = static_cast<double>(number);
         } else if (option == "--lang") {
             if (!value(text) || (text != "ru" && text != "en"))
                 return Refuse("--lang needs ru or en");
@@ -94,6 +106,7 @@ std::string UsageText() {
     return "Usage: brindlewick [--windowed] [--lang ru|en] [--record FILE] [--seed N]\n"
            "       brindlewick --headless --script FILE [--lang ru|en] [--seed N] [--tick-ms MS]\n"
            "                   [--max-ticks N] [--audio-out FILE]\n"
+           "       brindlewick --check-level FILE.cci [--budget-seconds S] [--route FILE]\n"
            "\n"
            "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
            "  --lang ru|en     the language of the game (default: the system's locale, else Russian)\n"
@@ -104,6 +117,12 @@ std::string UsageText() {
            "  --tick-ms MS     virtual milliseconds per tick of a headless run (default 16)\n"
            "  --max-ticks N    end a headless run after N ticks\n"
            "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
+           "  --check-level FILE  play the saved level by the game's rules and print 'finishable in T s'\n"
+           "                   (exit 0), 'not finishable: stuck at x=X (why)' (exit 1) or 'unknown' (exit "
+           "3)\n"
+           "  --budget-seconds S  how long the check may search (default 4)\n"
+           "  --route FILE     write the keys of the found route as headless script lines, timed from the\n"
+           "                   run's start\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"

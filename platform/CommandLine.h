@@ -25,6 +25,11 @@ struct CommandLine {
     uint32_t tickMs = 16;
     std::optional<uint64_t> maxTicks;
     std::string audioOutPath;
+
+    // --check-level: answer whether the level can be finished, and write the found route when asked.
+    std::string checkLevelPath;
+    std::optional<double> budgetSeconds;
+    std::string routePath;
 };
 
 // arguments without the program name.

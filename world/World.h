@@ -97,6 +97,9 @@ class World {
     Opponent* GetHelper() const { return helper_; }
 
     void Update(uint32_t keyMask);
+    // One tick of a run as the game plays it, without drawing: the update, the one-second step and the
+    // contacts with the Hero that drawing finds, in drawing order.
+    void PlayTick(uint32_t keyMask);
     void Draw(Surface& surface, const Rect& clip);
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);

@@ -40,6 +40,21 @@ void World::Update(uint32_t keyMask) {
         UpdatePlay(keyMask);
 }
 
+void World::PlayTick(uint32_t keyMask) {
+    Update(keyMask);
+    if (!scene_)
+        return;
+    SecondStep();
+    if (!playing_ || !hero_)
+        return;
+    for (const auto& actor : actors_) {
+        if (actor && actor->Kind() != Opponent::kHelper)
+            actor->MeetHero();
+    }
+    if (helper_ && helper_->IsVisible())
+        helper_->MeetHero();
+}
+
 void World::UpdatePlay(uint32_t keyMask) {
     if (!hero_->Tick(keyMask))
         return;

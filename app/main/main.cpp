@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "app/GameApp.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "checker/LevelChecker.h"
+#include "checker/Simulation.h"
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
@@ -102,6 +105,42 @@ int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     return code == 0 && backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
+// Exit codes of --check-level: 0 finishable, 1 not finishable, 3 unknown, 2 for a level that cannot be read.
+int RunCheck(const platform::CommandLine& line, const Settings& settings) {
+    constexpr int kUnknown = 3;
+    SimulationClock clock;
+    platform::SetPlatform(&clock);
+    auto config = std::make_unique<Config>(settings);
+    TheConfig = config.get();
+    int code = kBadUsage;
+    if (!config->Cancelled()) {
+        CheckBudget budget;
+        if (line.budgetSeconds)
+            budget.seconds = *line.budgetSeconds;
+        const CheckResult result = CheckLevel(line.checkLevelPath, false, budget);
+        if (result.reason == "no level") {
+            std::fprintf(stderr, "brindlewick: the level %s cannot be read\n", line.checkLevelPath.c_str());
+        } else {
+            std::printf("%s\n", DescribeResult(result).c_str());
+            code = result.answer == CheckAnswer::Finishable      ? 0
+                   : result.answer == CheckAnswer::NotFinishable ? 1
+                                                                 : kUnknown;
+            if (!line.routePath.empty() && result.answer == CheckAnswer::Finishable) {
+                std::ofstream out(line.routePath, std::ios::binary);
+                out << "# The keys of a run that finishes the level, timed from the run's start.\n"
+                    << result.route.ScriptLines(0);
+                if (!out)
+                    std::fprintf(stderr, "brindlewick: the route could not be written to %s\n",
+                                 line.routePath.c_str());
+            }
+        }
+    }
+    TheConfig = nullptr;
+    config.reset();
+    platform::SetPlatform(nullptr);
+    return code;
+}
+
 int RunOnScreen(const platform::CommandLine& line, const Settings& settings) {
     platform::SdlOptions options;
     // --windowed holds for this run only; the kept choice changes with Alt+Enter.
@@ -147,5 +186,7 @@ int main(int argc, char** argv) {
     const std::string settingsPath = SettingsPath();
     Settings settings = LoadSettings(settingsPath);
     ChooseLanguage(line, settings, platform::FileExists(settingsPath));
+    if (!line.checkLevelPath.empty())
+        return RunCheck(line, settings);
     return line.headless ? RunHeadless(line, settings) : RunOnScreen(line, settings);
 }

@@ -49,6 +49,21 @@ FlowRunner::Result FlowRunner::Run(const std::string& script, const std::string&
     return result;
 }
 
+FlowRunner::Result FlowRunner::RunProgram(const std::string& arguments) {
+    const std::string command =
+        "cd '" + dir_.Path().string() + "' && '" BW_PROGRAM "' " + arguments + " 2> errors.txt > output.txt";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = ::ReadText(dir_.Path() / "errors.txt");
+    result.output = ::ReadText(dir_.Path() / "output.txt");
+    return result;
+}
+
+std::string FlowRunner::ReadText(const std::string& name) const {
+    return ::ReadText(dir_.Path() / name);
+}
+
 std::string FlowRunner::ShotPath(const std::string& name) const {
     return (dir_.Path() / name).string();
 }

@@ -20,10 +20,14 @@ class FlowRunner {
     struct Result {
         int exitCode = -1;
         std::string errors;  // standard error, UTF-8
+        std::string output;  // standard output of RunProgram
     };
     // environment: assignments such as "LANG=en_GB.UTF-8" for the program (Russian C.UTF-8 by default).
     Result Run(const std::string& script, const std::string& options = "",
                const std::string& environment = "");
+    // The program with these arguments (not a headless run), in the run's folder.
+    Result RunProgram(const std::string& arguments);
+    std::string ReadText(const std::string& name) const;
     // A file in the run's current folder (score.dat, saved games).
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
         dir_.Write(name, bytes);

@@ -32,6 +32,20 @@ TEST(CommandLine, ReadsAScreenRun) {
     EXPECT_TRUE(ParseCommandLine({"--headless", "--version"}).version);
 }
 
+TEST(CommandLine, ReadsALevelCheck) {
+    const auto line =
+        ParseCommandLine({"--check-level", "a.cci", "--budget-seconds", "7", "--route", "r.txt"});
+    ASSERT_TRUE(line.ok) << line.error;
+    EXPECT_EQ(line.checkLevelPath, "a.cci");
+    EXPECT_EQ(line.budgetSeconds, 7.0);
+    EXPECT_EQ(line.routePath, "r.txt");
+    EXPECT_FALSE(line.headless);
+    const auto plain = ParseCommandLine({"--check-level", "a.cci"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_FALSE(plain.budgetSeconds);
+    EXPECT_TRUE(plain.routePath.empty());
+}
+
 TEST(CommandLine, RefusesWhatItCannotDo) {
     const std::vector<std::vector<std::string>> refused = {
         {"--fast"},
@@ -46,6 +60,13 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         {"--headless", "--script", "s", "--windowed"},
         {"--record"},
         {"--max-ticks", "5"},
+        {"--check-level"},
+        {"--check-level", "a.cci", "--budget-seconds", "0"},
+        {"--check-level", "a.cci", "--budget-seconds", "x"},
+        {"--check-level", "a.cci", "--route"},
+        {"--check-level", "a.cci", "--headless", "--script", "s"},
+        {"--route", "r.txt"},
+        {"--budget-seconds", "5"},
     };
     for (const auto& arguments : refused) {
         const auto line = ParseCommandLine(arguments);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "checker/Route.h"
+
+// Can a level be finished? The checker plays it in a World of its own, by the game's rules and on a clock
+// of its own, trying the moves a player has from the start flag, and answers with a route to the finish,
+// with the furthest point it reached, or with "unknown" when its budget ran out.
+struct CheckBudget {
+    // Real time the search may take.
+    double seconds = 4.0;
+    // Distinct places of the Hero it may try moves from.
+    size_t states = 4000;
+};
+
+enum class CheckAnswer { Finishable, NotFinishable, Unknown };
+
+struct CheckResult {
+    CheckAnswer answer = CheckAnswer::Unknown;
+    // Finishable: the keys that reach the finish (its length includes the finish animation).
+    Route route;
+    // The furthest level x the Hero's reference point reached toward the finish, and the height he stood at.
+    int32_t furthestX = 0;
+    int32_t furthestY = 0;
+    // Why he stops there, when it can be told: "too high", "too wide", "a trap", "no finish"; else empty.
+    std::string reason;
+    // Places tried and real time taken.
+    size_t states = 0;
+    double seconds = 0;
+};
+
+// The tick of the simulation, as long as a headless run's default tick, so a route replays the same there.
+constexpr uint32_t kCheckTickMs = 16;
+
+// levelPath: a saved level (.cci) or, with fromResources, a scene file of the data disc. heroFile: the
+// Hero's description; empty takes the World's own. The Config (TheConfig) must be set up; the game
+// controller, the cursor and the platform's clock are left as they were.
+CheckResult CheckLevel(const std::string& levelPath, bool fromResources, const CheckBudget& budget,
+                       const std::string& heroFile = "");
+
+// One line for people: "finishable in 23.4 s", "not finishable: stuck at x=1840 (too high)" or "unknown".
+std::string DescribeResult(const CheckResult& result);
