@@ -33,8 +33,8 @@ std::string CheckCombination(const CommandLine& line) {
     }
     if (line.headless && (line.windowed || !line.recordPath.empty()))
         return "--windowed and --record need a screen";
-    if (line.checkLevelPath.empty() && (line.budgetSeconds || !line.routePath.empty()))
-        return "--budget-seconds and --route are for --check-level";
+    if (line.checkLevelPath.empty() && (line.budgetSeconds || line.budgetStates || !line.routePath.empty()))
+        return "--budget-seconds, --budget-states and --route are for --check-level";
     if (!line.checkLevelPath.empty() && (line.headless || line.windowed || !line.recordPath.empty()))
         return "--check-level runs on its own";
     return {};
@@ -76,6 +76,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseUnsigned(text, 3600, number) || number == 0)
                 return Refuse("--budget-seconds needs a number of seconds 1..3600");
             line.budgetSeconds = static_cast<double>(number);
+        } else if (option == "--budget-states") {
+            if (!value(text) || !ParseUnsigned(text, 10000000, number) || number == 0)
+                return Refuse("--budget-states needs a number of places 1..10000000");
+            line.budgetStates = static_cast<size_t>(number);
         } else if (option == "--lang") {
             if (!value(text) || (text != "ru" && text != "en"))
                 return Refuse("--lang needs ru or en");
@@ -106,7 +110,8 @@ std::string UsageText() {
     return "Usage: brindlewick [--windowed] [--lang ru|en] [--record FILE] [--seed N]\n"
            "       brindlewick --headless --script FILE [--lang ru|en] [--seed N] [--tick-ms MS]\n"
            "                   [--max-ticks N] [--audio-out FILE]\n"
-           "       brindlewick --check-level FILE.cci [--budget-seconds S] [--route FILE]\n"
+           "       brindlewick --check-level FILE.cci [--budget-seconds S] [--budget-states N] [--route "
+           "FILE]\n"
            "\n"
            "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
            "  --lang ru|en     the language of the game (default: the system's locale, else Russian)\n"
@@ -121,6 +126,7 @@ std::string UsageText() {
            "                   (exit 0), 'not finishable: stuck at x=X (why)' (exit 1) or 'unknown' (exit "
            "3)\n"
            "  --budget-seconds S  how long the check may search (default 4)\n"
+           "  --budget-states N   how many places of the Hero the check may try moves from (default 4000)\n"
            "  --route FILE     write the keys of the found route as headless script lines, timed from the\n"
            "                   run's start\n"
            "  --help           show this text\n"

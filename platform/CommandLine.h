@@ -29,6 +29,7 @@ struct CommandLine {
     // --check-level: answer whether the level can be finished, and write the found route when asked.
     std::string checkLevelPath;
     std::optional<double> budgetSeconds;
+    std::optional<size_t> budgetStates;
     std::string routePath;
 };
 

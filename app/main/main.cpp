@@ -117,6 +117,8 @@ int RunCheck(const platform::CommandLine& line, const Settings& settings) {
         CheckBudget budget;
         if (line.budgetSeconds)
             budget.seconds = *line.budgetSeconds;
+        if (line.budgetStates)
+            budget.states = *line.budgetStates;
         const CheckResult result = CheckLevel(line.checkLevelPath, false, budget);
         if (result.reason == "no level") {
             std::fprintf(stderr, "brindlewick: the level %s cannot be read\n", line.checkLevelPath.c_str());

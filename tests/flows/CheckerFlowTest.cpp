@@ -162,7 +162,7 @@ TEST_F(CheckerFlowTest, AWallBeyondTheHerosReachIsNotFinishableAndHeIsStuckAtThe
 
 TEST_F(CheckerFlowTest, ABudgetTooSmallForTheSearchAnswersUnknown) {
     // The finish hangs high in the air: every place on the level must be tried before "not finishable".
-    const auto check = Check(Meadow(kFlat, PillarBlock(2400, 3, 5), 450, 3000), "--budget-seconds 1");
+    const auto check = Check(Meadow(kFlat, PillarBlock(2400, 3, 5), 450, 3000), "--budget-states 20");
     EXPECT_EQ(check.exitCode, 3) << check.output << check.errors;
     EXPECT_EQ(check.output, "unknown\n");
 }

@@ -33,16 +33,18 @@ TEST(CommandLine, ReadsAScreenRun) {
 }
 
 TEST(CommandLine, ReadsALevelCheck) {
-    const auto line =
-        ParseCommandLine({"--check-level", "a.cci", "--budget-seconds", "7", "--route", "r.txt"});
+    const auto line = ParseCommandLine(
+        {"--check-level", "a.cci", "--budget-seconds", "7", "--budget-states", "50", "--route", "r.txt"});
     ASSERT_TRUE(line.ok) << line.error;
     EXPECT_EQ(line.checkLevelPath, "a.cci");
     EXPECT_EQ(line.budgetSeconds, 7.0);
+    EXPECT_EQ(line.budgetStates, size_t{50});
     EXPECT_EQ(line.routePath, "r.txt");
     EXPECT_FALSE(line.headless);
     const auto plain = ParseCommandLine({"--check-level", "a.cci"});
     ASSERT_TRUE(plain.ok) << plain.error;
     EXPECT_FALSE(plain.budgetSeconds);
+    EXPECT_FALSE(plain.budgetStates);
     EXPECT_TRUE(plain.routePath.empty());
 }
 
@@ -67,6 +69,8 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         {"--check-level", "a.cci", "--headless", "--script", "s"},
         {"--route", "r.txt"},
         {"--budget-seconds", "5"},
+        {"--check-level", "a.cci", "--budget-states", "0"},
+        {"--budget-states", "5"},
     };
     for (const auto& arguments : refused) {
         const auto line = ParseCommandLine(arguments);
