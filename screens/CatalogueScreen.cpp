@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "screens/ItemText.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
 
@@ -58,10 +59,9 @@ bool CatalogueScreen::LoadCatalogue(const std::string& name) {
     if (!document.IsLoaded())
         return false;
     for (const XmlNode& item : document.ElementsByTagName("item")) {
-        entries_.push_back(CatalogueEntry{XmlDoc::Attribute(item, "name"), XmlDoc::Attribute(item, "title"),
-                                          XmlDoc::Attribute(item, "icon"),
-                                          XmlDoc::AttributeInt(item, "flip") == 1,
-                                          XmlDoc::Attribute(item, "desc")});
+        entries_.push_back(CatalogueEntry{
+            XmlDoc::Attribute(item, "name"), ItemText(item, "title", ""), XmlDoc::Attribute(item, "icon"),
+            XmlDoc::AttributeInt(item, "flip") == 1, ItemText(item, "desc", ".desc")});
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "screens/ItemText.h"
 #include "screens/NameHint.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
@@ -55,7 +56,7 @@ void SavedGamesScreen::ListExamples() {
     for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
         const std::string file = XmlDoc::Attribute(item, "name");
         if (!file.empty())
-            examples_.push_back(Example{XmlDoc::Attribute(item, "title"), file});
+            examples_.push_back(Example{ItemText(item, "title", ""), file});
     }
 }
 

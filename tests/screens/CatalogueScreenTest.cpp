@@ -2,6 +2,8 @@
 
 #include "graphics/CursorSet.h"
 #include "platform/Backend.h"
+#include "platform/Cp1251.h"
+#include "resources/Language.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/ScreenDisc.h"
 #include "ui/Button.h"
@@ -198,3 +200,24 @@ TEST_F(CatalogueScreenTest, DrawsFramesMarkerAndMirroredIcons) {
 }
 
 }  // namespace
+
+// An item's words follow the game's language through its text id; without one, or with an id the tables
+// lack, the words written in the file stay.
+TEST_F(CatalogueScreenTest, ItemWordsFollowTheLanguage) {
+    disc.WriteScrFile(
+        "scene/words.xml",
+        "<boot>\n"
+        "  <item name=\"a.xml\" title=\"Ящик\" text=\"barrier.crate\" icon=\"icon.bmp\" desc=\"Д\"/>\n"
+        "  <item name=\"b.xml\" title=\"Свой\" icon=\"icon.bmp\" desc=\"Своё\"/>\n"
+        "  <item name=\"c.xml\" title=\"Чужой\" text=\"no.such.id\" icon=\"icon.bmp\"/>\n"
+        "</boot>\n");
+    SetCurrentLanguage(Language::English);
+    screen = new CatalogueScreen(root.get(), "scene/words.xml", kOkCode, kCancelCode, false);
+    SetCurrentLanguage(Language::Russian);
+    ASSERT_EQ(screen->Entries().size(), 3u);
+    EXPECT_EQ(screen->Entries()[0].title, "Crate");
+    EXPECT_EQ(screen->Entries()[0].description, "A big crate: jump over it");
+    EXPECT_EQ(screen->Entries()[1].title, platform::Utf8ToCp1251("Свой"));
+    EXPECT_EQ(screen->Entries()[1].description, platform::Utf8ToCp1251("Своё"));
+    EXPECT_EQ(screen->Entries()[2].title, platform::Utf8ToCp1251("Чужой"));
+}

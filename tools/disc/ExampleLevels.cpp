@@ -124,6 +124,7 @@ bool BuildExamples(Art& art) {
         catalogue.Add(XmlElement("item"))
             .Set("name", file)
             .Set("title", art.texts.Get(example.titleId))
+            .Set("text", std::string(example.titleId))
             .Set("icon", "scene/" + std::string(example.scene) + "_icon.bmp");
     }
     return WriteXml(art, "examples/Examples.xml", catalogue);

@@ -193,6 +193,7 @@ bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
     catalogue->Add(XmlElement("item"))
         .Set("name", file)
         .Set("title", art.texts.Get(spec.titleId))
+        .Set("text", std::string(spec.titleId))
         .Set("icon", icon)
         .Set("flip", 0)
         .Set("desc", art.texts.Get(spec.titleId + ".desc"));

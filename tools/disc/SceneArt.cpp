@@ -546,6 +546,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     catalogue.Add(XmlElement("item"))
         .Set("name", sceneFile)
         .Set("title", art.texts.Get(theme.textId))
+        .Set("text", std::string(theme.textId))
         .Set("icon", iconName)
         .Set("flip", 0)
         .Set("desc", art.texts.Get(std::string(theme.textId) + ".desc"));

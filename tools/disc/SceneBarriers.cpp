@@ -357,6 +357,7 @@ bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneS
         catalogue.Add(XmlElement("item"))
             .Set("name", base + ".xml")
             .Set("title", art.texts.Get(spec.textId))
+            .Set("text", std::string(spec.textId))
             .Set("icon", icon)
             .Set("flip", 0)
             .Set("desc", art.texts.Get(std::string(spec.textId) + ".desc"));
