@@ -105,6 +105,8 @@ void Hero::Reset(int32_t x) {
     onceStarted_ = idling_ = recentring_ = finishing_ = dying_ = deathStarted_ = false;
     falling_ = jumpMoving_ = moving_ = false;
     blinking_ = false;
+    safeBlink_ = false;
+    dangerKnown_ = heartDangerKnown_ = false;
     runReported_ = false;
     x_ = x;
     y_ = kStartHeight;
@@ -187,7 +189,26 @@ void Hero::KeyboardControl(uint32_t keys) {
         keyFacing_ = command->facing;
     if (command->moving >= 0)
         moving_ = command->moving != 0;
-    SetAnimation(command->animation, keyFacing_ != 0, true);
+    const std::string animation = command->animation;
+    // Walking on the spot against a wall or the level's edge: he stands and faces it instead.
+    if ((animation == "walk" || animation == "run" || animation == "walk_down") &&
+        SideBlocked(keyFacing_ != 0)) {
+        SetAnimation(animation == "walk_down" ? "down" : "default", keyFacing_ != 0, true);
+        return;
+    }
+    if (command->strike && StartStrikeAtOnce())
+        playing_ = false;
+    SetAnimation(animation, keyFacing_ != 0, true);
+}
+
+// The strike cuts into standing, walking and running rather than waiting for their next stop frame, so
+// that it lands right after the key.
+bool Hero::StartStrikeAtOnce() {
+    if (!current_ || !playing_ || falling_)
+        return false;
+    const std::string& name = current_->Name();
+    return name == "default" || name == "walk" || name == "run" || name == "down" || name == "walk_down" ||
+           Contains(name, "idle");
 }
 
 bool Hero::Update() {
@@ -226,6 +247,7 @@ void Hero::UpdateBlinking(uint32_t now) {
         return;
     if (Reached(now, blinkUntil_)) {
         blinking_ = false;
+        safeBlink_ = false;
         visible_ = true;
     } else {
         visible_ = (blinkUntil_ - now) % kBlinkPeriod <= kBlinkShown;
@@ -240,6 +262,7 @@ void Hero::EndOfAnimation() {
             playing_ = false;
             SetAnimation("sit", facing, true);
             onceStarted_ = false;
+            MoveAwayFromDanger();
             if (World* world = ActiveWorld())
                 world->SpawnHelper(x_, y_, facing);
         } else if (Contains(name, "help")) {
@@ -250,6 +273,7 @@ void Hero::EndOfAnimation() {
             playing_ = false;
             idleSince_ = anim::ClockNow();
             SetAnimation("default", facing, true);
+            StartSafeBlink();
         }
         return;
     }
@@ -309,12 +333,14 @@ bool Hero::AddEnergy(int32_t v) {
 }
 
 void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
-    if ((blinking_ && !force) || dying_ || finishing_)
+    if ((blinking_ && !force) || IsSafe() || dying_ || finishing_)
         return;
     const uint32_t now = anim::ClockNow();
     idling_ = false;
     idleSince_ = now;
     PlayCollisionSound();
+    if (noDamage_)
+        damage = 0;
     const int32_t old = energy_;
     energy_ -= damage;
     if (energy_ <= 0) {
@@ -323,6 +349,9 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
         return;
     }
     if (!nonLethal && StartedHearts(energy_) < StartedHearts(old)) {
+        heartDangerKnown_ = dangerKnown_;
+        heartDangerLeft_ = dangerLeft_;
+        heartDangerRight_ = dangerRight_;
         dying_ = true;
         blinking_ = true;
         blinkUntil_ = now + kBlinkAfterHeartLoss;
@@ -333,6 +362,12 @@ void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
 }
 
 void Hero::LoseHeart() {
+    // Spared, he flashes as after a hit and has that long to get out of what caught him.
+    if (noDamage_) {
+        blinking_ = true;
+        blinkUntil_ = anim::ClockNow() + kBlinkAfterHit;
+        return;
+    }
     if (energy_ % 4 == 0)
         energy_ -= 4;
     else
@@ -340,7 +375,29 @@ void Hero::LoseHeart() {
     if (energy_ <= 0) {
         energy_ = 0;
         LoseGame();
+        return;
     }
+    MoveOutOfReach();
+}
+
+void Hero::MoveOutOfReach() {
+    heartDangerKnown_ = dangerKnown_;
+    heartDangerLeft_ = dangerLeft_;
+    heartDangerRight_ = dangerRight_;
+    MoveAwayFromDanger();
+    StartSafeBlink();
+}
+
+void Hero::NoteDanger(int32_t left, int32_t right) {
+    dangerKnown_ = true;
+    dangerLeft_ = left;
+    dangerRight_ = right;
+}
+
+void Hero::StartSafeBlink() {
+    blinking_ = true;
+    safeBlink_ = true;
+    blinkUntil_ = anim::ClockNow() + kSafeBlinkMs;
 }
 
 void Hero::LoseGame() {

@@ -21,6 +21,9 @@ class Hero : public Actor {
     static constexpr int32_t kIdleDelay = 7000;
     static constexpr int32_t kStepLimit = 10;
     static constexpr int32_t kRecentreStep = 7;
+    // After a lost heart the Hero stands at least this far from what cost it, safe for a while.
+    static constexpr int32_t kSafeDistance = 150;
+    static constexpr int32_t kSafeBlinkMs = 2000;
 
     Hero(const std::string& fileName, int32_t x, int32_t y, Layer* layer);
     ~Hero() override;
@@ -66,10 +69,14 @@ class Hero : public Actor {
     int32_t FallTarget() const { return fallTarget_; }
     int32_t RecentreRemaining() const { return recentreRemaining_; }
     int32_t Margin() const { return margin_; }
-    // Standing over a barrier: drawn after the opponents.
+    // Standing over a barrier: the foot probe found a barrier's top under him rather than the ground.
     bool InFront() const { return !overGround_; }
 
-    // What opponents and items do to the Hero.
+    // What opponents and items do to the Hero. With no damage set, hits still flash and sound but take
+    // nothing, and a heart the catcher takes is not lost: he flashes instead, and catchers let him be
+    // while he does.
+    void SetNoDamage(bool noDamage) { noDamage_ = noDamage; }
+    bool NoDamage() const { return noDamage_; }
     void Hit(bool nonLethal, int32_t damage, bool force);
     void LoseHeart();
     bool IsAttacking() const;
@@ -79,6 +86,14 @@ class Hero : public Actor {
     void StartBreakDown();
     void StartFinish();
     void Disable();
+    // The level span of the opponent touching the Hero now: a heart lost to it sends him out of its reach.
+    void NoteDanger(int32_t left, int32_t right);
+    // Nothing hurts him, not even a forced hit, while he blinks after coming back from a lost heart.
+    bool IsSafe() const { return blinking_ && safeBlink_; }
+    // Puts the Hero's feet on the nearest surface under him (the start of a run).
+    void StandOnGround();
+    // Puts him out of reach of the opponent noted last and makes him safe for a while.
+    void MoveOutOfReach();
 
     // Movement and camera.
     bool MoveByFrame();
@@ -109,6 +124,26 @@ class Hero : public Actor {
     void ReportRun(int result);
     void PlayCollisionSound();
     bool JumpBlocked(const std::string& name, bool facing);
+    // Whether the feet, moving down from fromY to toY at x, pass a barrier's top; its height in top.
+    bool BarrierTopCrossed(int32_t x, int32_t fromY, int32_t toY, int32_t& top) const;
+    void LandOnBarrier(int32_t top);
+    // Whether a step of the given facing from where he stands meets a level edge, a barrier or a wall.
+    bool SideBlocked(bool facing);
+    // Screen columns of the body (the frame's box) with the reference point at x.
+    void BodyExtent(const AnimationFrame& frame, int32_t x, bool facing, int32_t& left, int32_t& right) const;
+    // A move along the ground that would lift him more than a step: a wall he must jump.
+    bool IsWall(int32_t above, int32_t nx) const;
+    bool IsGroundMove() const;
+    bool FacesWall(const AnimationFrame& frame, Point p, bool facing) const;
+    // Keeps the body inside the level; false when it cannot move at all that way.
+    bool KeepInsideLevel(const AnimationFrame& frame, Point& p) const;
+    bool StartStrikeAtOnce();
+    void MoveAwayFromDanger();
+    // Level x (reference point) of a standing place free of barriers and out of the danger's reach; the
+    // height of its surface in y.
+    bool FindSafeSpot(int32_t from, int32_t direction, int32_t& levelX, int32_t& y);
+    void PlaceAtLevel(int32_t levelX, int32_t y);
+    void StartSafeBlink();
 
     World* ActiveWorld() const;
     int32_t ViewX() const;
@@ -145,5 +180,14 @@ class Hero : public Actor {
     int32_t lastBelow_ = 0;
     bool wrapped_ = false;
     bool runReported_ = false;
+    bool noDamage_ = false;
+    bool safeBlink_ = false;
+    // The opponent that touched him last, and the one that cost the current heart (level columns).
+    bool dangerKnown_ = false;
+    int32_t dangerLeft_ = 0;
+    int32_t dangerRight_ = 0;
+    bool heartDangerKnown_ = false;
+    int32_t heartDangerLeft_ = 0;
+    int32_t heartDangerRight_ = 0;
     std::unique_ptr<Sound> collisionSound_;
 };

@@ -112,6 +112,9 @@ void Opponent::Reset() {
     playing_ = false;
     cooldown_ = 0;
     shotPending_ = false;
+    mineTouching_ = false;
+    mineQuietMs_ = 0;
+    flashing_ = false;
     if (kind_ == kHelper) {
         state_ = 5;
         active_ = true;
@@ -155,13 +158,15 @@ bool Opponent::PictureRect(Rect& rect) const {
 }
 
 void Opponent::Draw(Surface& surface) {
+    // Out of sight, a mine's touch has ended.
+    const bool wasTouching = std::exchange(mineTouching_, false);
     Rect place;
     if (!visible_ || !PictureRect(place))
         return;
     if (Intersect(place, Rect{0, 0, kScreenWidth, kScreenHeight}).IsEmpty())
         return;
     // A touch may start another animation: draw the picture that is current after it.
-    CheckHeroContact(place);
+    CheckHeroContact(place, wasTouching);
     if (!visible_ || !PictureRect(place))
         return;
     if (const Bitmap* background = current_->Background()) {
@@ -173,6 +178,8 @@ void Opponent::Draw(Surface& surface) {
                     Rect{left, top, left + background->Width(), top + background->Height()}, facing_);
     }
     DrawPicture(surface, *CurrentPicture(), place, facing_);
+    if (IsFlashing())
+        DrawHitFlash(surface, place);
 }
 
 Opponent::SoundPlace Opponent::PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach) {

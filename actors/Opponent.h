@@ -78,6 +78,13 @@ class Opponent : public Actor {
     int32_t HomeY() const { return homeY_; }
     bool HomeFacing() const { return homeFacing_; }
 
+    // A mine acts once per touch; after its effect has run out it stays quiet for this long.
+    static constexpr uint32_t kMineRearmMs = 2000;
+    // The struck opponent flashes this long.
+    static constexpr uint32_t kHitFlashMs = 160;
+    bool MineTouching() const { return mineTouching_; }
+    bool IsFlashing() const;
+
     bool TakeShot(Animation*& animation, Point& launch, int32_t& dir);
     bool TakeSpawnRequest();
 
@@ -119,7 +126,8 @@ class Opponent : public Actor {
     void Turn();
 
     // Draw's contact test with the Hero and what a touch does.
-    void CheckHeroContact(const Rect& place);
+    // wasTouching: a mine overlapped the Hero when it was drawn before.
+    void CheckHeroContact(const Rect& place, bool wasTouching);
     // Opaque pixels of both pictures inside mine ∩ theirs; place and heroRect are where the two pictures lie.
     bool Overlaps(const Rect& mine, const Rect& place, const Rect& theirs, const Rect& heroRect) const;
     bool Killable() const;
@@ -127,6 +135,10 @@ class Opponent : public Actor {
     void Touch();
     void TouchEnemy();
     void TouchMine();
+    // The mine's effect on the Hero; false when he is already under it.
+    bool ApplyMineEffect();
+    void DrawHitFlash(Surface& surface, const Rect& place) const;
+    void NoteAsDanger() const;
     void Pick();
     void Catch();
     void Swallow();
@@ -154,4 +166,11 @@ class Opponent : public Actor {
     bool spawnRequest_ = false;
     Sprite* hiddenObstacle_ = nullptr;
     bool started_ = false;
+    // The Hero overlapped this mine when it was last drawn: the same touch goes on.
+    bool mineTouching_ = false;
+    // The mine stays quiet for mineQuietMs_ after mineQuietSince_.
+    uint32_t mineQuietSince_ = 0;
+    uint32_t mineQuietMs_ = 0;
+    uint32_t flashSince_ = 0;
+    bool flashing_ = false;
 };

@@ -6,7 +6,9 @@
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
 #include "anim/Animation.h"
+#include "anim/FrameClock.h"
 #include "graphics/Bitmap.h"
+#include "graphics/Surface.h"
 #include "platform/Geometry.h"
 #include "platform/Random.h"
 
@@ -50,7 +52,7 @@ bool Opponent::Killable() const {
     return hasDeath_ || (isSuper_ && state_ == 2);
 }
 
-void Opponent::CheckHeroContact(const Rect& place) {
+void Opponent::CheckHeroContact(const Rect& place, bool wasTouching) {
     // Dying, picked or catching: it has done its part for this contact.
     if (!hero_ || !active_ || !current_ || state_ == 3)
         return;
@@ -75,6 +77,11 @@ void Opponent::CheckHeroContact(const Rect& place) {
     mine = Rect{left, place.top + box.top, left + box.Width(), place.top + box.top + box.Height()};
     if (!Overlaps(mine, place, heroRect, heroRect))
         return;
+    if (kind_ == kMina || kind_ == kMina2) {
+        mineTouching_ = true;
+        if (wasTouching)
+            return;
+    }
     if (hero_->IsControllable())
         Touch();
 }
@@ -96,11 +103,47 @@ bool Opponent::Overlaps(const Rect& mine, const Rect& place, const Rect& theirs,
 
 void Opponent::Kill() {
     hero_->MarkHitDone();
+    flashing_ = true;
+    flashSince_ = anim::ClockNow();
     Pick();
     hero_->AddScore(KillPoints(name_));
 }
 
+// Where the Hero is put back if this touch costs him a heart: away from this opponent's picture.
+void Opponent::NoteAsDanger() const {
+    Rect place;
+    if (!PictureRect(place))
+        return;
+    hero_->NoteDanger(place.left + OffsetX(), place.right + OffsetX());
+}
+
+bool Opponent::IsFlashing() const {
+    return flashing_ && anim::ClockNow() - flashSince_ < kHitFlashMs;
+}
+
+// The struck opponent's own pixels, washed most of the way to white.
+void Opponent::DrawHitFlash(Surface& surface, const Rect& place) const {
+    const Bitmap* picture = CurrentPicture();
+    if (!picture)
+        return;
+    const Rect shown = Intersect(place, Rect{0, 0, surface.Width(), surface.Height()});
+    for (int32_t sy = shown.top; sy < shown.bottom; ++sy) {
+        uint16_t* row = surface.Pixels() + static_cast<size_t>(sy) * surface.Width();
+        for (int32_t sx = shown.left; sx < shown.right; ++sx) {
+            const int index = picture->PixelAt(sx - place.left, sy - place.top, facing_);
+            if (index < 0 || (picture->HasTransparency() && index == picture->TransparentIndex()))
+                continue;
+            const uint16_t c = row[sx];
+            const uint16_t r = static_cast<uint16_t>((c >> 11) + (31 - (c >> 11)) * 3 / 4);
+            const uint16_t g = static_cast<uint16_t>(((c >> 5) & 63) + (63 - ((c >> 5) & 63)) * 3 / 4);
+            const uint16_t b = static_cast<uint16_t>((c & 31) + (31 - (c & 31)) * 3 / 4);
+            row[sx] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+        }
+    }
+}
+
 void Opponent::Touch() {
+    NoteAsDanger();
     switch (kind_) {
         case kNoMoving:
         case kFly:
@@ -129,7 +172,9 @@ void Opponent::Touch() {
             TouchMine();
             break;
         case kCatcher:
-            Catch();
+            // A Hero spared by the assist mode walks out of the catcher while he flashes.
+            if (!(hero_->NoDamage() && hero_->IsBlinking()))
+                Catch();
             break;
         case kSuper:
             Swallow();
@@ -138,6 +183,9 @@ void Opponent::Touch() {
             hero_->StartFinish();
             break;
         case kStart:
+            break;
+        case kHelper:
+            // The rescuer never hurts the Hero it comes to help.
             break;
         default:
             hero_->Hit(false, 1, false);
@@ -167,32 +215,48 @@ void Opponent::TouchEnemy() {
     }
 }
 
+// A mine acts once per touch, and after its effect has run out it stays quiet a while, so that the Hero can
+// always walk off it.
 void Opponent::TouchMine() {
-    switch (Actor::param_) {
-        case kMineHurts:
-            hero_->Hit(false, 1, true);
-            break;
-        case kMineNoJumping:
-            hero_->SetTimer(kTimerNoJumping, mineDuration_);
-            break;
-        case kMineSpawns:
-            spawnRequest_ = true;
-            break;
-        case kMineFreezes:
-            hero_->SetTimer(kTimerFrozen, mineDuration_);
-            break;
-        case kMineSlows:
-            hero_->SetTimer(kTimerSlowed, mineDuration_);
-            break;
-        default:
-            break;
-    }
+    const uint32_t now = anim::ClockNow();
+    if (mineQuietMs_ != 0 && now - mineQuietSince_ < mineQuietMs_)
+        return;
+    if (!ApplyMineEffect())
+        return;
+    mineQuietSince_ = now;
+    mineQuietMs_ = static_cast<uint32_t>(std::max(mineDuration_, 0)) * 1000 + kMineRearmMs;
     if (hasDeath_) {
         state_ = 3;
         Start("death");
     } else {
         state_ = 1;
         Start("attack");
+    }
+}
+
+bool Opponent::ApplyMineEffect() {
+    // A timed effect is never laid over itself: a frozen Hero is not frozen again.
+    auto startTimer = [this](int32_t timer) {
+        if (hero_->Timer(timer) > 0)
+            return false;
+        hero_->SetTimer(timer, mineDuration_);
+        return true;
+    };
+    switch (Actor::param_) {
+        case kMineHurts:
+            hero_->Hit(false, 1, true);
+            return true;
+        case kMineNoJumping:
+            return startTimer(kTimerNoJumping);
+        case kMineSpawns:
+            spawnRequest_ = true;
+            return true;
+        case kMineFreezes:
+            return startTimer(kTimerFrozen);
+        case kMineSlows:
+            return startTimer(kTimerSlowed);
+        default:
+            return true;
     }
 }
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int32_t kScreenWidth = 800;
+// How far past the screen edge the leaving rescuer's reference point goes before it is gone from sight.
+constexpr int32_t kHelperGone = 100;
 
 int32_t LevelWidth() {
     return TheConfig ? TheConfig->LevelWidth() : 0;
@@ -200,8 +202,10 @@ bool Opponent::EndOfAnimation(bool& result) {
         } else if (kind_ == kCatcher) {
             state_ = 0;
             Start("idle");
-            if (hero_)
+            if (hero_) {
+                NoteAsDanger();
                 hero_->LoseHeart();
+            }
         } else {
             playing_ = false;
             result = true;
@@ -237,8 +241,11 @@ bool Opponent::EndOfAnimation(bool& result) {
             result = true;
             return true;
         case kHelper:
-            if (state_ == 6)
+            // Done, the rescuer turns round and goes back the way it came.
+            if (state_ == 6) {
+                Turn();
                 return Settle(7, "walk");
+            }
             break;
         case kSuper:
             return SuperTrapStep();
@@ -266,8 +273,12 @@ bool Opponent::SuperTrapStep() {
             return Settle(9, "loop");
         case 10:
             state_ = 0;
-            if (hero_)
+            if (hero_) {
+                // Let go out of the trap's reach, or it would swallow him again at once.
+                NoteAsDanger();
+                hero_->MoveOutOfReach();
                 hero_->Respawn(dir_ != 0);
+            }
             Start("idle");
             return true;
         default:
@@ -284,7 +295,7 @@ bool Opponent::HelperStep() {
     } else if (state_ == 6 && frameIndex_ >= current_->Box().left) {
         if (hero_)
             hero_->StartOnce(name_);
-    } else if (state_ == 7 && (x_ > OffsetX() + kScreenWidth || x_ < OffsetX())) {
+    } else if (state_ == 7 && (x_ > OffsetX() + kScreenWidth + kHelperGone || x_ < OffsetX() - kHelperGone)) {
         visible_ = false;
         return true;
     }

@@ -234,14 +234,16 @@ bool Actor::BarrierContact(Point position, const AnimationFrame& frame, bool fac
         box.left = facing ? place.left + width - frameBox.right : place.left + frameBox.left;
         box.top = place.top + frameBox.top;
         box.right = box.left + frameBox.Width();
-        box.bottom = box.top + frameBox.Height() - 10;
+        // Standing, the lowest 10 pixels may meet a barrier's edge: a small step is climbed, not hit. A
+        // frame in the air has no feet to climb with and slides into nothing.
+        box.bottom = box.top + frameBox.Height() - (frame.boundL != 0 ? 10 : 0);
     }
     blockedLeft = false;
     blockedRight = false;
     if (!layer_)
         return false;
-    return layer_->SideCollision(box, frame.picture, facing, blockedLeft, blockedRight, includeHidden,
-                                 ignoredElement_);
+    return layer_->SideCollision(box, frame.picture, Point{place.left, place.top}, facing, blockedLeft,
+                                 blockedRight, includeHidden, ignoredElement_);
 }
 
 void Actor::StopAllSounds() {

@@ -14,10 +14,12 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
+#include "screens/HelpScreen.h"
 #include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
+#include "ui/Button.h"
 #include "world/MainInterface.h"
 #include "world/World.h"
 
@@ -36,6 +38,8 @@ constexpr int kPauseQuestion = 0;
 constexpr int kExitQuestion = 1;
 constexpr int kRetryQuestion = 3;
 constexpr int kNameQuestion = 4;
+// The title's exit question asked by the window's close request over another screen.
+constexpr int kLeaveTitleQuestion = 6;
 
 // Notify codes.
 constexpr int kStartCatalogueLevel = 1;
@@ -44,6 +48,9 @@ constexpr int kRunFinished = 10;
 constexpr int kQuitCode = 15;
 constexpr int kDeferredCode = 1000;
 constexpr int kReturnToTitleValue = 1;
+constexpr int kLeaveTitleValue = 2;
+constexpr int kHelpClosedCode = HelpScreen::kClosedCode;
+constexpr int kEnter = 13;
 
 void SelectArrow() {
     if (TheCursorSet != nullptr)
@@ -53,6 +60,11 @@ void SelectArrow() {
 void SetCursorVisible(bool visible) {
     if (TheCursorSet != nullptr)
         TheCursorSet->SetVisible(visible);
+}
+
+template <typename T>
+T* LastChildAs(const DDWindow* window) {
+    return window != nullptr ? dynamic_cast<T*>(window->LastChild()) : nullptr;
 }
 
 }  // namespace
@@ -129,22 +141,155 @@ GameApp::~GameApp() {
 bool GameApp::Tick() {
     if (!active_)
         return false;
+    KeepScreenMode();
+    const uint32_t keys = ReadKeys();
     if (titleScreen_ != nullptr) {
         const bool presented = DrawFrame();
         DeliverOneNotification();
         return presented;
     }
-    const uint32_t keys = keyboard_ != nullptr ? keyboard_->Read() : 0;
     if (world_ != nullptr && !worldHeld_) {
         world_->Update(keys);
-        if ((keys & keymask::kEscape) != 0 && world_->IsPlaying()) {
-            worldHeld_ = true;
-            HideMainInterface();
-            new QuestionDialog(inputRoot_, "quest_pause.SCR", kPauseQuestion);
-        }
+        const bool closing = closeRequested_;
+        closeRequested_ = false;
+        if (((keys & keymask::kEscape) != 0 || closing) && world_->IsPlaying())
+            OpenPauseQuestion();
     }
+    closeRequested_ = false;
     DeliverOneNotification();
     return DrawFrame();
+}
+
+void GameApp::KeepScreenMode() {
+    const std::optional<bool> fullScreen = platform::ThePlatform().FullScreen();
+    if (!fullScreen || fullScreen == shownFullScreen_)
+        return;
+    // The mode the game opened in is where it started, not a choice: --windowed must not be kept.
+    const bool switched = shownFullScreen_.has_value();
+    shownFullScreen_ = fullScreen;
+    if (!switched || TheConfig == nullptr)
+        return;
+    TheConfig->SetFullScreen(*fullScreen);
+    TheConfig->SaveSettings();
+}
+
+void GameApp::OpenPauseQuestion() {
+    worldHeld_ = true;
+    HideMainInterface();
+    new QuestionDialog(inputRoot_, "quest_pause.SCR", kPauseQuestion);
+}
+
+uint32_t GameApp::ReadKeys() {
+    uint32_t keys = keyboard_ != nullptr ? keyboard_->Read() : 0;
+    const bool helpPressed = (keys & keymask::kHelp) != 0 && (previousKeys_ & keymask::kHelp) == 0;
+    previousKeys_ = keys;
+    keys &= ~keymask::kHelp;
+    if (helpPressed)
+        OpenHelp();
+    if (!platform::HasPlatform())
+        return keys;
+    pad_.Update(platform::ThePlatform().Pad());
+    const bool playing = titleScreen_ == nullptr && world_ != nullptr && world_->IsPlaying() && !worldHeld_;
+    if (playing)
+        return keys | pad_.PlayKeys();
+    SteerMenusWithPad();
+    return keys;
+}
+
+// Outside play: Back or B leaves like Escape; in the constructor the stick moves the pointer and A is the
+// mouse button; elsewhere the D-pad moves between the buttons and A presses the one it is on.
+void GameApp::SteerMenusWithPad() {
+    using platform::PadButton;
+    if (pad_.Pressed(PadButton::Back) || pad_.Pressed(PadButton::B)) {
+        HandleMessage(msg::kChar, 27, 0);
+        return;
+    }
+    if (pad_.Pressed(PadButton::Start)) {
+        HandleMessage(msg::kChar, kEnter, 0);
+        return;
+    }
+    const bool constructor = mainInterface_ != nullptr && LastChild() == mainInterface_ && !worldHeld_;
+    const Point step = pad_.PointerStep();
+    if (constructor && (step.x != 0 || step.y != 0)) {
+        pointer_ = Point{std::clamp(pointer_.x + step.x, 0, kScreen.right - 1),
+                         std::clamp(pointer_.y + step.y, 0, kScreen.bottom - 1)};
+        platform::ThePlatform().SetMousePosition(pointer_);
+        HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
+    }
+    if (!constructor) {
+        const std::vector<DDWindow*> buttons = UsableButtons(this);
+        if (DDWindow* next = NextFocus(buttons, const_cast<DDWindow*>(padFocus_), pad_.MenuStep())) {
+            padFocus_ = next;
+            const Rect r = next->GetScreenRect();
+            pointer_ = Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            platform::ThePlatform().SetMousePosition(pointer_);
+            HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
+        }
+    }
+    if (pad_.Pressed(PadButton::A))
+        PressWithPad(pointer_);
+    if (pad_.Released(PadButton::A) && padPressing_) {
+        padPressing_ = false;
+        HandleMessage(msg::kLButtonUp, 0, msg::PackPoint(pointer_.x, pointer_.y));
+    }
+}
+
+void GameApp::PressWithPad(Point at) {
+    padPressing_ = true;
+    HandleMessage(msg::kMouseMove, 0, msg::PackPoint(at.x, at.y));
+    HandleMessage(msg::kLButtonDown, 0, msg::PackPoint(at.x, at.y));
+}
+
+bool GameApp::HelpOpen() const {
+    return LastChildAs<HelpScreen>(this) != nullptr ||
+           (titleScreen_ != nullptr && LastChildAs<HelpScreen>(titleScreen_) != nullptr);
+}
+
+void GameApp::OpenHelp() {
+    if (HelpOpen() || inputRoot_ == nullptr)
+        return;
+    if (titleScreen_ != nullptr && !titleScreen_->IntroDone())
+        return;
+    const bool playing = world_ != nullptr && world_->IsPlaying() && !worldHeld_ && titleScreen_ == nullptr;
+    if (playing) {
+        worldHeld_ = true;
+        HideMainInterface();
+    }
+    new HelpScreen(this, playing);
+}
+
+// The window's close button and Alt+F4: the question the place would ask for Escape.
+void GameApp::OnCloseRequest() {
+    if (HelpOpen())
+        return;
+    if (titleScreen_ != nullptr) {
+        AskToLeaveTitle();
+        return;
+    }
+    if (world_ == nullptr || worldHeld_)
+        return;
+    if (world_->IsPlaying()) {
+        closeRequested_ = true;  // the next tick opens the pause question, as Escape would
+        return;
+    }
+    OnChar(kEscape);
+}
+
+void GameApp::AskToLeaveTitle() {
+    if (titleScreen_->Mode() == 3)
+        return;
+    if (!titleScreen_->IntroDone()) {
+        titleScreen_->OnChar(kEscape);  // skips the intro
+    }
+    if (LastChildAs<QuestionDialog>(this) != nullptr || LastChildAs<QuestionDialog>(titleScreen_) != nullptr)
+        return;
+    if (LastChild() == titleScreen_ && titleScreen_->LastChild() != nullptr &&
+        dynamic_cast<Button*>(titleScreen_->LastChild()) != nullptr && titleScreen_->IsEnabled()) {
+        titleScreen_->OnChar(kEscape);  // the title's own exit question
+        return;
+    }
+    // Another screen is open over the title: the question goes over it.
+    new QuestionDialog(this, "quest_exit2.SCR", kLeaveTitleQuestion);
 }
 
 bool GameApp::DrawFrame() {
@@ -174,6 +319,12 @@ bool GameApp::DrawFrame() {
 
 void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondParam) {
     const Point p{msg::UnpackX(secondParam), msg::UnpackY(secondParam)};
+    if (message == msg::kMouseMove || message == msg::kLButtonDown || message == msg::kLButtonUp)
+        pointer_ = p;
+    if (message == msg::kClose) {
+        OnCloseRequest();
+        return;
+    }
     if (inputRoot_ != nullptr &&
         inputRoot_->DispatchInput(message, static_cast<int>(firstParam), secondParam)) {
         if (message == msg::kLButtonUp) {
@@ -244,6 +395,12 @@ void GameApp::Notify(int code, int value, std::string text) {
         case kDeferredCode:
             if (value == kReturnToTitleValue)
                 ReturnToTitle();
+            else if (value == kLeaveTitleValue)
+                LeaveTitleScreens();
+            break;
+        case kHelpClosedCode:
+            if (value != 0)
+                ResumeRun();
             break;
         default:
             break;
@@ -256,7 +413,7 @@ void GameApp::LoadSavedGame(const std::string& name) {
         return;
     const std::string path = SavedGamePath(name);
     if (!SavedGameReadable(path)) {
-        TellSavedGameProblem("Эту игру не удалось прочитать.");
+        TellSavedGameProblem("msg.load_failed");
         return;
     }
     world_->Load(path, false);
@@ -297,12 +454,7 @@ void GameApp::OnRunFinished(int value) {
 void GameApp::OnQuestionNo(int kind) {
     switch (kind) {
         case kPauseQuestion:
-            if (keyboard_ != nullptr) {
-                keyboard_->SetActive(false);
-                keyboard_->SetActive(true);
-            }
-            worldHeld_ = false;
-            SetCursorVisible(false);
+            ResumeRun();
             break;
         case kExitQuestion:
             if (mainInterface_ != nullptr) {
@@ -328,6 +480,10 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
         case kExitQuestion:
             ReturnToTitle();
             break;
+        case kLeaveTitleQuestion:
+            // The dialog that answers is still inside its own handler; the screens go on a later tick.
+            PostNotify(this, kLeaveTitleValue, "");
+            break;
         case kRetryQuestion:
             if (!worldHeld_)
                 break;
@@ -350,6 +506,34 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
         default:
             break;
     }
+}
+
+// Yes to the exit question asked over a screen opened from the title: that screen goes, the outro plays.
+void GameApp::LeaveTitleScreens() {
+    if (titleScreen_ == nullptr)
+        return;
+    while (LastChild() != nullptr && LastChild() != titleScreen_)
+        delete LastChild();
+    std::vector<DDWindow*> screens;
+    for (DDWindow* child = titleScreen_->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (dynamic_cast<Button*>(child) == nullptr)
+            screens.push_back(child);
+        if (child == titleScreen_->LastChild())
+            break;
+    }
+    for (DDWindow* screen : screens)
+        delete screen;
+    titleScreen_->SetEnabled(true);
+    titleScreen_->Notify(QuestionDialog::kYesCode, 1, "");
+}
+
+void GameApp::ResumeRun() {
+    if (keyboard_ != nullptr) {
+        keyboard_->SetActive(false);
+        keyboard_->SetActive(true);
+    }
+    worldHeld_ = false;
+    SetCursorVisible(false);
 }
 
 void GameApp::BackToConstructor() {

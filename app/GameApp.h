@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/PadControl.h"
 #include "ui/DDWindow.h"
 
 class Display;
@@ -43,9 +45,23 @@ class GameApp : public DDWindow {
     bool IsActive() const { return active_; }
     bool WorldHeld() const { return worldHeld_; }
 
+    // The help screen over whatever is showing; during a run the run waits behind it.
+    void OpenHelp();
+    bool HelpOpen() const;
+
   private:
     void Construct();
+    // The polled keys of this tick with the controllers' play keys; acts on F1 and on the controllers
+    // outside play.
+    uint32_t ReadKeys();
+    void SteerMenusWithPad();
+    void PressWithPad(Point at);
+    void OnCloseRequest();
+    void AskToLeaveTitle();
+    void OpenPauseQuestion();
     bool DrawFrame();
+    // Keeps the player's switch between full screen and window (Alt+Enter) in the settings.
+    void KeepScreenMode();
     void LoadSavedGame(const std::string& name);
     void StartConstructor();
     void HideMainInterface();
@@ -53,6 +69,8 @@ class GameApp : public DDWindow {
     void OnQuestionNo(int kind);
     void OnQuestionYes(int kind, const std::string& text);
     void BackToConstructor();
+    void LeaveTitleScreens();
+    void ResumeRun();
     void ReturnToTitle();
 
     std::unique_ptr<Display> display_;
@@ -68,6 +86,14 @@ class GameApp : public DDWindow {
     int viewY_ = 0;
     std::unique_ptr<World> world_;
     TitleScreen* titleScreen_ = nullptr;
+    std::optional<bool> shownFullScreen_;
+    PadControl pad_;
+    // The button the controller's D-pad last moved to; only compared, never followed.
+    const DDWindow* padFocus_ = nullptr;
+    bool padPressing_ = false;
+    bool closeRequested_ = false;
+    uint32_t previousKeys_ = 0;
+    Point pointer_;
 };
 
 extern GameApp* TheGame;

@@ -23,7 +23,6 @@ void CreateGameController() {
 // The main window's destruction: the controller goes, then the program ends.
 void OnMainWindowDestroyed() {
     DestroyGameController();
-    platform::DebugOutput("Destroy\n");
 }
 
 void HandToGame(const platform::Event& event) {
@@ -45,6 +44,9 @@ void HandToGame(const platform::Event& event) {
             break;
         case platform::EventKind::Activate:
             TheGame->HandleMessage(msg::kActivateApp, event.code != 0 ? 1u : 0u, 0);
+            break;
+        case platform::EventKind::Close:
+            TheGame->HandleMessage(msg::kClose, 0, 0);
             break;
         case platform::EventKind::Quit:
             break;
@@ -85,7 +87,7 @@ int RunShell() {
         backend.ShowMessage("ErrorPell", "Error", platform::MessageButtons::Ok);
         // Nothing could end such a run later (the close command is ignored), so it ends here.
         OnMainWindowDestroyed();
-        return 0;
+        return 1;
     }
     RunMessageLoop(backend);
     return 0;

@@ -26,7 +26,8 @@ constexpr size_t kColoursUsedAt = 32;
 
 Bitmap::Bitmap() = default;
 
-Bitmap::Bitmap(const std::string& fileName) {
+Bitmap::Bitmap(const std::string& name) {
+    const std::string fileName = TheConfig != nullptr ? TheConfig->PictureName(name) : name;
     LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
     if (archive != nullptr && archive->IsOk()) {
         // An archive entry is a whole .bmp file; its file header is not looked at.

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/Pad.h"
 
 namespace platform {
 
 class AudioDevice;
 
-enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit };
+enum class EventKind { MouseMove, MouseDown, MouseUp, Char, Activate, Quit, Close };
 
 // One input event, already in 800x600 screen coordinates. For Char, code is a code page 1251 byte
 // (Enter 13, Escape 27, Backspace 8); for Activate, code is 0 (lost the foreground) or 1 (regained it).
+// Close is the window's close request (its close button, Alt+F4): the game decides what it means.
 // Quit means the main window is being destroyed.
 struct Event {
     EventKind kind = EventKind::MouseMove;
@@ -50,11 +53,18 @@ class Backend {
     // The polled keyboard as keymask bits (platform/KeyMask.h).
     virtual uint32_t KeyState() = 0;
     virtual Point MousePosition() = 0;
+    // Moves the pointer for a controller that steers it; the next MousePosition answers p.
+    virtual void SetMousePosition(Point p) { (void)p; }
     virtual void SetSystemPointerVisible(bool visible) = 0;
 
     // Caption and text in code page 1251.
     virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                                       MessageButtons buttons) = 0;
+
+    // Whether the picture fills the whole screen; none when this backend has no screen mode.
+    virtual std::optional<bool> FullScreen() { return std::nullopt; }
+    // The game controllers as one: the buttons held on any of them and the strongest deflection of each axis.
+    virtual PadState Pad() { return {}; }
 
     // The sound output, or none when this machine has no sound; it lives as long as the backend.
     virtual AudioDevice* Audio() { return nullptr; }

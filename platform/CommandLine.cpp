@@ -64,6 +64,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             (option == "--record"   ? line.recordPath
              : option == "--script" ? line.scriptPath
                                     : line.audioOutPath) = text;
+        } else if (option == "--lang") {
+            if (!value(text) || (text != "ru" && text != "en"))
+                return Refuse("--lang needs ru or en");
+            line.language = text;
         } else if (option == "--seed") {
             if (!value(text) || !ParseUnsigned(text, UINT32_MAX, number))
                 return Refuse("--seed needs a number 0..4294967295");
@@ -87,11 +91,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: brindlewick [--windowed] [--record FILE] [--seed N]\n"
-           "       brindlewick --headless --script FILE [--seed N] [--tick-ms MS] [--max-ticks N]\n"
-           "                   [--audio-out FILE]\n"
+    return "Usage: brindlewick [--windowed] [--lang ru|en] [--record FILE] [--seed N]\n"
+           "       brindlewick --headless --script FILE [--lang ru|en] [--seed N] [--tick-ms MS]\n"
+           "                   [--max-ticks N] [--audio-out FILE]\n"
            "\n"
            "  --windowed       play in an 800x600 window instead of full screen (Alt+Enter toggles)\n"
+           "  --lang ru|en     the language of the game (default: the system's locale, else Russian)\n"
            "  --record FILE    write what the player does as a headless script\n"
            "  --headless       run without a window, driven by a script\n"
            "  --script FILE    the script of a headless run\n"
@@ -100,7 +105,33 @@ std::string UsageText() {
            "  --max-ticks N    end a headless run after N ticks\n"
            "  --audio-out FILE write the sound a headless run mixed to a WAV file\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "\n"
+           "Without a cci.ini in the current folder the data disc is looked for beside the program and\n"
+           "in the installed data folder. An installed game keeps saved games and scores in\n"
+           "$XDG_DATA_HOME/brindlewick and its settings in $XDG_CONFIG_HOME/brindlewick.\n"
+           "\n"
+           "Headless script lines, one per line, T in virtual milliseconds ('#' starts a comment):\n"
+           "  at T move X Y           move the mouse to X Y (800x600 screen coordinates)\n"
+           "  at T down X Y           press the left mouse button at X Y\n"
+           "  at T up X Y             release the left mouse button at X Y\n"
+           "  at T click X Y          move, press, and release at the next tick\n"
+           "  at T char CODE          type one code page 1251 character (13 Enter, 27 Escape, 8 Backspace)\n"
+           "  at T type TEXT          type UTF-8 text, one character a tick\n"
+           "  at T key NAME down|up   hold or release a key: left right up down space lshift rshift escape "
+           "f1\n"
+           "  at T answer ok|retry|cancel  the answer to the next message box\n"
+           "  at T activate 0|1       the window loses (0) or regains (1) the foreground\n"
+           "  at T shot FILE          write the screen as a PNG picture\n"
+           "  at T dump FILE          write the game's state as JSON: the open screens, the level, the Hero\n"
+           "                          and every placed object, in level coordinates\n"
+           "  at T quit               end the run\n"
+           "  at T pad BUTTON down|up hold or release a game controller button: a b x y back guide start\n"
+           "                          leftstick rightstick leftshoulder rightshoulder dpup dpdown dpleft "
+           "dpright\n"
+           "  at T axis NAME VALUE    move a controller axis: leftx lefty rightx righty lefttrigger\n"
+           "                          righttrigger, -32768..32767\n"
+           "  at T close              the window's close request (its close button, Alt+F4)\n";
 }
 
 std::string VersionText() {

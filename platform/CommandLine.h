@@ -16,6 +16,8 @@ struct CommandLine {
     bool version = false;
     bool windowed = false;
     std::string recordPath;
+    // "ru" or "en"; empty: the settings or the system's locale decide.
+    std::string language;
 
     bool headless = false;
     std::string scriptPath;

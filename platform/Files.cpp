@@ -1,5 +1,8 @@
 #include "platform/Files.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -318,6 +321,32 @@ std::string CurrentDirectory() {
     if (::getcwd(buffer.data(), buffer.size()) == nullptr)
         return {};
     return Utf8ToCp1251(buffer.data());
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().string();
+}
+
+XdgFolders XdgFoldersFor(const std::string& program) {
+    auto base = [](const char* variable, const char* underHome) -> std::string {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] == '/')
+            return value;
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/')
+            return {};
+        return std::string(home) + underHome;
+    };
+    XdgFolders folders;
+    const std::string data = base("XDG_DATA_HOME", "/.local/share");
+    const std::string config = base("XDG_CONFIG_HOME", "/.config");
+    if (!data.empty())
+        folders.data = data + "/" + program;
+    if (!config.empty())
+        folders.config = config + "/" + program;
+    return folders;
 }
 
 std::string ReadIniString(const std::string& gamePath, const std::string& section, const std::string& key,

@@ -49,6 +49,17 @@ bool MakeDirectory(const std::string& gamePath);
 // converted to code page 1251, in a stable order.
 std::vector<std::string> ListDirectory(const std::string& gameFolder, const std::string& pattern);
 std::string CurrentDirectory();
+// The folder of the running program (native, UTF-8), empty when the system does not say.
+std::string ProgramFolder();
+
+// The per-user folders of the freedesktop conventions for a program: $XDG_DATA_HOME/NAME and
+// $XDG_CONFIG_HOME/NAME, with ~/.local/share and ~/.config when unset or not absolute. Native, UTF-8,
+// without a trailing slash; empty when not even HOME is known.
+struct XdgFolders {
+    std::string data;
+    std::string config;
+};
+XdgFolders XdgFoldersFor(const std::string& program);
 
 // Private-profile style reading of one key of an .ini file; defaultValue when the file or key is missing.
 std::string ReadIniString(const std::string& gamePath, const std::string& section, const std::string& key,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/Cp1251.h"
 #include "platform/PngWriter.h"
@@ -161,11 +162,25 @@ void HeadlessBackend::Run(const ScriptCommand& command) {
         case ScriptAction::Shot:
             TakeShot(command.text);
             break;
+        case ScriptAction::Dump:
+            WriteDump(command.text);
+            break;
         case ScriptAction::Answer:
             answers_.push_back(command.answer);
             break;
         case ScriptAction::Activate:
             events_.push_back(Event{EventKind::Activate, 0, 0, command.code});
+            break;
+        case ScriptAction::Pad: {
+            const uint32_t bit = PadState::Bit(static_cast<PadButton>(command.code));
+            pad_.buttons = command.keyDown ? pad_.buttons | bit : pad_.buttons & ~bit;
+            break;
+        }
+        case ScriptAction::Axis:
+            pad_.axes[static_cast<size_t>(command.code)] = command.axisValue;
+            break;
+        case ScriptAction::Close:
+            events_.push_back(Event{EventKind::Close, 0, 0, 0});
             break;
         case ScriptAction::Quit:
             events_.push_back(Event{EventKind::Quit, 0, 0, 0});
@@ -197,6 +212,17 @@ void HeadlessBackend::TakeShot(const std::string& path) {
     if (WritePng565(path, frame_.data(), kWidth, kHeight))
         return;
     std::fprintf(stderr, "shot: cannot write %s\n", path.c_str());
+    shotsWritten_ = false;
+}
+
+void HeadlessBackend::WriteDump(const std::string& path) {
+    const std::string state = stateReporter_ ? stateReporter_() : std::string("{}\n");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << state;
+    out.flush();
+    if (out)
+        return;
+    std::fprintf(stderr, "dump: cannot write %s\n", path.c_str());
     shotsWritten_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,14 +43,20 @@ class HeadlessBackend : public Backend {
     void AfterTick(bool drewSomething) override;
     uint32_t KeyState() override;
     Point MousePosition() override { return mouse_; }
+    void SetMousePosition(Point p) override { mouse_ = p; }
     void SetSystemPointerVisible(bool visible) override { pointerVisible_ = visible; }
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
     AudioDevice* Audio() override { return &audio_; }
+    PadState Pad() override { return pad_; }
 
     uint64_t Ticks() const { return ticks_; }
     bool SystemPointerVisible() const { return pointerVisible_; }
-    // False when a shot could not be written (the run goes on; main reports it in the exit code).
+    // What a "dump" line writes: a description of the game at that moment, made by the game itself.
+    using StateReporter = std::function<std::string()>;
+    void SetStateReporter(StateReporter reporter) { stateReporter_ = std::move(reporter); }
+
+    // False when a shot or a dump could not be written (the run goes on; main reports it in the exit code).
     bool ShotsWritten() const { return shotsWritten_; }
     // False when --audio-out was given and its file could not be written in full.
     bool AudioWritten();
@@ -65,6 +72,7 @@ class HeadlessBackend : public Backend {
     void QueueCharacters(const std::string& cp1251);
     void ReleaseOneCharacter();
     void TakeShot(const std::string& path);
+    void WriteDump(const std::string& path);
     bool EverythingDone() const;
 
     HeadlessOptions options_;
@@ -84,10 +92,12 @@ class HeadlessBackend : public Backend {
     bool characterSentThisTick_ = false;
     std::deque<MessageAnswer> answers_;
     uint32_t heldKeys_ = 0;  // one bit per key name
+    PadState pad_;
     std::array<uint32_t, 32> keyBits_{};
     Point mouse_;
     bool pointerVisible_ = true;
     bool shotsWritten_ = true;
+    StateReporter stateReporter_;
     std::vector<uint16_t> frame_;
     HeadlessAudioDevice audio_;
 };

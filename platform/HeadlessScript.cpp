@@ -18,7 +18,7 @@ struct KeyName {
 constexpr KeyName kKeys[] = {
     {"left", keymask::kLeft},    {"right", keymask::kRight},   {"up", keymask::kUp},
     {"down", keymask::kDown},    {"space", keymask::kSpace},   {"lshift", keymask::kShift},
-    {"rshift", keymask::kShift}, {"escape", keymask::kEscape},
+    {"rshift", keymask::kShift}, {"escape", keymask::kEscape}, {"f1", keymask::kHelp},
 };
 
 // Splits a line into words while remembering where each starts, so that text arguments keep their spaces.
@@ -110,9 +110,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (action == "char") {
         command.action = ScriptAction::Char;
         error = readNumber("character code", 0, 255, command.code);
-    } else if (action == "type" || action == "shot") {
+    } else if (action == "type" || action == "shot" || action == "dump") {
         const bool typing = action == "type";
-        command.action = typing ? ScriptAction::Type : ScriptAction::Shot;
+        command.action = typing             ? ScriptAction::Type
+                         : action == "shot" ? ScriptAction::Shot
+                                            : ScriptAction::Dump;
         const std::string_view rest = reader.Rest();
         if (rest.empty())
             return typing ? "missing text" : "missing file name";
@@ -150,6 +152,32 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (action == "activate") {
         command.action = ScriptAction::Activate;
         error = readNumber("activation", 0, 1, command.code);
+    } else if (action == "pad") {
+        command.action = ScriptAction::Pad;
+        const std::string_view name = reader.Word();
+        PadButton button{};
+        if (name.empty())
+            return "missing pad button";
+        if (!PadButtonByName(name, button))
+            return "unknown pad button '" + std::string(name) + "'";
+        command.code = static_cast<int>(button);
+        const std::string_view state = reader.Word();
+        if (state != "down" && state != "up")
+            return state.empty() ? "missing 'down' or 'up'"
+                                 : "expected 'down' or 'up', not '" + std::string(state) + "'";
+        command.keyDown = state == "down";
+    } else if (action == "axis") {
+        command.action = ScriptAction::Axis;
+        const std::string_view name = reader.Word();
+        PadAxis axis{};
+        if (name.empty())
+            return "missing axis name";
+        if (!PadAxisByName(name, axis))
+            return "unknown axis '" + std::string(name) + "'";
+        command.code = static_cast<int>(axis);
+        error = readNumber("axis value", -32768, 32767, command.axisValue);
+    } else if (action == "close") {
+        command.action = ScriptAction::Close;
     } else if (action == "quit") {
         command.action = ScriptAction::Quit;
     } else {

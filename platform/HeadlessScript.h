@@ -6,10 +6,27 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Pad.h"
 
 namespace platform {
 
-enum class ScriptAction { Move, Down, Up, Click, Char, Type, Key, Shot, Answer, Activate, Quit };
+enum class ScriptAction {
+    Move,
+    Down,
+    Up,
+    Click,
+    Char,
+    Type,
+    Key,
+    Shot,
+    Answer,
+    Activate,
+    Quit,
+    Dump,
+    Pad,
+    Axis,
+    Close
+};
 
 // One line of a headless script: "at T <action> ...".
 struct ScriptCommand {
@@ -18,14 +35,16 @@ struct ScriptCommand {
     int line = 0;
     int x = 0;
     int y = 0;
-    // Char: the byte; Activate: 0 or 1.
+    // Char: the byte; Activate: 0 or 1; Pad: the button; Axis: the axis.
     int code = 0;
-    // Type: code page 1251 characters; Shot: the file to write.
+    // Type: code page 1251 characters; Shot and Dump: the file to write.
     std::string text;
     // Key: the keymask bit and the key's own bit among the held keys.
     uint32_t keyBit = 0;
     uint32_t keyId = 0;
     bool keyDown = false;
+    // Axis: its new position, -32768..32767.
+    int axisValue = 0;
     MessageAnswer answer = MessageAnswer::Cancel;
 };
 

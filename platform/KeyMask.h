@@ -11,4 +11,6 @@ constexpr uint32_t kUp = 0x10;
 constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kShift = 0x80;
 constexpr uint32_t kEscape = 0x100;
+// Not a key of play: F1, the help key. The game takes it out before the World sees the mask.
+constexpr uint32_t kHelp = 0x1000;
 }  // namespace keymask

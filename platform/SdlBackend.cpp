@@ -1,10 +1,14 @@
 #include "platform/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "platform/KeyMask.h"
 
 namespace platform {
@@ -48,7 +52,37 @@ constexpr PolledKey kPolledKeys[] = {
     {SDL_SCANCODE_LSHIFT, keymask::kShift, "lshift"},
     {SDL_SCANCODE_RSHIFT, keymask::kShift, "rshift"},
     {SDL_SCANCODE_ESCAPE, keymask::kEscape, "escape"},
+    {SDL_SCANCODE_F1, keymask::kHelp, "f1"},
 };
+
+// SDL's own choice would fall back to an invisible screen when there is no display, and would try
+// drivers whose libraries complain on the terminal. Only the drivers this session can have are offered;
+// a driver named in SDL_VIDEODRIVER or SDL_AUDIODRIVER is left to SDL.
+std::string VideoDrivers() {
+    std::string drivers;
+    auto add = [&](const char* name) { drivers += (drivers.empty() ? "" : ",") + std::string(name); };
+    if (std::getenv("DISPLAY") != nullptr)
+        add("x11");
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+        add("wayland");
+    add("KMSDRM");
+    return drivers;
+}
+
+std::string AudioDrivers() {
+    std::string drivers = "pipewire,pulseaudio";
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/snd", ignored))
+        drivers += ",alsa";
+    return drivers;
+}
+
+void ChooseDrivers() {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers().c_str());
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, AudioDrivers().c_str());
+}
 
 constexpr int kRetryId = 1;
 constexpr int kCancelId = 2;
@@ -60,9 +94,15 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     InstallStopHandlers();
+    ChooseDrivers();
     initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!initialised_)
-        std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
+    if (!initialised_) {
+        initError_ = SDL_GetError();
+        return;
+    }
+    // Controllers plugged in later arrive as events; the ones already there too.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        DebugOutput(std::string("no game controllers: ") + SDL_GetError() + "\n");
     if (!options_.recordPath.empty()) {
         record_.reset(std::fopen(options_.recordPath.c_str(), "w"));
         if (record_ == nullptr) {
@@ -74,6 +114,9 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
 }
 
 SdlBackend::~SdlBackend() {
+    for (auto& controller : controllers_)
+        SDL_GameControllerClose(controller.second);
+    controllers_.clear();
     CloseScreen();
     record_.reset();
     audio_.reset();
@@ -105,13 +148,16 @@ bool SdlBackend::OpenScreen(int width, int height) {
         return false;
     if (window_ != nullptr)
         return width == width_ && height == height_;
-    const Uint32 flags = options_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags));
+    // The window opens at the game's size and may then be resized, maximised or made full screen; the
+    // renderer scales the picture to fit with bars and maps the mouse back.
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window_ == nullptr) {
-        std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "brindlewick: cannot open the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window_.get(), width / 2, height / 2);
+    ApplyIcon();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_.reset(
         SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -129,8 +175,24 @@ bool SdlBackend::OpenScreen(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    if (!options_.windowed)
+        SetFullscreen(true);
     SDL_StartTextInput();
     return true;
+}
+
+void SdlBackend::ApplyIcon() {
+    if (options_.icon.empty())
+        return;
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(options_.icon.size()))));
+    if (side <= 0 || static_cast<size_t>(side) * side != options_.icon.size())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.icon.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr)
+        return;
+    SDL_SetWindowIcon(window_.get(), icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::CloseScreen() {
@@ -148,8 +210,12 @@ void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
     if (width == width_ && height == height_) {
         // A static screen is redrawn every tick; showing the same picture again would only cost time.
         size_t count = static_cast<size_t>(width) * height;
-        if (lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin()))
+        const bool same =
+            lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin());
+        if (same && repaints_ == 0)
             return;
+        if (repaints_ > 0)
+            --repaints_;
         lastFrame_.assign(pixels, pixels + count);
     } else {
         lastFrame_.assign(static_cast<size_t>(width_) * height_, 0);
@@ -229,6 +295,18 @@ uint32_t SdlBackend::KeyState() {
     return mask;
 }
 
+void SdlBackend::SetMousePosition(Point p) {
+    mouse_ = ClampToScreen(p.x, p.y);
+    if (window_ == nullptr || renderer_ == nullptr)
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(mouse_.x), static_cast<float>(mouse_.y), &x,
+                              &y);
+    // The warp comes back as a motion event at the same place, which only repeats the move.
+    SDL_WarpMouseInWindow(window_.get(), x, y);
+}
+
 void SdlBackend::SetSystemPointerVisible(bool visible) {
     if (initialised_)
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -239,8 +317,8 @@ MessageAnswer SdlBackend::ShowMessage(const std::string& caption, const std::str
     const std::string captionUtf8 = Cp1251ToUtf8(caption);
     const std::string textUtf8 = Cp1251ToUtf8(text);
     const SDL_MessageBoxButtonData retryCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetryId, "Повтор"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelId, "Отмена"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetryId, options_.retryLabel.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelId, options_.cancelLabel.c_str()},
     };
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOkId, "OK"},
@@ -305,8 +383,14 @@ void SdlBackend::Translate(const SDL_Event& sdl) {
         case SDL_WINDOWEVENT:
             TranslateWindow(sdl.window);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(sdl.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(sdl.cdevice.which);
+            break;
         default:
-            // SDL_QUIT (the window manager's close, Alt+F4) is ignored: only the game ends itself.
+            // SDL_QUIT follows the last window's close request, which arrives as its own window event.
             break;
     }
 }
@@ -314,9 +398,16 @@ void SdlBackend::Translate(const SDL_Event& sdl) {
 void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
-    if (enter && (key.keysym.mod & KMOD_ALT) != 0) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (enter && alt) {
         if (key.repeat == 0)
             ToggleFullscreen();
+        return;
+    }
+    // Without a window manager nothing else turns Alt+F4 into a close request.
+    if (code == SDLK_F4 && alt) {
+        if (key.repeat == 0)
+            Queue(Event{EventKind::Close, 0, 0, 0});
         return;
     }
     int character = 0;
@@ -333,7 +424,14 @@ void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key) {
 
 void SdlBackend::TranslateWindow(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The drawing surface of some drivers takes the new size only a frame later: the next few frames
+        // are shown even when they did not change.
+        repaints_ = kRepaintsAfterResize;
         Present();
+        return;
+    }
+    if (window.event == SDL_WINDOWEVENT_CLOSE) {
+        Queue(Event{EventKind::Close, 0, 0, 0});
         return;
     }
     const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -361,6 +459,9 @@ void SdlBackend::Queue(const Event& event) {
         case EventKind::Activate:
             Record("activate " + std::to_string(event.code));
             break;
+        case EventKind::Close:
+            Record("close");
+            break;
         case EventKind::Quit:
             Record("quit");
             break;
@@ -368,11 +469,99 @@ void SdlBackend::Queue(const Event& event) {
     events_.push_back(event);
 }
 
+std::optional<bool> SdlBackend::FullScreen() {
+    if (window_ == nullptr)
+        return std::nullopt;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlBackend::ToggleFullscreen() {
+    if (window_ != nullptr)
+        SetFullscreen(!IsFullscreen());
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Full screen covers the desktop at its own size. Without a window manager nobody resizes the window for
+// the request, so it is placed over the whole display here; with one, this only anticipates it.
+void SdlBackend::SetFullscreen(bool fullscreen) {
     if (window_ == nullptr)
         return;
-    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+        SDL_Rect desktop{};
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
+        if (SDL_GetDisplayBounds(display, &desktop) == 0) {
+            SDL_SetWindowPosition(window_.get(), desktop.x, desktop.y);
+            SDL_SetWindowSize(window_.get(), desktop.w, desktop.h);
+        }
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowSize(window_.get(), width_, height_);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    Present();
+}
+
+void SdlBackend::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id) != 0) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_[id] = controller;
+}
+
+void SdlBackend::CloseController(int instanceId) {
+    const auto found = controllers_.find(instanceId);
+    if (found == controllers_.end())
+        return;
+    SDL_GameControllerClose(found->second);
+    controllers_.erase(found);
+}
+
+PadState SdlBackend::Pad() {
+    PadState state;
+    for (const auto& [id, controller] : controllers_) {
+        for (int b = 0; b < kPadButtons; ++b) {
+            if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0)
+                state.buttons |= 1u << b;
+        }
+        for (int a = 0; a < kPadAxes; ++a) {
+            const int value = SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
+            int& strongest = state.axes[static_cast<size_t>(a)];
+            if (std::abs(value) > std::abs(strongest))
+                strongest = value;
+        }
+    }
+    RecordPad(state);
+    return state;
+}
+
+// Only changes are written, as the lines a headless script would need to replay them.
+void SdlBackend::RecordPad(const PadState& state) {
+    if (record_ == nullptr)
+        return;
+    for (int b = 0; b < kPadButtons; ++b) {
+        const uint32_t bit = 1u << b;
+        if ((state.buttons & bit) != (recordedPad_.buttons & bit))
+            Record(std::string("pad ") + PadButtonName(static_cast<PadButton>(b)) +
+                   ((state.buttons & bit) != 0 ? " down" : " up"));
+    }
+    for (int a = 0; a < kPadAxes; ++a) {
+        const size_t i = static_cast<size_t>(a);
+        if (state.axes[i] != recordedPad_.axes[i])
+            Record(std::string("axis ") + PadAxisName(static_cast<PadAxis>(a)) + " " +
+                   std::to_string(state.axes[i]));
+    }
+    recordedPad_ = state;
 }
 
 Point SdlBackend::ClampToScreen(int x, int y) const {

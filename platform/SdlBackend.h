@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ struct SdlOptions {
     bool windowed = false;
     // When set, what the player does is written there as a headless script.
     std::string recordPath;
+    // The window's caption, UTF-8.
+    std::string title = "Brindlewick";
+    // The Retry and Cancel buttons of the data-disc prompt, UTF-8.
+    std::string retryLabel = "Повтор";
+    std::string cancelLabel = "Отмена";
+    // The window's icon: a square of 0xAARRGGBB pixels, rows top-down; none when empty.
+    std::vector<uint32_t> icon;
 };
 
 // The real screen: one SDL window showing the 800x600 frame scaled to fit, mouse and keyboard from SDL.
@@ -30,6 +38,13 @@ class SdlBackend : public Backend {
 
     // False when SDL's video could not start (no display); the screen then does not open.
     bool IsOk() const { return initialised_; }
+    // Why the video did not start.
+    const std::string& InitError() const { return initError_; }
+    bool IsFullscreen() const;
+    // The window once the screen is open, else none.
+    SDL_Window* Window() const { return window_.get(); }
+    // A square of 0xAARRGGBB pixels, rows top-down; taken when the window opens.
+    void SetIcon(std::vector<uint32_t> pixels) { options_.icon = std::move(pixels); }
     // False when --record was given and its file could not be made.
     bool IsRecording() const { return record_ != nullptr; }
 
@@ -42,11 +57,14 @@ class SdlBackend : public Backend {
     void AfterTick(bool drewSomething) override;
     uint32_t KeyState() override;
     Point MousePosition() override { return mouse_; }
+    void SetMousePosition(Point p) override;
     void SetSystemPointerVisible(bool visible) override;
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                               MessageButtons buttons) override;
+    std::optional<bool> FullScreen() override;
     // Opened on first use; none when SDL finds no sound output.
     AudioDevice* Audio() override;
+    PadState Pad() override;
 
   private:
     struct WindowDeleter {
@@ -67,18 +85,29 @@ class SdlBackend : public Backend {
     void TranslateWindow(const SDL_WindowEvent& window);
     void Queue(const Event& event);
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
+    void ApplyIcon();
+    void OpenController(int deviceIndex);
+    void CloseController(int instanceId);
+    void RecordPad(const PadState& state);
     void Present();
     Point ClampToScreen(int x, int y) const;
     void Record(const std::string& command);
 
     SdlOptions options_;
     bool initialised_ = false;
+    std::string initError_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    PadState recordedPad_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> lastFrame_;
+    // Frames still to be shown unchanged after the window was resized or uncovered.
+    int repaints_ = 0;
+    static constexpr int kRepaintsAfterResize = 3;
     // When the last drawn frame ended, for pacing without vsync.
     uint64_t lastDrawnTick_ = 0;
     static constexpr uint64_t kMinFrameMilliseconds = 15;

@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -189,8 +190,7 @@ void XmlDoc::LoadFromArchive(const std::string& fileName) {
     if (!ParseBuffer(text))
         ReportUnusable(fileName, "is damaged: " + error_);
     if (!error_.empty() && platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251("Ошибка открытия файла"),
+        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text("msg.open_failed"),
                                             platform::MessageButtons::RetryCancel);
     }
     // A damaged entry still counts as loaded: it simply has no boot element.

@@ -114,15 +114,17 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent)
     int64_t start = 0;
     int64_t size = 0;
     LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
+    const std::string fileName = TheConfig != nullptr ? TheConfig->PictureName(name) : name;
     if (archive != nullptr && archive->IsOk()) {
-        const int index = archive->Find(name);
+        const int index = archive->Find(fileName);
         if (index < 0 || !archive->IsIntact(index))
             return;
         start = archive->OffsetOf(index);
         size = archive->SizeOf(index);
         file = &archive->File();
     } else {
-        looseFile = platform::File::OpenRead(TheConfig != nullptr ? TheConfig->BmpFolder() + name : name);
+        looseFile =
+            platform::File::OpenRead(TheConfig != nullptr ? TheConfig->BmpFolder() + fileName : fileName);
         if (!looseFile->IsOpen())
             return;
         size = looseFile->Length();

@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
 #include "resources/XmlDoc.h"
 #include "world/LevelChecks.h"
 
@@ -78,9 +79,8 @@ bool SavedGameReadable(const std::string& path) {
     return true;
 }
 
-void TellSavedGameProblem(const char* utf8Text) {
-    if (platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(platform::Utf8ToCp1251("Внимание"),
-                                            platform::Utf8ToCp1251(utf8Text), platform::MessageButtons::Ok);
-    }
+void TellSavedGameProblem(const std::string& textId) {
+    if (platform::HasPlatform())
+        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text(textId),
+                                            platform::MessageButtons::Ok);
 }

@@ -17,5 +17,6 @@ std::string SavedGameFileName(const std::string& gameName);
 std::string SavedGamePath(const std::string& gameName);
 // True when path names a file that reads as a level document (XML whose root element is boot).
 bool SavedGameReadable(const std::string& path);
-// Tells the player, in a message box captioned "Внимание", why a game was not saved or loaded.
-void TellSavedGameProblem(const char* utf8Text);
+// Tells the player, in a message box captioned "Внимание" (msg.attention), why a game was not saved or
+// loaded; textId names the text in the tables.
+void TellSavedGameProblem(const std::string& textId);

@@ -9,6 +9,7 @@
 #include "screens/AboutScreen.h"
 #include "screens/AnmMovie.h"
 #include "screens/CatalogueScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGamesScreen.h"
 #include "screens/ScoreTableScreen.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr int kEscape = 27;
 constexpr int kMenuButtons[] = {TitleScreen::kNewGameButton, TitleScreen::kLoadButton,
                                 TitleScreen::kSoundButton,   TitleScreen::kScoresButton,
-                                TitleScreen::kAboutButton,   TitleScreen::kExitButton};
+                                TitleScreen::kAboutButton,   TitleScreen::kExitButton,
+                                TitleScreen::kHelpButton};
 
 uint32_t Now() {
     return platform::ThePlatform().Milliseconds();
@@ -137,6 +139,13 @@ bool TitleScreen::OnChar(int charCode) {
     return true;
 }
 
+bool TitleScreen::OnMouseDown(Point) {
+    if (introDone_)
+        return false;
+    SkipMovie();
+    return true;
+}
+
 void TitleScreen::OnMenuButton(int id) {
     switch (id) {
         case kSoundButton:
@@ -147,6 +156,9 @@ void TitleScreen::OnMenuButton(int id) {
             break;
         case kAboutButton:
             new AboutScreen(this);
+            break;
+        case kHelpButton:
+            new HelpScreen(this, false);
             break;
         // These two are siblings of the title: the game controller deletes the title when a game starts.
         case kLoadButton:

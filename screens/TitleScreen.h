@@ -19,6 +19,7 @@ class TitleScreen : public ScriptWindow {
     static constexpr int kScoresButton = 904;
     static constexpr int kAboutButton = 905;
     static constexpr int kExitButton = 906;
+    static constexpr int kHelpButton = 907;
     static constexpr int kQuitCode = 15;
     static constexpr int kFramesPerSecond = 12;
 
@@ -30,6 +31,8 @@ class TitleScreen : public ScriptWindow {
 
     void Draw() override;
     bool OnChar(int charCode) override;
+    // A click during a movie skips it like a key.
+    bool OnMouseDown(Point p) override;
     void Notify(int code, int value, std::string text) override;
 
     int Mode() const { return mode_; }

@@ -14,7 +14,7 @@ int Number(const ScriptCommand& command, int index) {
 }  // namespace
 
 ScriptWindow::ScriptWindow(const std::string& scriptName, DDWindow* parent)
-    : DDWindow(0, 0, 0, 0, 0, parent) {
+    : DDWindow(0, 0, 0, 0, 0, parent), scriptName_(scriptName) {
     SetKind("Command");
     scriptLoaded_ = script::Load(scriptName, commands_);
     if (scriptLoaded_) {

@@ -24,6 +24,7 @@ class ScriptWindow : public DDWindow {
     void Close();
     bool IsClosing() const { return closing_; }
 
+    const std::string& ScriptName() const { return scriptName_; }
     bool ScriptLoaded() const { return scriptLoaded_; }
     int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }
     // 1-based, as the scripts number them; null outside 1..BitmapCount().
@@ -40,6 +41,7 @@ class ScriptWindow : public DDWindow {
 
     std::vector<ScriptCommand> commands_;
     std::vector<std::unique_ptr<Bitmap>> bitmaps_;
+    std::string scriptName_;
     bool closing_ = false;
     bool scriptLoaded_ = false;
 };

@@ -110,23 +110,31 @@ Sprite* Layer::HitTest(int32_t x, int32_t y) const {
 }
 
 bool Layer::Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
-                    bool mirrored) const {
+                    Point pictureOrigin, bool mirrored) const {
     const Bitmap* own = element.Picture();
     if (!own || !picture)
         return false;
     const Rect& place = element.ScreenRect();
     // Only pixels inside both pictures are compared.
     const Rect area = Intersect(Intersect(Intersect(column, rect), PictureArea(place.left, place.top, *own)),
-                                PictureArea(rect.left, rect.top, *picture));
+                                PictureArea(pictureOrigin.x, pictureOrigin.y, *picture));
     if (area.IsEmpty())
         return false;
     return own->Overlaps(*picture, area.left - place.left, area.top - place.top, area.right - place.left,
-                         area.bottom - place.top, area.left - rect.left, area.top - rect.top, 0, 0,
-                         element.Mirrored(), mirrored);
+                         area.bottom - place.top, area.left - pictureOrigin.x, area.top - pictureOrigin.y, 0,
+                         0, element.Mirrored(), mirrored);
 }
 
 bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, bool mirrored, bool& left, bool& right,
                           bool includeHidden, const Sprite* excluded) const {
+    return SideCollision(rect, picture, Point{rect.left, rect.top}, mirrored, left, right, includeHidden,
+                         excluded);
+}
+
+// The picture is compared where it is drawn, not at the rectangle's corner: a body box inside a wide picture
+// would otherwise meet the barrier with the picture's empty margin and never collide.
+bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, Point pictureOrigin, bool mirrored,
+                          bool& left, bool& right, bool includeHidden, const Sprite* excluded) const {
     left = false;
     right = false;
     for (const auto& element : elements_) {
@@ -140,7 +148,7 @@ bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, bool mirrored
             const Rect column{place.left + bound.x, place.top + bound.y, place.left + bound.x + bound.len,
                               place.bottom};
             const Rect contact = Intersect(column, rect);
-            if (contact.IsEmpty() || !Touches(*element, column, rect, picture, mirrored))
+            if (contact.IsEmpty() || !Touches(*element, column, rect, picture, pictureOrigin, mirrored))
                 continue;
             if (contact.left == rect.left) {
                 left = true;

@@ -45,6 +45,9 @@ class Layer {
     // barriers (and hidden obstacles when asked): true on an overlap, with the side it touches.
     bool SideCollision(const Rect& rect, const Bitmap* picture, bool mirrored, bool& left, bool& right,
                        bool includeHidden, const Sprite* excluded) const;
+    // The same for a rectangle that is only part of the picture, whose top-left lies at pictureOrigin.
+    bool SideCollision(const Rect& rect, const Bitmap* picture, Point pictureOrigin, bool mirrored,
+                       bool& left, bool& right, bool includeHidden, const Sprite* excluded) const;
     // Distances from a screen segment up and down to the nearest barrier bound; false when none answered.
     bool GroundUnderBarriers(const Segment& segment, int32_t& above, int32_t& below) const;
     // Height of the first ground line overlapping the screen segment minus the segment's height, or
@@ -66,7 +69,7 @@ class Layer {
     Sprite* InsertFront(std::unique_ptr<Sprite> element);
     void DrawElement(Surface& surface, const Rect& clip, Sprite& element) const;
     bool Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
-                 bool mirrored) const;
+                 Point pictureOrigin, bool mirrored) const;
 
     bool visible_ = false;
     bool enabled_ = false;

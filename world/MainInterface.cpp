@@ -259,11 +259,11 @@ void MainInterface::SaveGame(const std::string& name) {
     const std::string fileName = SavedGameFileName(name);
     const std::string path = SavedGamePath(fileName);
     if (path.empty()) {
-        TellSavedGameProblem("Игру нельзя сохранить под таким именем.");
+        TellSavedGameProblem("msg.name_bad");
         return;
     }
     if (!platform::MakeDirectory(TheConfig->GamesFolder()) || !world_.Save(path)) {
-        TellSavedGameProblem("Игру не удалось сохранить.");
+        TellSavedGameProblem("msg.save_failed");
         return;
     }
     world_.SetGameName(fileName);
@@ -274,7 +274,7 @@ void MainInterface::SaveGame(const std::string& name) {
 void MainInterface::LoadGame(const std::string& name) {
     const std::string path = SavedGamePath(name);
     if (!SavedGameReadable(path)) {
-        TellSavedGameProblem("Эту игру не удалось прочитать.");
+        TellSavedGameProblem("msg.load_failed");
         return;
     }
     world_.Load(path, false);

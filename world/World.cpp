@@ -33,10 +33,13 @@
 using namespace world_detail;
 
 World::World(Display& display) : gameName_(DefaultName()), display_(display), playerName_(DefaultName()) {
-    scores_.Read(kScoreFile);
+    scores_.Read(ScoreFilePath());
 }
 
 World::~World() {
+    // A run that is never stopped must not leave the clock slowed.
+    if (playing_)
+        anim::SetClockSpeed(100);
     ResetLevel();
 }
 
@@ -289,5 +292,5 @@ bool World::IsHighScore() const {
 void World::AddScore(const std::string& playerName) {
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
-    scores_.Write(kScoreFile);
+    scores_.Write(ScoreFilePath());
 }

@@ -70,6 +70,14 @@ class World {
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();
+    // The assist mode of the Config, as the next run takes it (a run takes it at its start).
+    struct Assist {
+        int speedPercent = 100;
+        bool noDamage = false;
+    };
+    static Assist ChosenAssist();
+    // The assist mode in force: the run's own while playing, else the one the next run takes.
+    Assist ActiveAssist() const;
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
@@ -124,6 +132,8 @@ class World {
 
   private:
     void ResetLevel();
+    // The clock slows for the run and the Hero keeps his hearts as the assist mode says.
+    void ApplyAssist();
     void EnsureHero();
     void MakeHero(const std::string& fileName);
     void CreateBarriers();

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "actors/Opponent.h"
+#include "anim/FrameClock.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
+#include "resources/Texts.h"
 
 namespace world_detail {
 
@@ -37,15 +39,15 @@ constexpr int kTakeCursor = 1;
 constexpr uint32_t kSecondMs = 1000;
 constexpr int32_t kStartMarkerOffset = 55;
 constexpr int32_t kHeroLeftmostStart = 50;
-constexpr int32_t kHelperEdgeOffset = 50;
-constexpr int32_t kHelperRise = 200;
+constexpr int32_t kHelperApproach = 48;
 constexpr int kHelperNumber = 1;
 constexpr int kSpawnKinds = 6;
 constexpr int32_t kSpawnNear = 250;
 constexpr int kSpawnSpread = 200;
 
+// The game clock: in a run it slows with the assist mode, and so does the run's clock.
 inline uint32_t Now() {
-    return platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+    return anim::ClockNow();
 }
 
 inline int Volume1() {
@@ -58,7 +60,12 @@ inline void ShowCursor(bool visible) {
 }
 
 inline std::string DefaultName() {
-    return platform::Utf8ToCp1251("ИМЯ");
+    return Text("name.default");
+}
+
+// The score table lies with the player's saved games.
+inline std::string ScoreFilePath() {
+    return TheConfig != nullptr ? TheConfig->UserFile(kScoreFile) : std::string(kScoreFile);
 }
 
 inline bool IsNoSurface(int32_t distance) {

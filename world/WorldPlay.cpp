@@ -123,20 +123,13 @@ void World::SecondStep() {
         hero_->SecondTick();
 }
 
-// Standing over a barrier the Hero is drawn after the opponents, in front of what he stands on.
+// The Hero is always drawn last, in front of opponents, items, mines and his rescuer, so that a child never
+// loses sight of him.
 void World::DrawPlayers(Surface& surface) {
-    Opponent* helper = helper_ && helper_->IsVisible() ? helper_ : nullptr;
-    if (hero_->InFront()) {
-        DrawActors(surface);
-        hero_->Draw(surface);
-        if (helper)
-            helper->Draw(surface);
-        return;
-    }
-    if (helper)
-        helper->Draw(surface);
-    hero_->Draw(surface);
     DrawActors(surface);
+    if (helper_ && helper_->IsVisible())
+        helper_->Draw(surface);
+    hero_->Draw(surface);
 }
 
 HudState World::GetHudState() const {
@@ -173,6 +166,7 @@ void World::StartPlay(const std::string& heroFile) {
     }
     EnsureHero();
     hero_->SetLayer(workLayer_);
+    ApplyAssist();
     secondTimer_ = Now();
     helper_ = nullptr;
     transients_.clear();
@@ -191,6 +185,7 @@ void World::StartPlay(const std::string& heroFile) {
 void World::PrepareActorsForRun() {
     startX_ = 0;
     finishX_ = 0;
+    bool startFound = false;
     for (auto& actor : actors_) {
         if (!actor)
             break;
@@ -198,7 +193,10 @@ void World::PrepareActorsForRun() {
         actor->SaveStart();
         actor->SetActive(true);
         if (actor->Kind() == Opponent::kStart) {
-            startX_ = actor->X() + kStartMarkerOffset;
+            // Of several start flags the first along the level counts.
+            if (!startFound || actor->X() + kStartMarkerOffset < startX_)
+                startX_ = actor->X() + kStartMarkerOffset;
+            startFound = true;
             actor->SetVisible(false);
         } else if (actor->Kind() == Opponent::kFinish) {
             finishX_ = actor->X();
@@ -211,19 +209,43 @@ void World::PrepareActorsForRun() {
 void World::PlaceHeroAtStart() {
     const int32_t half = kScreenWidth / 2;
     const int32_t scrollX = startX_ >= half ? startX_ - half : 0;
-    const int32_t heroX = startX_ >= half ? half : std::max(startX_, kHeroLeftmostStart);
     ScrollBy(scrollX - GetScrollX(), 0);
+    // Near the level's end the camera stops short of the flag: the Hero stands at the flag all the same.
+    const int32_t heroX = startX_ >= half ? startX_ - GetScrollX() : std::max(startX_, kHeroLeftmostStart);
     hero_->SetAllVolumes(Volume1() / 2);
     hero_->SetEnergy(12);
     hero_->SetSoundEnabled(true);
     hero_->SetKeyFacing(finishX_ > scrollX ? 1 : 0);
     hero_->Reset(heroX);
+    // He stands at the flag from the first moment rather than dropping in from above the screen.
+    hero_->StandOnGround();
     hero_->SetVisible(true);
+}
+
+World::Assist World::ChosenAssist() {
+    if (!TheConfig)
+        return Assist{};
+    const Settings& settings = TheConfig->CurrentSettings();
+    return Assist{settings.speedPercent, settings.noDamage};
+}
+
+World::Assist World::ActiveAssist() const {
+    if (!playing_ || !hero_)
+        return ChosenAssist();
+    return Assist{anim::ClockSpeed(), hero_->NoDamage()};
+}
+
+void World::ApplyAssist() {
+    const Assist assist = ChosenAssist();
+    anim::SetClockSpeed(assist.speedPercent);
+    hero_->SetNoDamage(assist.noDamage);
 }
 
 void World::StopPlay() {
     if (!playing_)
         return;
+    // Back to full speed first: what is reset below starts on the clock of the constructor.
+    anim::SetClockSpeed(100);
     // Spawned opponents, the helper and explosions belong to the run alone.
     const std::vector<Opponent*> transients = std::move(transients_);
     transients_.clear();
@@ -262,13 +284,17 @@ void World::SpawnHelper(int32_t targetX, int32_t y, bool fromLeft) {
         return;
     char name[32];
     std::snprintf(name, sizeof(name), "helper%d.xml", kHelperNumber);
+    // The rescuer appears a few steps from the Hero, on his own ground, walks up to his side and stops
+    // param pixels short of him.
     const int32_t offset = GetScrollX();
-    const int32_t startX = fromLeft ? offset - kHelperEdgeOffset : kScreenWidth + offset - kHelperEdgeOffset;
-    std::unique_ptr<Opponent> helper = MakeActor(name, startX, y + kHelperRise, fromLeft ? 1 : 0);
+    const int32_t heroX = offset + targetX;
+    std::unique_ptr<Opponent> helper = MakeActor(name, heroX, y, fromLeft ? 1 : 0);
     if (!helper)
         return;
     const int32_t param = helper->Param();
-    helper->SetParam(fromLeft ? offset + targetX + param : offset + targetX - param);
+    const int32_t side = fromLeft ? -1 : 1;
+    helper->SetPosition(heroX + side * (param + kHelperApproach), y);
+    helper->SetParam(heroX + side * param);
     Opponent* added = helper.get();
     actors_.push_back(std::move(helper));
     transients_.push_back(added);

@@ -3,14 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Shell.h"
+#include "app/StateDump.h"
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/HeadlessScript.h"
+#include "platform/PngReader.h"
 #include "platform/Random.h"
 #include "platform/SdlBackend.h"
 #include "resources/Config.h"
+#include "resources/Language.h"
+#include "resources/Settings.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -31,16 +39,46 @@ class InstalledPlatform {
     std::unique_ptr<platform::Backend> backend_;
 };
 
+constexpr int kFailed = 1;
+
 // Config first (it may ask for the data disc before any window exists), then the shell; Config goes last.
-void RunGame() {
-    auto config = std::make_unique<Config>();
+// Answers the exit code: 1 when the disc prompt was cancelled or the game could not start.
+// beforeShell runs once the data disc is known. The player's choices are read before the screen opens,
+// which needs the screen mode.
+template <typename BeforeShell>
+int RunGame(const Settings& settings, BeforeShell beforeShell) {
+    auto config = std::make_unique<Config>(settings);
+    config->KeepSettingsIn(SettingsPath());
     TheConfig = config.get();
-    if (!config->Cancelled())
-        RunShell();
+    int code = kFailed;
+    if (!config->Cancelled()) {
+        beforeShell(*config);
+        code = RunShell();
+    }
     TheConfig = nullptr;
+    return code;
 }
 
-int RunHeadless(const platform::CommandLine& line) {
+int RunGame(const Settings& settings) {
+    return RunGame(settings, [](const Config&) {});
+}
+
+// --lang wins and is kept; otherwise the kept choice, and on a first start the system's locale.
+void ChooseLanguage(const platform::CommandLine& line, Settings& settings, bool settingsKept) {
+    Language language = LanguageFromLocale();
+    if (!line.language.empty())
+        LanguageFromCode(line.language, language);
+    else if (settingsKept)
+        LanguageFromCode(settings.language, language);
+    SetCurrentLanguage(language);
+    settings.language = LanguageCode(language);
+}
+
+std::string WindowTitle() {
+    return platform::Cp1251ToUtf8(Text("title.name"));
+}
+
+int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     platform::HeadlessScript script = platform::HeadlessScript::Load(line.scriptPath);
     if (!script.IsOk()) {
         std::fprintf(stderr, "%s\n", script.Error().c_str());
@@ -53,22 +91,38 @@ int RunHeadless(const platform::CommandLine& line) {
     auto owned = std::make_unique<platform::HeadlessBackend>(std::move(script), options);
     platform::HeadlessBackend& backend = *owned;
     InstalledPlatform installed(std::move(owned));
+    backend.SetStateReporter(
+        [] { return TheGame ? DescribeGame(*TheGame) : std::string("{\"screens\": []}\n"); });
     backend.RunStartupCommands();
-    RunGame();
+    const int code = RunGame(settings);
     const bool audioWritten = backend.AudioWritten();
     if (!audioWritten)
         std::fprintf(stderr, "brindlewick: the mixed sound could not be written to %s\n",
                      line.audioOutPath.c_str());
-    return backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
+    return code == 0 && backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
-int RunOnScreen(const platform::CommandLine& line) {
+int RunOnScreen(const platform::CommandLine& line, const Settings& settings) {
     platform::SdlOptions options;
-    options.windowed = line.windowed;
+    // --windowed holds for this run only; the kept choice changes with Alt+Enter.
+    options.windowed = line.windowed || !settings.fullScreen;
     options.recordPath = line.recordPath;
-    InstalledPlatform installed(std::make_unique<platform::SdlBackend>(options));
-    RunGame();
-    return 0;
+    options.title = WindowTitle();
+    options.retryLabel = platform::Cp1251ToUtf8(Text("msg.retry"));
+    options.cancelLabel = platform::Cp1251ToUtf8(Text("msg.cancel"));
+    auto owned = std::make_unique<platform::SdlBackend>(options);
+    platform::SdlBackend& backend = *owned;
+    if (!backend.IsOk()) {
+        std::fprintf(stderr,
+                     "brindlewick: no display to open a window on (%s); run it on a desktop, or use "
+                     "--headless\n",
+                     backend.InitError().c_str());
+        return kFailed;
+    }
+    InstalledPlatform installed(std::move(owned));
+    return RunGame(settings, [&backend](const Config& config) {
+        backend.SetIcon(platform::ReadPngArgb(platform::NativePath(config.DataPath() + "icon.png")));
+    });
 }
 
 }  // namespace
@@ -90,5 +144,8 @@ int main(int argc, char** argv) {
     }
     if (line.seed)
         platform::SetFixedSeed(*line.seed);
-    return line.headless ? RunHeadless(line) : RunOnScreen(line);
+    const std::string settingsPath = SettingsPath();
+    Settings settings = LoadSettings(settingsPath);
+    ChooseLanguage(line, settings, platform::FileExists(settingsPath));
+    return line.headless ? RunHeadless(line, settings) : RunOnScreen(line, settings);
 }

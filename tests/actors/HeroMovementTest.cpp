@@ -44,12 +44,11 @@ TEST_F(HeroMovementTest, ResolveMoveStepsUpAndDownAtMostTenPixels) {
         int32_t belowAfter;
     };
     const Case cases[] = {
-        {10, 0, 110, kNone},      // a 10-pixel step up
-        {11, 0, 100, 0},          // 11 pixels: no change of height
-        {kNone, 10, 90, kNone},   // a 10-pixel step down
-        {kNone, 11, 100, 11},     // a ledge: left to the footing check
-        {25, kNone, 125, kNone},  // inside a surface with nothing under it: put on top
-        {0, 0, 100, 0},          {kNone, kNone, 100, kNone},
+        {10, 0, 110, kNone},     // a 10-pixel step up
+        {11, 0, 100, 0},         // 11 pixels: no change of height
+        {kNone, 10, 90, kNone},  // a 10-pixel step down
+        {kNone, 11, 100, 11},    // a ledge: left to the footing check
+        {0, 0, 100, 0},         {kNone, kNone, 100, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.above) + " above, " + std::to_string(c.below) + " below");
@@ -61,6 +60,18 @@ TEST_F(HeroMovementTest, ResolveMoveStepsUpAndDownAtMostTenPixels) {
         EXPECT_EQ(p.x, 205);
         EXPECT_EQ(below, c.belowAfter);
     }
+    // Inside a surface with nothing under it he is put on top where he stands, but walking into it along
+    // the ground it is a wall to jump: he stays at his height and does not move on.
+    Point inPlace{hero->X(), 100};
+    int32_t inside = 25;
+    int32_t nothing = kNone;
+    EXPECT_TRUE(hero->ResolveMove(inPlace, inside, nothing, true));
+    EXPECT_EQ(inPlace.y, 125);
+    Point sideways{hero->X() + 5, 100};
+    inside = 25;
+    nothing = kNone;
+    EXPECT_FALSE(hero->ResolveMove(sideways, inside, nothing, true));
+    EXPECT_EQ(sideways.y, 100);
     // A held Hero is not adjusted at all.
     hero->Disable();
     Point p{205, 100};
@@ -161,13 +172,15 @@ TEST_F(HeroMovementTest, WalkingScrollsTheLevelOnceTheHeroReachesTheMiddle) {
     EXPECT_EQ(View(), 10);
 }
 
-TEST_F(HeroMovementTest, TheLevelsEdgesStopTheWalk) {
-    StandAt(30);
+TEST_F(HeroMovementTest, TheLevelsEdgesStopTheWalkWithTheBodyAtTheEdge) {
+    // The body is the 20-pixel picture around the reference point: it touches the edge at x 10.
+    StandAt(32);
     hero->Tick(kLeft);
     TickUntil(
         kLeft, [] { return false; }, 8);
-    EXPECT_EQ(hero->X(), 15);
+    EXPECT_EQ(hero->X(), 10);
     EXPECT_EQ(hero->Y(), kGround);
+    EXPECT_EQ(Playing(), "default") << "walking on the spot at the edge";
     // Facing away from the edge he walks again.
     TickUntil(
         kRight, [] { return false; }, 8);
@@ -180,6 +193,7 @@ TEST_F(HeroMovementTest, TheLevelsEdgesStopTheWalk) {
         kRight, [] { return false; }, 8);
     EXPECT_EQ(hero->X(), 790);
     EXPECT_EQ(View(), 1600);
+    EXPECT_EQ(Playing(), "default");
 }
 
 TEST_F(HeroMovementTest, ASolidBarrierStopsOnlyTheSideItIsOn) {

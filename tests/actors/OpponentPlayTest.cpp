@@ -224,6 +224,25 @@ TEST_F(OpponentPlayTest, OneStrikeKillsOneOpponentAndTouchesNoOther) {
     EXPECT_EQ(hero->Energy(), 12);
 }
 
+TEST_F(OpponentPlayTest, TheStruckOpponentFlashesWhiteForAMoment) {
+    auto opponent = Make("nomoving", 0, true, "Bik");
+    Rect place;
+    ASSERT_TRUE(opponent->PictureRect(place));
+    const Point middle{place.left + place.Width() / 2, place.top + place.Height() / 2};
+    opponent->Draw(screen.surface);
+    const uint16_t plain = screen.surface.PixelAt(middle.x, middle.y);
+    EXPECT_FALSE(opponent->IsFlashing());
+    Attack();
+    opponent->Draw(screen.surface);
+    ASSERT_EQ(opponent->State(), 3);
+    EXPECT_TRUE(opponent->IsFlashing());
+    const uint16_t flashed = screen.surface.PixelAt(middle.x, middle.y);
+    EXPECT_GT(flashed & 0x1f, plain & 0x1f) << "not lighter";
+    EXPECT_GT(flashed >> 11, plain >> 11) << "not lighter";
+    disc.backend.now += Opponent::kHitFlashMs;
+    EXPECT_FALSE(opponent->IsFlashing());
+}
+
 TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
     struct Case {
         const char* type;
@@ -235,10 +254,15 @@ TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
     };
     const Case cases[] = {
         // The first touch of a standing enemy only starts its strike; once it strikes it hurts.
-        {"nomoving", "Bik", true, 0, 12, 1},  {"nomoving", "Bik", true, 1, 11, 1},
-        {"fly", "Ptica", true, 0, 12, 1},     {"moving", "Begun", true, 1, 11, 1},
-        {"moving", "Begun", false, 1, 10, 1}, {"shoot", "Strelok", true, 0, 11, 0},
-        {"helper", "help", false, 5, 11, 5},  {"unknown", "Thing", false, 0, 11, 0},
+        {"nomoving", "Bik", true, 0, 12, 1},
+        {"nomoving", "Bik", true, 1, 11, 1},
+        {"fly", "Ptica", true, 0, 12, 1},
+        {"moving", "Begun", true, 1, 11, 1},
+        {"moving", "Begun", false, 1, 10, 1},
+        {"shoot", "Strelok", true, 0, 11, 0},
+        // The rescuer never hurts the Hero it comes to help.
+        {"helper", "help", false, 5, 12, 5},
+        {"unknown", "Thing", false, 0, 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.state));
@@ -361,18 +385,60 @@ TEST_F(OpponentPlayTest, EachMineCodeActsOnTheHero) {
     }
 }
 
-TEST_F(OpponentPlayTest, AnArmedMineActsAgainOnEveryFrameItIsTouched) {
-    auto mine = Make("mina", 312);
-    for (int frame = 0; frame < 3; ++frame) {
+TEST_F(OpponentPlayTest, AMineActsOncePerTouchAndRestsAfterItsEffect) {
+    // Code 3 for 2 seconds: it rests 2 + 2 seconds after it acted.
+    auto mine = Make("mina", 302);
+    mine->Draw(screen.surface);
+    EXPECT_TRUE(mine->TakeSpawnRequest());
+    for (int frame = 1; frame < 4; ++frame) {
+        disc.backend.now += 100;
         mine->Draw(screen.surface);
-        EXPECT_TRUE(mine->TakeSpawnRequest()) << "frame " << frame;
+        EXPECT_FALSE(mine->TakeSpawnRequest()) << "the same touch acted again at frame " << frame;
     }
+    const Point onMine{hero->X(), hero->Y()};
     hero->SetPosition(600, 50);
     mine->Draw(screen.surface);
+    EXPECT_FALSE(mine->MineTouching());
+    // A new touch while the mine rests does nothing, and it is the touch that goes on afterwards.
+    hero->SetPosition(onMine.x, onMine.y);
+    disc.backend.now += 3000;
+    mine->Draw(screen.surface);
     EXPECT_FALSE(mine->TakeSpawnRequest());
+    disc.backend.now += 2000;
+    mine->Draw(screen.surface);
+    EXPECT_FALSE(mine->TakeSpawnRequest()) << "still the touch that began while it rested";
+    hero->SetPosition(600, 50);
+    mine->Draw(screen.surface);
+    hero->SetPosition(onMine.x, onMine.y);
+    mine->Draw(screen.surface);
+    EXPECT_TRUE(mine->TakeSpawnRequest()) << "a fresh touch after the rest";
     RunOut(*mine);
     EXPECT_EQ(mine->State(), 0);
     EXPECT_EQ(CurrentName(*mine), "idle");
+}
+
+TEST_F(OpponentPlayTest, ATimedMineNeverRenewsAnEffectThatStillRuns) {
+    struct Case {
+        int32_t param;
+        int timer;
+    };
+    const Case cases[] = {{205, 0}, {410, 1}, {503, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        ResetHero();
+        hero->SetTimer(c.timer, 1);
+        auto mine = Make("mina", c.param);
+        mine->Draw(screen.surface);
+        EXPECT_EQ(hero->Timer(c.timer), 1) << "a frozen Hero is frozen again";
+        EXPECT_EQ(CurrentName(*mine), "idle") << "the mine went off without acting";
+        // Once the effect has run out the same mine may act on a fresh touch.
+        hero->SecondTick();
+        hero->SetPosition(600, 50);
+        mine->Draw(screen.surface);
+        hero->SetPosition(100, 50);
+        mine->Draw(screen.surface);
+        EXPECT_EQ(hero->Timer(c.timer), c.param % 100);
+    }
 }
 
 TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
@@ -547,7 +613,7 @@ TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
     EXPECT_LE(highest, 300 + 50 + 10);
 }
 
-TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndLeavesTheScreen) {
+TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOffTheScreen) {
     // Coming from the left it is mirrored and walks right, 50 pixels a frame.
     disc.AddXml("helper.xml", "<boot name='rescue_help' type='helper' param='300'>" +
                                   Action("walk", "", 1, " MoveX='50'") +
@@ -575,6 +641,7 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndLeavesTheSc
     helper.Update();
     EXPECT_EQ(helper.State(), 7);
     EXPECT_EQ(CurrentName(helper), "walk");
+    EXPECT_EQ(helper.Dir(), 0) << "it turns round to leave the way it came";
     bool gone = false;
     for (ticks = 0; ticks < 20 && !gone; ++ticks) {
         disc.backend.now += 100;
@@ -582,7 +649,7 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndLeavesTheSc
     }
     EXPECT_TRUE(gone);
     EXPECT_FALSE(helper.IsVisible());
-    EXPECT_GT(helper.X(), 800);
+    EXPECT_LT(helper.X(), 0);
 }
 
 TEST_F(OpponentPlayTest, SoundIsQuieterAndPannedByTheDistanceFromTheScreenMiddle) {

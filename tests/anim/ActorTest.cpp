@@ -28,18 +28,22 @@ class ActorTest : public testing::Test {
         disc.AddBitmap("man.bmp", Filled(20, 40, 'M'));
         disc.AddBitmap("cols.bmp", Columns());
         disc.AddBitmap("box.bmp", Filled(40, 40, 'X'));
-        disc.AddXml("man.xml",
-                    "<boot name='Man' type='hero'>"
-                    "<action name='idle' FrameRate='10'>"
-                    "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/>"
-                    "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20' StopFrame='true'/>"
-                    "<frame src='man.bmp' KeyX='10' KeyY='40'/></action>"
-                    "<action name='walk' FrameRate='10'><frame src='man.bmp'/></action>"
-                    "<action name='boxed' FrameRate='10'>"
-                    "<frame src='man.bmp' KeyX='10' KeyY='40' x='0' y='0' w='20' h='40'/>"
-                    "<frame src='man.bmp' KeyX='10' KeyY='40' x='0' y='0' w='5' h='40'/></action>"
-                    "<action name='cols' FrameRate='1'><frame src='cols.bmp' KeyX='32' KeyY='2'/></action>"
-                    "</boot>");
+        disc.AddXml(
+            "man.xml",
+            "<boot name='Man' type='hero'>"
+            "<action name='idle' FrameRate='10'>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20' StopFrame='true'/>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40'/></action>"
+            "<action name='walk' FrameRate='10'><frame src='man.bmp'/></action>"
+            "<action name='boxed' FrameRate='10'>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20' x='0' y='0' w='20' h='40'/>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20' x='0' y='0' w='5' h='40'/>"
+            "</action>"
+            "<action name='air' FrameRate='10'>"
+            "<frame src='man.bmp' KeyX='10' KeyY='40' x='0' y='0' w='20' h='40'/></action>"
+            "<action name='cols' FrameRate='1'><frame src='cols.bmp' KeyX='32' KeyY='2'/></action>"
+            "</boot>");
         ASSERT_TRUE(disc.Open());
         // Ground from 0 to 200 and from 250 to 800 at height 100; a solid box standing on it at x 300.
         layer = std::make_unique<Layer>(100, 100, 0);
@@ -296,9 +300,10 @@ TEST_F(ActorTest, BarrierContactUsesAShortenedBox) {
         // not.
         {"idle", 0, false, 305, 130, false, false},
         {"idle", 0, false, 305, 115, false, true},
-        // A frame box is cut by 10 rows.
+        // A frame box with feet is cut by 10 rows; in the air, without feet, it is not cut.
         {"boxed", 0, false, 305, 135, false, false},
         {"boxed", 0, false, 305, 125, false, true},
+        {"air", 0, false, 305, 135, false, true},
         // A five-column frame box at the picture's left edge, or at its right edge when mirrored.
         {"boxed", 1, false, 295, 115, false, false},
         // Mirrored, the box lies inside the column and touches it with its left edge.

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "support/TestBackend.h"
+
 namespace {
 
 TEST(FrameClock, FrameFromElapsedTime) {
@@ -34,6 +36,45 @@ TEST(FrameClock, FrameFromElapsedTime) {
         EXPECT_EQ(anim::ClockFrame(c.now, c.start, c.rate), c.frame)
             << "start " << c.start << " now " << c.now << " rate " << c.rate;
     }
+}
+
+TEST(FrameClock, SlowedClockAdvancesByItsShareOfThePlatformsTime) {
+    struct Case {
+        uint32_t platformNow, anchorPlatform, anchorGame;
+        int percent;
+        uint32_t game;
+    };
+    const Case cases[] = {
+        {3000, 1000, 1000, 50, 2000},
+        {3000, 1000, 500, 50, 1500},
+        {1000, 1000, 700, 60, 700},
+        {1999, 1000, 0, 50, 499},
+        {11000, 1000, 0, 90, 9000},
+        // Across the platform clock's wrap the elapsed time stays right.
+        {0x00000100u, 0xFFFFFF00u, 5, 50, 5 + 0x100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(anim::SlowedClock(c.platformNow, c.anchorPlatform, c.anchorGame, c.percent), c.game)
+            << c.platformNow << " " << c.percent << "%";
+}
+
+TEST(FrameClock, SpeedChangesNeverMoveTheClockBack) {
+    TestBackend backend;
+    backend.now = 1000;
+    anim::SetClockSpeed(50);
+    EXPECT_EQ(anim::ClockNow(), 1000u);
+    backend.now = 3000;
+    EXPECT_EQ(anim::ClockNow(), 2000u);
+    anim::SetClockSpeed(80);
+    backend.now = 4000;
+    EXPECT_EQ(anim::ClockNow(), 2800u);
+    EXPECT_EQ(anim::ClockSpeed(), 80);
+    anim::SetClockSpeed(100);
+    EXPECT_EQ(anim::ClockNow(), 4000u) << "full speed is the platform's clock again";
+    anim::SetClockSpeed(0);
+    EXPECT_EQ(anim::ClockSpeed(), 1) << "a stopped clock is not a speed";
+    anim::SetClockSpeed(250);
+    EXPECT_EQ(anim::ClockSpeed(), 100);
 }
 
 }  // namespace

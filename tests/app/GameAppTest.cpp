@@ -11,6 +11,7 @@
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
 #include "platform/Messages.h"
+#include "resources/Settings.h"
 #include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
 #include "screens/ScoreTableScreen.h"
@@ -76,6 +77,25 @@ TEST_F(GameAppTest, StartsOnTheTitleAfterTheLogoPause) {
     EXPECT_EQ(TheCursorSet->SelectedKind(), 0);
     EXPECT_EQ(app->BackBuffer()->ColourKey(), 0xFF0000);
     EXPECT_TRUE(app->Tick());  // the first intro frame
+}
+
+// The mode the game opened in is not a choice; a switch afterwards (Alt+Enter) is kept.
+TEST_F(GameAppTest, AScreenModeSwitchIsKeptInTheSettings) {
+    const std::string path = disc.dir.File("settings.ini");
+    disc.config->KeepSettingsIn(path);
+    disc.backend.fullScreen = false;
+    Start();
+    app->Tick();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "an opening in a window is kept as nothing";
+    EXPECT_TRUE(disc.config->CurrentSettings().fullScreen);
+
+    disc.backend.fullScreen = true;
+    app->Tick();
+    EXPECT_TRUE(LoadSettings(path).fullScreen);
+    disc.backend.fullScreen = false;
+    app->Tick();
+    EXPECT_FALSE(LoadSettings(path).fullScreen);
+    EXPECT_FALSE(disc.config->CurrentSettings().fullScreen);
 }
 
 TEST_F(GameAppTest, StopsWithoutTheCursorSet) {

@@ -35,11 +35,13 @@ FlowRunner::FlowRunner(const std::string& dataFolder) {
     dir_.Write("cci.ini", "[Param]\nMoot=" + folder + "\n");
 }
 
-FlowRunner::Result FlowRunner::Run(const std::string& script, const std::string& options) {
+FlowRunner::Result FlowRunner::Run(const std::string& script, const std::string& options,
+                                   const std::string& environment) {
     dir_.Write("flow.txt", script);
-    const std::string command = "cd '" + dir_.Path().string() +
-                                "' && '" BW_PROGRAM "' --headless --script flow.txt " + options +
-                                " 2> errors.txt > /dev/null";
+    // The system's locale would choose the language: the flows run in Russian unless they ask otherwise.
+    const std::string command =
+        "cd '" + dir_.Path().string() + "' && env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " + environment +
+        " '" BW_PROGRAM "' --headless --script flow.txt " + options + " 2> errors.txt > /dev/null";
     const int status = std::system(command.c_str());
     Result result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,6 +51,12 @@ FlowRunner::Result FlowRunner::Run(const std::string& script, const std::string&
 
 std::string FlowRunner::ShotPath(const std::string& name) const {
     return (dir_.Path() / name).string();
+}
+
+nlohmann::json FlowRunner::ReadDump(const std::string& name) const {
+    nlohmann::json state =
+        nlohmann::json::parse(ReadText(ShotPath(name)), nullptr, /*allow_exceptions=*/false);
+    return state.is_discarded() ? nlohmann::json() : state;
 }
 
 FlowRunner::Shot FlowRunner::ReadShot(const std::string& name) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Geometry.h"
 #include "support/TempDir.h"
 
@@ -19,7 +21,9 @@ class FlowRunner {
         int exitCode = -1;
         std::string errors;  // standard error, UTF-8
     };
-    Result Run(const std::string& script, const std::string& options = "");
+    // environment: assignments such as "LANG=en_GB.UTF-8" for the program (Russian C.UTF-8 by default).
+    Result Run(const std::string& script, const std::string& options = "",
+               const std::string& environment = "");
     // A file in the run's current folder (score.dat, saved games).
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
         dir_.Write(name, bytes);
@@ -35,6 +39,8 @@ class FlowRunner {
     };
     Shot ReadShot(const std::string& name) const;
     std::string ShotPath(const std::string& name) const;
+    // A state the script dumped, by the name given in the script; null when it was not written or is no JSON.
+    nlohmann::json ReadDump(const std::string& name) const;
 
   private:
     TempDir dir_;

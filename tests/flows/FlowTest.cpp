@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "flows/FlowRunner.h"
@@ -83,11 +86,11 @@ TEST_F(FlowTest, MenuTourThenExit) {
     const auto opened = runner.ReadShot("sound.png");
     const auto louder = runner.ReadShot("louder.png");
     EXPECT_GT(CountDifferences(menu, opened, kWholeScreen), 1000) << "no sound settings";
-    // -1000 shows 396 pixels of bar, -950 shows 400.
+    // -1000 shows 396 pixels of bar, a tenth louder (-500) shows 445.
     const Point bar{sound.Origin().x + kBarLeft, sound.Origin().y + kVolume1BarTop};
-    const Rect grown{bar.x + 396, bar.y, bar.x + 400, bar.y + kBarHeight};
+    const Rect grown{bar.x + 396, bar.y, bar.x + 445, bar.y + kBarHeight};
     const Rect kept{bar.x, bar.y, bar.x + 396, bar.y + kBarHeight};
-    EXPECT_GT(CountDifferences(opened, louder, grown), 4 * kBarHeight / 2) << "the bar did not grow";
+    EXPECT_GT(CountDifferences(opened, louder, grown), 49 * kBarHeight / 2) << "the bar did not grow";
     EXPECT_EQ(CountDifferences(opened, louder, kept), 0);
 
     struct Visit {
@@ -136,6 +139,96 @@ TEST_F(FlowTest, EscapeOnTheMenuAsksBeforeLeaving) {
     }
 }
 
+std::string ReadSettingsFile(const FlowRunner& runner) {
+    std::ifstream in(runner.ShotPath("settings.ini"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Says(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+}
+
+class SettingsFlowTest : public FlowTest {
+  protected:
+    ScreenLayout sound{kScripts / "sound.scr", title.Origin()};
+    Point Bar(int top, int x) const { return Point{sound.Origin().x + x, sound.Origin().y + top + 13}; }
+    Point Stone(int percent) const {
+        return Point{sound.Origin().x + 140 + (percent - 50) / 10 * 88, sound.Origin().y + 352};
+    }
+    Point NoDamageLabel() const { return Point{sound.Origin().x + 400, sound.Origin().y + 442}; }
+    // The title's menu, then the settings opened.
+    std::string OpenSettings() const { return At(2000, "char 32") + Click(2500, title.Centre(901)); }
+};
+
+// What the panel sets is in the settings file at once, and the next start shows it again.
+TEST_F(SettingsFlowTest, ChoicesAreKeptForTheNextStart) {
+    ASSERT_TRUE(sound.Has(306) && sound.Has(307) && sound.Has(305));
+    const Rect panel{sound.Origin().x, sound.Origin().y, sound.Origin().x + 720, sound.Origin().y + 540};
+    std::string first = OpenSettings() + At(2900, "shot defaults.png");
+    first += Click(3000, sound.Centre(306)) + Click(3200, sound.Centre(306)) + Click(3400, NoDamageLabel());
+    first += Click(3600, Bar(196, 110)) + Click(3800, Bar(82, 357)) + At(4000, "shot chosen.png");
+    first += Click(4200, sound.Centre(305)) + At(4400, "quit");
+    const auto run1 = runner.Run(first);
+    ASSERT_EQ(run1.exitCode, 0) << run1.errors;
+    const std::string kept = ReadSettingsFile(runner);
+    EXPECT_TRUE(Says(kept, "speed_percent = 80")) << kept;
+    EXPECT_TRUE(Says(kept, "no_damage = yes")) << kept;
+    EXPECT_TRUE(Says(kept, "game_volume = -5000")) << kept;
+    EXPECT_TRUE(Says(kept, "menu_volume = -2500")) << kept;
+    const auto defaults = runner.ReadShot("defaults.png");
+    const auto chosen = runner.ReadShot("chosen.png");
+    EXPECT_GT(CountDifferences(defaults, chosen, panel), 3000) << "the panel does not show the choices";
+
+    // The next start: the same choices on the panel, the cursor left where the settings were opened.
+    const auto run2 = runner.Run(OpenSettings() + At(2900, "shot again.png") + Click(3000, Bar(82, 357)) +
+                                 At(3200, "shot clicked.png") + At(3400, "quit"));
+    ASSERT_EQ(run2.exitCode, 0) << run2.errors;
+    EXPECT_EQ(run2.errors.find("settings"), std::string::npos) << run2.errors;
+    const auto clicked = runner.ReadShot("clicked.png");
+    const Point cursor = Bar(82, 357);
+    const Rect aroundCursor{cursor.x - 40, cursor.y - 40, cursor.x + 40, cursor.y + 40};
+    EXPECT_EQ(CountDifferences(chosen, clicked, panel) - CountDifferences(chosen, clicked, aroundCursor), 0)
+        << "the restarted game shows other choices";
+    EXPECT_EQ(ReadSettingsFile(runner), kept) << "nothing changed, nothing written";
+}
+
+TEST_F(SettingsFlowTest, AHeldPlusKeepsSteppingAndTheSpeedStonesPick) {
+    const Point plus = sound.Centre(301);
+    std::string script = OpenSettings() + Click(3000, Bar(82, 110));
+    script += At(3200, "down " + std::to_string(plus.x) + " " + std::to_string(plus.y));
+    script += At(4200, "up " + std::to_string(plus.x) + " " + std::to_string(plus.y));
+    script += Click(4400, Stone(60)) + At(4600, "quit");
+    const auto run = runner.Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string kept = ReadSettingsFile(runner);
+    // From silence, a click is a tenth; a second held is the first step and about six repeats.
+    const std::smatch volume = [&] {
+        std::smatch m;
+        std::regex_search(kept, m, std::regex(R"(menu_volume = (-?\d+))"));
+        return m;
+    }();
+    ASSERT_FALSE(volume.empty()) << kept;
+    const int menuVolume = std::stoi(volume[1]);
+    EXPECT_GE(menuVolume, -2000) << kept;
+    EXPECT_LE(menuVolume, -1000) << kept;
+    EXPECT_TRUE(Says(kept, "speed_percent = 60")) << kept;
+}
+
+TEST_F(SettingsFlowTest, ADamagedFileIsIgnoredWithOneLineAndWrittenAnew) {
+    runner.WriteFile("settings.ini", {'[', 's', 'o', 'u', 'n', 'd', 0, 0, 0xff, '\n', '=', '='});
+    const auto run = runner.Run(OpenSettings() + Click(3000, sound.Centre(307)) +
+                                Click(3200, sound.Centre(306)) + At(3400, "quit"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const size_t said = run.errors.find("settings.ini is ignored");
+    ASSERT_NE(said, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("settings", said + 20), std::string::npos) << "said once: " << run.errors;
+    const std::string kept = ReadSettingsFile(runner);
+    EXPECT_TRUE(Says(kept, "speed_percent = 90")) << kept;
+    EXPECT_TRUE(Says(kept, "menu_volume = -1000")) << "the defaults, then the change: " << kept;
+}
+
 // "score.dat" with one record per score, names "P0", "P1", ...
 std::vector<uint8_t> ScoreFile(const std::vector<int32_t>& scores) {
     std::vector<uint8_t> bytes{'B', 'P', 0, 0};
@@ -181,7 +274,7 @@ TEST(Flow, MissingDiscIsAskedForAndCancelEnds) {
     TempDir empty;
     FlowRunner runner(empty.Path().string());
     const auto run = runner.Run(At(5000, "shot never.png"));
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find("message box: Внимание: Вставьте диск с игрой"), std::string::npos)
         << run.errors;
     EXPECT_FALSE(runner.ReadShot("never.png").IsOk());

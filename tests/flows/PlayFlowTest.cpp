@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "flows/FlowRunner.h"
 #include "platform/Cp1251.h"
 
@@ -36,10 +38,10 @@ std::string Opponent(const std::string& src, int x, int y = kGround, int directi
 }
 
 // The first scene with the start marker, the given objects and the finish marker at finishX.
-std::string Level(const std::string& objects, int finishX) {
+std::string Level(const std::string& objects, int finishX, int finishY = kGround) {
     const std::string scene = ReadText(kDiscScripts / "scene" / "meadow.xml");
     const std::string placed = "<opponents>\n" + Opponent("start.xml", kStartX) + objects +
-                               Opponent("finish.xml", finishX) + "  </opponents>";
+                               Opponent("finish.xml", finishX, finishY) + "  </opponents>";
     return std::regex_replace(scene, std::regex(R"(<opponents>[\s\S]*</opponents>)"), placed);
 }
 
@@ -226,10 +228,12 @@ TEST_F(PlayFlowTest, CollectedPointsAreScored) {
     EXPECT_EQ(rows[0].score, 150) << "50 and 100 points";
 }
 
-// The catcher in the way catches the walking Hero again and again, a heart each time, until the run is
-// lost and the retry question asks; no leaves the question.
+// Three catchers in the way each catch the walking Hero once, a heart each time (every catch puts him down
+// past its catcher), until the run is lost and the retry question asks; no leaves the question.
 TEST_F(PlayFlowTest, LosingEveryHeartAsksToRetry) {
-    Timeline t = StartRun(Level(Opponent("kapkan.xml", 260), 3700));
+    const std::string catchers =
+        Opponent("kapkan.xml", 260) + Opponent("kapkan.xml", 720, 202) + Opponent("kapkan.xml", 1100, 202);
+    Timeline t = StartRun(Level(catchers, 3700));
     t.Do("shot run.png", 100).Do("key right down", 40000).Do("shot retry.png", 100).Do("key right up", 300);
     t.Do("char 27", 600).Do("shot back.png", 100).Do("quit");
     const auto run = runner.Run(t.Text(), "--max-ticks 80000");
@@ -280,7 +284,7 @@ TEST_F(PlayFlowTest, EveryMineCodeActsOnTheHero) {
         SCOPED_TRACE(c.mine);
         FlowRunner one(BW_DISC_DIR);
         Timeline t = StartRun(Level(Opponent(c.mine, 220), 3700), &one);
-        t.Do("shot run.png", 100).Do("key right down", 5000).Do("shot stepped.png", 100).Do("quit");
+        t.Do("shot run.png", 100).Do("key right down", 2000).Do("shot stepped.png", 100).Do("quit");
         const auto run = one.Run(t.Text(), "--max-ticks 60000");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         const int changed = CountDifferences(one.ReadShot("run.png"), one.ReadShot("stepped.png"), c.shows);
@@ -297,7 +301,8 @@ TEST_F(PlayFlowTest, FallenHeroIsRescuedAndFinishes) {
     std::string bombs;
     for (int x = 200; x <= 290; x += 30)
         bombs += Opponent("mine_bomb.xml", x);
-    Timeline t = StartRun(Level(bombs, 450));
+    // Put down out of the bombs' reach, he stands past 450: the finish lies on the rise beyond.
+    Timeline t = StartRun(Level(bombs, 720, 202));
     t.Do("shot run.png", 100)
         .Do("key right down", 3000)
         .Do("shot fallen.png", 30000)
@@ -315,4 +320,112 @@ TEST_F(PlayFlowTest, FallenHeroIsRescuedAndFinishes) {
         << "no heart lost";
 }
 
+// Assist mode
+
+std::string SettingsFile(const std::string& assist) {
+    return "[assist]\n" + assist + "\n";
+}
+
+int HeroX(const nlohmann::json& dump) {
+    return dump["world"]["hero"]["x"].get<int>();
+}
+
+// Chosen on the settings panel in one start, the assist mode holds in a run of the next.
+TEST_F(PlayFlowTest, AssistChosenOnThePanelHoldsInTheNextStartsRun) {
+    const ScreenLayout sound(kScripts / "sound.scr", title.Origin());
+    ASSERT_TRUE(sound.Has(306));
+    Timeline panel(2000);
+    panel.Do("char 32", 500).Click(title.Centre(901), 300);
+    panel.Click(sound.Centre(306)).Click(sound.Centre(306)).Click(sound.Centre(306));
+    panel.Click(Point{sound.Origin().x + 400, sound.Origin().y + 442}).Click(sound.Centre(305)).Do("quit");
+    const auto chosen = runner.Run(panel.Text());
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+
+    Timeline t = StartRun(Level("", 3700));
+    t.Do("dump run.json", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json dump = runner.ReadDump("run.json");
+    ASSERT_TRUE(dump["world"]["playing"]) << dump.dump();
+    EXPECT_EQ(dump["world"]["assist"]["speedPercent"], 70) << dump.dump();
+    EXPECT_EQ(dump["world"]["assist"]["noDamage"], true) << dump.dump();
+}
+
+TEST_F(PlayFlowTest, AtHalfSpeedTheHeroWalksHalfAsFarInTheSameTime) {
+    int walked[2] = {0, 0};
+    int seconds[2] = {0, 0};
+    for (const int speed : {100, 50}) {
+        SCOPED_TRACE(speed);
+        FlowRunner one(BW_DISC_DIR);
+        const std::string settings = SettingsFile("speed_percent = " + std::to_string(speed));
+        one.WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+        Timeline t = StartRun(Level("", 3700), &one);
+        // Time enough to land at either speed, then four seconds of walking.
+        t.Do("dump before.json", 7000).Do("dump landed.json", 100);
+        t.Hold("right", 4000).Do("dump after.json", 100).Do("quit");
+        const auto run = one.Run(t.Text(), "--max-ticks 60000");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const nlohmann::json landed = one.ReadDump("landed.json");
+        const nlohmann::json after = one.ReadDump("after.json");
+        ASSERT_TRUE(after["world"].contains("hero")) << after.dump();
+        EXPECT_EQ(after["world"]["assist"]["speedPercent"], speed);
+        walked[speed == 50 ? 1 : 0] = HeroX(after) - HeroX(landed);
+        seconds[speed == 50 ? 1 : 0] = after["world"]["clockSeconds"].get<int>();
+    }
+    ASSERT_GT(walked[0], 200) << "the Hero did not walk at full speed";
+    EXPECT_NEAR(walked[1], walked[0] / 2, walked[0] / 10)
+        << "full speed " << walked[0] << ", half speed " << walked[1];
+    EXPECT_GE(seconds[0], 10);
+    EXPECT_NEAR(seconds[1], seconds[0] / 2, 1) << "the run's clock keeps the game's pace";
+}
+
+// The catcher and the beetle in the way, held Right for forty seconds: without the assist the catcher takes
+// every heart (LosingEveryHeartAsksToRetry); with no damage the hearts stay and the run goes on.
+TEST_F(PlayFlowTest, WithNoDamageOpponentsTakeNoHearts) {
+    const std::string settings = SettingsFile("no_damage = yes");
+    runner.WriteFile("settings.ini", std::vector<uint8_t>(settings.begin(), settings.end()));
+    Timeline t = StartRun(Level(Opponent("begun.xml", 380) + Opponent("kapkan.xml", 260), 3700));
+    t.Do("key right down", 40000).Do("dump held.json", 100).Do("shot held.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 80000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json held = runner.ReadDump("held.json");
+    ASSERT_TRUE(held["world"]["playing"]) << held.dump();
+    EXPECT_EQ(held["world"]["energy"], 12) << held.dump();
+    EXPECT_EQ(held["world"]["assist"]["noDamage"], true);
+    for (const auto& screen : held["screens"])
+        EXPECT_EQ(screen.get<std::string>().find("quest"), std::string::npos)
+            << "a question opened: " << screen;
+    EXPECT_GT(HeroX(held), 400) << "the Hero did not get past the catcher";
+}
+
 }  // namespace
+
+// The left stick walks the Hero to the finish like the arrow key; the Latin name typed is kept in capitals.
+TEST_F(PlayFlowTest, ControllerStickWalksTheHeroToTheFinish) {
+    Timeline t = StartRun(Level("", 420));
+    t.Do("axis leftx 32767", 8000).Do("axis leftx 0", 2000);
+    EnterName(t, "pad");
+    t.Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = Scores();
+    ASSERT_EQ(rows.size(), 1u) << "the stick did not bring the Hero to the finish";
+    EXPECT_EQ(rows[0].name, "PAD");
+}
+
+// The window's close request during a run opens the pause question, as Escape does; no goes on playing.
+TEST_F(PlayFlowTest, CloseRequestDuringARunPauses) {
+    Timeline t = StartRun(Level("", 2000));
+    t.Do("shot run.png", 300).Do("close", 400).Do("shot pause.png", 100).Do("char 27", 400);
+    t.Do("shot resumed.png", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const ScreenLayout pause(kDiscScripts / "quest_pause.SCR");
+    ASSERT_TRUE(pause.IsOk());
+    const Point yes = pause.Centre(3000);
+    const Rect button{yes.x - 50, yes.y - 20, yes.x + 50, yes.y + 20};
+    EXPECT_GT(CountDifferences(runner.ReadShot("run.png"), runner.ReadShot("pause.png"), button), 1000)
+        << "no pause question";
+    EXPECT_GT(CountDifferences(runner.ReadShot("pause.png"), runner.ReadShot("resumed.png"), button), 1000)
+        << "the question did not go";
+}

@@ -1,7 +1,10 @@
 #include "platform/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
+
 #include <png.h>
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +30,7 @@ struct RunLog {
 };
 
 std::string Describe(uint64_t tick, uint32_t clock, const Event& e) {
-    static const char* kNames[] = {"move", "down", "up", "char", "activate", "quit"};
+    static const char* kNames[] = {"move", "down", "up", "char", "activate", "quit", "close"};
     std::ostringstream out;
     out << "tick " << tick << " @" << clock << " " << kNames[static_cast<int>(e.kind)];
     if (e.kind <= EventKind::MouseUp)
@@ -178,6 +181,26 @@ PngImage ReadPng(const std::string& path) {
     return image;
 }
 
+TEST(HeadlessBackend, DumpsWriteWhatTheGameReportsAtThatTime) {
+    TempDir dir;
+    const std::string first = dir.File("first.json"), second = dir.File("second.json");
+    HeadlessBackend backend = MakeBackend("at 0 dump " + first + "\nat 48 dump " + second);
+    backend.SetStateReporter(
+        [&backend] { return "{\"ms\": " + std::to_string(backend.Milliseconds()) + "}"; });
+    Drive(backend, [](uint64_t) {});
+    EXPECT_TRUE(backend.ShotsWritten());
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(first), "{\"ms\": 0}");
+    EXPECT_EQ(read(second), "{\"ms\": 48}");
+
+    HeadlessBackend failing = MakeBackend("at 0 dump /nonexistent/state.json");
+    Drive(failing, [](uint64_t) {});
+    EXPECT_FALSE(failing.ShotsWritten()) << "a dump that was not written must fail the run";
+}
+
 TEST(HeadlessBackend, ShotsWriteWhatWasLastShown) {
     TempDir dir;
     const std::string before = dir.File("before.png"), after = dir.File("after.png");
@@ -245,6 +268,25 @@ TEST(HeadlessBackend, ScriptTimesBeyondTheClockWrapStillCome) {
     options.tickMs = 60000;
     HeadlessBackend backend = MakeBackend("at 4294967295 quit", options);
     EXPECT_EQ(Drive(backend).ticks, 71582u);  // the tick at 60000 * 71583 >= 2^32 - 1
+}
+
+// The controller lines set the state the game polls; close is an event of its own.
+TEST(HeadlessBackend, PadAxisAndCloseLines) {
+    HeadlessBackend backend = MakeBackend(
+        "at 16 pad a down\nat 16 pad dpleft down\nat 16 axis lefty -32768\nat 32 pad a up\n"
+        "at 32 axis righttrigger 32767\nat 32 close\n");
+    std::vector<platform::PadState> states;
+    const RunLog run = Drive(backend, [&](uint64_t) { states.push_back(backend.Pad()); });
+    ASSERT_GE(states.size(), 2u);
+    using platform::PadAxis;
+    using platform::PadButton;
+    using platform::PadState;
+    EXPECT_EQ(states[0].buttons, PadState::Bit(PadButton::A) | PadState::Bit(PadButton::DpadLeft));
+    EXPECT_EQ(states[0].Axis(PadAxis::LeftY), -32768);
+    EXPECT_EQ(states[1].buttons, PadState::Bit(PadButton::DpadLeft));
+    EXPECT_EQ(states[1].Axis(PadAxis::RightTrigger), 32767);
+    EXPECT_EQ(states[1].Axis(PadAxis::LeftY), -32768) << "an axis stays until it is moved";
+    EXPECT_NE(std::find(run.log.begin(), run.log.end(), "tick 1 @32 close"), run.log.end());
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST(HeadlessScript, RefusesBadLinesNamingFileAndLine) {
         {"at 10 type", 1},
         {"at 10 type    ", 1},
         {"at 10 shot", 1},
+        {"at 10 dump", 1},
         {"at 10 key tab down", 1},
         {"at 10 key left", 1},
         {"at 10 key left pressed", 1},
@@ -93,6 +94,14 @@ TEST(HeadlessScript, RefusesBadLinesNamingFileAndLine) {
         {"at 1 quit\nat 2 quit\nat 3 Quit", 3},
         {"at 10 move 0x10 0", 1},
         {"at 10 move +1 0", 1},
+        {"at 10 pad z down", 1},
+        {"at 10 pad a", 1},
+        {"at 10 pad a held", 1},
+        {"at 10 pad", 1},
+        {"at 10 axis leftx", 1},
+        {"at 10 axis leftx 32768", 1},
+        {"at 10 axis leftz 0", 1},
+        {"at 10 close now", 1},
     };
     for (const Case& c : cases) {
         const HeadlessScript script = HeadlessScript::Parse(c.text, "play.txt");

@@ -65,9 +65,16 @@ class SdlBackendTest : public ::testing::Test {
     }
 };
 
+platform::SdlOptions Windowed(const std::string& recordPath) {
+    platform::SdlOptions options;
+    options.windowed = true;
+    options.recordPath = recordPath;
+    return options;
+}
+
 TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
     TempDir dir;
-    platform::SdlBackend backend(platform::SdlOptions{true, dir.File("play.txt")});
+    platform::SdlBackend backend(Windowed(dir.File("play.txt")));
     if (!backend.IsOk())
         GTEST_SKIP() << "SDL's dummy video driver is not available";
     ASSERT_TRUE(backend.OpenScreen(800, 600));
@@ -126,7 +133,7 @@ TEST_F(SdlBackendTest, TranslatesInputIntoGameEvents) {
 }
 
 TEST_F(SdlBackendTest, StopSignalBecomesAQuitEvent) {
-    platform::SdlBackend backend(platform::SdlOptions{true, ""});
+    platform::SdlBackend backend(Windowed(""));
     if (!backend.IsOk())
         GTEST_SKIP() << "SDL's dummy video driver is not available";
     Drain(backend);

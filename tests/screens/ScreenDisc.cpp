@@ -28,6 +28,8 @@ std::vector<LibEntry> Bitmaps() {
         {"cursor.bmp", MakeBmp(4, 4, {kBlue, kWhite}, [](int, int) { return 1; })},
         {"btn.bmp", MakeBmp(20, 20, {kGrey}, [](int, int) { return 0; })},
         {"int\\dvig_sound.bmp", MakeBmp(495, 26, {ScreenDisc::kBarColour}, [](int, int) { return 0; })},
+        {"int\\speed_on.bmp", MakeBmp(44, 44, {ScreenDisc::kStoneColour}, [](int, int) { return 0; })},
+        {"int\\check.bmp", MakeBmp(48, 48, {ScreenDisc::kCheckColour}, [](int, int) { return 0; })},
         {"intr.anm", Movie(ScreenDisc::kIntroFrames)},
         {"out.anm", Movie(ScreenDisc::kIntroFrames)},
         {"font.bmp", MakeBmp(ScreenDisc::kGlyphWidth * 2, ScreenDisc::kGlyphHeight, {kBlue, kWhite},
@@ -87,7 +89,7 @@ std::string Dialog(int width = 200, int height = 100) {
 ScreenDisc::ScreenDisc() : UiEnvironment(Bitmaps()) {
     WriteScrFile("cursors.xml", "<boot><cursor type=\"arrow\" dib=\"cursor.bmp\" x=\"0\" y=\"0\"/></boot>");
     WriteScrFile("title.scr", FullScreen({901, 902, 903, 904, 905, 906}));
-    WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305}));
+    WriteScrFile("sound.scr", FullScreen({301, 302, 303, 304, 305, 306, 307}));
     WriteScrFile("results.scr", FullScreen({301, 302, 303, 304}));
     WriteScrFile("about.scr", FullScreen({305}));
     for (const char* name : {"quest_exit.SCR", "quest_exit2.SCR", "quest_pause.SCR", "quest_retry1.SCR",

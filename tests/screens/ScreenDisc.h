@@ -17,6 +17,8 @@ class ScreenDisc : public UiEnvironment {
     static constexpr int kMovieWidth = 40;
     static constexpr int kMovieHeight = 30;
     static constexpr uint32_t kBarColour = 0x0000C000;
+    static constexpr uint32_t kStoneColour = 0x0000A0E0;
+    static constexpr uint32_t kCheckColour = 0x00E0A000;
     static constexpr int kGlyphWidth = 10;
     static constexpr int kGlyphHeight = 12;
     static constexpr int kCaretWidth = 2;
@@ -40,7 +42,7 @@ class ScreenDisc : public UiEnvironment {
     // Where the fixture scripts put a button (screen coordinates of its centre).
     static Point TitleButton(int id);   // 901..906
     static Point DialogButton(int id);  // 3000..3002, dialog at (100, 100); hero and name dialogs too
-    static Point ScreenButton(int id);  // 301..305 of the saved games list and the catalogue
+    static Point ScreenButton(int id);  // 301..307 of the settings, the saved games list and the catalogue
     // A catalogue whose items are named item0.xml, item1.xml, ... with the given icons; every fourth item
     // (3, 7, 11, ...) is mirrored.
     static std::string Catalogue(const std::vector<std::string>& icons);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/CursorSet.h"
+#include "resources/Settings.h"
 #include "screens/AboutScreen.h"
 #include "screens/QuestionDialog.h"
 #include "screens/ScoreTableScreen.h"
@@ -35,14 +36,14 @@ TEST(SoundSettingsBars, WidthFollowsTheVolume) {
         EXPECT_EQ(SoundSettings::BarWidth(volume), width) << volume;
 }
 
-TEST_F(ScreensTest, VolumeButtonsStepAndClamp) {
+TEST_F(ScreensTest, VolumeButtonsStepATenthAndClamp) {
     auto* screen = new SoundSettings(root.get());
     struct Case {
         int button;
         int start;
         int expected;
     };
-    const Case cases[] = {{301, -1000, -950},  {301, 0, 0},   {302, -1000, -1050},
+    const Case cases[] = {{301, -1000, -500},  {301, 0, 0},   {302, -1000, -1500},
                           {302, -5000, -5000}, {303, -30, 0}, {304, -4980, -5000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -51,6 +52,130 @@ TEST_F(ScreensTest, VolumeButtonsStepAndClamp) {
         screen->Notify(Button::kDown, c.button, "");
         EXPECT_EQ(first ? disc.config->Volume1() : disc.config->Volume2(), c.expected);
     }
+}
+
+TEST(SoundSettingsBars, ClickColumnGivesTheVolume) {
+    const std::pair<int, int> cases[] = {{110, -5000}, {0, -5000},   {605, 0},     {700, 0},
+                                         {357, -2500}, {111, -5000}, {160, -4500}, {604, 0}};
+    for (auto [x, volume] : cases)
+        EXPECT_EQ(SoundSettings::VolumeAt(x), volume) << x;
+}
+
+constexpr int kMouseMove = 0x0200;
+constexpr int kMouseDown = 0x0201;
+constexpr int kMouseUp = 0x0202;
+
+TEST_F(ScreensTest, ClickOrDragOnABarSetsItsVolume) {
+    new SoundSettings(root.get());
+    disc.config->SetVolume1(-1000);
+    disc.config->SetVolume2(-1000);
+    root->Click(Point{357, 90});
+    EXPECT_EQ(disc.config->Volume1(), -2500);
+    EXPECT_EQ(disc.config->Volume2(), -1000);
+
+    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(Point{110, 200}));
+    EXPECT_EQ(disc.config->Volume2(), -5000);
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{500, 240}));
+    EXPECT_EQ(disc.config->Volume2(), -1050) << "the drag goes on below the bar";
+    root->DispatchInput(kMouseUp, 0, RecordingRoot::Pack(Point{650, 240}));
+    EXPECT_EQ(disc.config->Volume2(), 0) << "past the end is full volume";
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{200, 240}));
+    EXPECT_EQ(disc.config->Volume2(), 0) << "released: moving changes nothing";
+    EXPECT_EQ(disc.config->Volume1(), -2500);
+
+    // Dragged onto a button, the drag ends: coming back without the button held changes nothing.
+    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(Point{357, 200}));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{357, 210}));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(ScreenDisc::ScreenButton(301)));
+    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{150, 210}));
+    EXPECT_EQ(disc.config->Volume2(), -2500);
+}
+
+TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
+    const std::string path = disc.dir.File("settings.ini");
+    disc.config->KeepSettingsIn(path);
+    auto* screen = new SoundSettings(root.get());
+    disc.config->SetVolume1(-5000);
+    const Point plus = ScreenDisc::ScreenButton(301);
+    root->Click(plus);
+    EXPECT_EQ(disc.config->Volume1(), -4500) << "a click is one step";
+
+    disc.backend.now = 10000;
+    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(plus));
+    screen->Draw();
+    EXPECT_EQ(disc.config->Volume1(), -4000) << "the press steps at once";
+    disc.backend.now += SoundSettings::kRepeatDelayMs - 1;
+    screen->Draw();
+    EXPECT_EQ(disc.config->Volume1(), -4000) << "no repeat before the delay";
+    for (int i = 0; i < 3; ++i) {
+        disc.backend.now += i == 0 ? 1 : SoundSettings::kRepeatEveryMs;
+        screen->Draw();
+    }
+    EXPECT_EQ(disc.config->Volume1(), -2500);
+    root->DispatchInput(kMouseUp, 0, RecordingRoot::Pack(plus));
+    screen->Draw();
+    EXPECT_EQ(disc.config->Volume1(), -2500) << "the release adds nothing";
+    EXPECT_EQ(LoadSettings(path).volume1, -2500) << "kept when let go";
+    disc.backend.now += 1000;
+    screen->Draw();
+    EXPECT_EQ(disc.config->Volume1(), -2500);
+    root->Click(plus);
+    EXPECT_EQ(disc.config->Volume1(), -2000) << "the next click steps again";
+}
+
+TEST_F(ScreensTest, AssistSpeedStepsInTensAndStonesPickIt) {
+    auto* screen = new SoundSettings(root.get());
+    EXPECT_EQ(disc.config->CurrentSettings().speedPercent, 100) << "off by default";
+    EXPECT_FALSE(disc.config->CurrentSettings().noDamage);
+    root->Click(ScreenDisc::ScreenButton(SoundSettings::kSpeedUp));
+    EXPECT_EQ(disc.config->CurrentSettings().speedPercent, 100);
+    for (int expected : {90, 80, 70, 60, 50, 50}) {
+        root->Click(ScreenDisc::ScreenButton(SoundSettings::kSpeedDown));
+        EXPECT_EQ(disc.config->CurrentSettings().speedPercent, expected);
+    }
+    root->Click(SoundSettings::StoneCentre(70));
+    EXPECT_EQ(disc.config->CurrentSettings().speedPercent, 70);
+
+    screen->Draw();
+    const uint16_t lit = UiEnvironment::Pixel(ScreenDisc::kStoneColour);
+    Surface& surface = disc.BackBuffer();
+    for (int percent = 50; percent <= 100; percent += 10) {
+        const Point c = SoundSettings::StoneCentre(percent);
+        EXPECT_EQ(surface.PixelAt(c.x, c.y) == lit, percent <= 70) << percent;
+    }
+}
+
+TEST_F(ScreensTest, NoDamageFlipsByItsBoxOrItsLabel) {
+    auto* screen = new SoundSettings(root.get());
+    const uint16_t tick = UiEnvironment::Pixel(ScreenDisc::kCheckColour);
+    const Point inTheBox{140, 430};
+    Surface& surface = disc.BackBuffer();
+    const Point box{154, 442};
+    const Point label{400, 442};
+    for (const bool expected : {true, false, true, false}) {
+        root->Click(expected ? box : label);
+        EXPECT_EQ(disc.config->CurrentSettings().noDamage, expected);
+        surface.Fill(Rect{0, 0, 800, 600}, 0);
+        screen->Draw();
+        EXPECT_EQ(surface.PixelAt(inTheBox.x, inTheBox.y) == tick, expected);
+    }
+    root->Click(Point{600, 442});
+    EXPECT_FALSE(disc.config->CurrentSettings().noDamage) << "beside the row";
+}
+
+TEST_F(ScreensTest, EveryChangeIsKeptInTheSettingsFile) {
+    const std::string path = disc.dir.File("settings.ini");
+    disc.config->KeepSettingsIn(path);
+    new SoundSettings(root.get());
+    root->Click(ScreenDisc::ScreenButton(SoundSettings::kSpeedDown));
+    EXPECT_EQ(LoadSettings(path).speedPercent, 90);
+    root->Click(Point{154, 442});
+    EXPECT_TRUE(LoadSettings(path).noDamage);
+    root->Click(ScreenDisc::ScreenButton(SoundSettings::kVolume2Down));
+    EXPECT_EQ(LoadSettings(path).volume2, -1700);
+    root->Click(Point{605, 90});
+    EXPECT_EQ(LoadSettings(path), disc.config->CurrentSettings());
+    EXPECT_EQ(LoadSettings(path).volume1, 0);
 }
 
 TEST_F(ScreensTest, SoundBarIsDrawnToItsWidth) {
@@ -67,7 +192,8 @@ TEST_F(ScreensTest, SoundBarIsDrawnToItsWidth) {
     EXPECT_NE(surface.PixelAt(110, 200), bar);  // the second volume is at its minimum: no bar
     screen->Notify(Button::kDown, 301, "");
     screen->Draw();
-    EXPECT_EQ(surface.PixelAt(110 + 399, 90), bar);
+    EXPECT_EQ(surface.PixelAt(110 + 444, 90), bar);
+    EXPECT_NE(surface.PixelAt(110 + 445, 90), bar);
 }
 
 TEST_F(ScreensTest, SettingsDisableTheParentUntilEscape) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,12 @@ class TestBackend : public platform::Backend {
         platform::MessageButtons buttons;
     };
 
+    std::optional<bool> FullScreen() override { return fullScreen; }
+
     uint32_t now = 0;
     uint32_t keys = 0;
+    // None: a backend without screen modes.
+    std::optional<bool> fullScreen;
     Point mouse;
     bool pointerVisible = true;
     bool screenOpens = true;

@@ -235,14 +235,15 @@ TEST_F(WorldPlayTest, WithoutACatalogueNothingIsSpawned) {
     EXPECT_TRUE(disc.backend.messages.empty());
 }
 
-TEST_F(WorldPlayTest, TheHelperWalksInFromTheScreenEdgeTowardsTheHero) {
+TEST_F(WorldPlayTest, TheHelperAppearsBesideTheHeroOnHisGroundAndStopsAtHisSide) {
     struct Case {
         bool fromLeft;
         int startX;
         int target;
     };
-    // The view is at 655 (start marker at 1000); the helper's param is 30.
-    const Case cases[] = {{true, 655 - 50, 655 + 400 + 30}, {false, 800 + 655 - 50, 655 + 400 - 30}};
+    // The view is at 655 (start marker at 1000), the Hero at level x 1055; the helper's param is 30 and it
+    // starts 48 pixels further out.
+    const Case cases[] = {{true, 1055 - 30 - 48, 1055 - 30}, {false, 1055 + 30 + 48, 1055 + 30}};
     ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 1000, 100) + OpponentXml("walker.xml", 1200, 100)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromLeft ? "from the left" : "from the right");
@@ -253,7 +254,7 @@ TEST_F(WorldPlayTest, TheHelperWalksInFromTheScreenEdgeTowardsTheHero) {
         EXPECT_EQ(world->Actors().back().get(), helper);
         EXPECT_EQ(helper->Kind(), Opponent::kHelper);
         EXPECT_EQ(helper->X(), c.startX);
-        EXPECT_EQ(helper->Y(), 320);
+        EXPECT_EQ(helper->Y(), 120);
         EXPECT_EQ(helper->Param(), c.target);
         EXPECT_EQ(helper->Dir(), c.fromLeft ? 1 : 0);
         EXPECT_TRUE(helper->SoundEnabled());
@@ -304,7 +305,7 @@ TEST_F(WorldPlayTest, TheHudIsDrawnOnlyDuringARun) {
     EXPECT_NE(screen.At(799, 10), 'F');
 }
 
-TEST_F(WorldPlayTest, OpponentsAreDrawnOverTheHeroOnTheGround) {
+TEST_F(WorldPlayTest, TheHeroIsDrawnOverTheOpponentsOnTheGround) {
     disc.AddBitmap("front_man.bmp", fixtures::Filled(20, 40, 'Z'));
     ASSERT_TRUE(disc.Open());
     disc.AddXml("hero.xml",
@@ -323,7 +324,8 @@ TEST_F(WorldPlayTest, OpponentsAreDrawnOverTheHeroOnTheGround) {
     ASSERT_TRUE(hero.ScreenRect(heroPlace));
     const int x = heroPlace.left + heroPlace.Width() / 2;
     const int y = heroPlace.top + heroPlace.Height() / 2;
-    EXPECT_EQ(screen.At(x, y), 'Z');
+    EXPECT_NE(screen.At(x, y), 'Z');
+    EXPECT_NE(screen.At(x, y), 0) << "the Hero is not drawn at all";
 }
 
 TEST_F(WorldPlayTest, OpponentsWakeWhenTheHeroComesWithinTheirReach) {

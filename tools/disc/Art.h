@@ -23,5 +23,6 @@ bool BuildSoundScreen(Art& art);
 bool BuildResultsScreen(Art& art);
 bool BuildAboutScreen(Art& art);
 bool BuildMovies(Art& art);
+bool BuildHelpScreen(Art& art);
 
 }  // namespace disc

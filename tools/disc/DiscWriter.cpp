@@ -1,7 +1,9 @@
 #include "tools/disc/DiscWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tools/anm/AnmEncoder.h"
 #include "tools/disc/BmpWriter.h"
@@ -39,7 +41,13 @@ bool DiscWriter::Prepare() {
 }
 
 bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path full = std::filesystem::path(disc_) / path;
+    std::string target = path;
+    if (!languageFolder_.empty()) {
+        if (target.rfind("BMP/", 0) != 0)
+            return true;
+        target = "BMP/" + languageFolder_ + "/" + target.substr(4);
+    }
+    std::filesystem::path full = std::filesystem::path(disc_) / target;
     std::error_code ec;
     std::filesystem::create_directories(full.parent_path(), ec);
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
@@ -97,6 +105,50 @@ bool DiscWriter::Movie(const std::string& name, const std::vector<RgbaImage>& fr
         }
     }
     return WriteFile("BMP/" + name, encoder.Finish());
+}
+
+namespace {
+
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec)
+        return false;
+    std::ifstream left(a, std::ios::binary);
+    std::ifstream right(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(right), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+size_t DiscWriter::PruneLanguageFolder(const std::string& folder) {
+    const std::filesystem::path bmp = std::filesystem::path(disc_) / "BMP";
+    const std::filesystem::path language = bmp / folder;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(language, ec)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    size_t kept = 0;
+    for (const auto& file : files) {
+        if (SameBytes(file, bmp / std::filesystem::relative(file, language, ec)))
+            std::filesystem::remove(file, ec);
+        else
+            ++kept;
+    }
+    // Folders left empty go too.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(language, ec)) {
+            if (entry.is_directory() && std::filesystem::is_empty(entry.path(), ec)) {
+                std::filesystem::remove(entry.path(), ec);
+                removed = true;
+                break;
+            }
+        }
+    }
+    return kept;
 }
 
 bool DiscWriter::ScriptFile(const std::string& name, const std::string& bytes) {

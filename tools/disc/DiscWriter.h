@@ -16,6 +16,12 @@ class DiscWriter {
     DiscWriter(std::string discFolder, std::string previewFolder);
 
     bool Prepare();
+    // From now on pictures and movies go to BMP/<folder>/ (the pictures of another language) and every other
+    // file is left out: its language's texts change only what is painted.
+    void SetLanguageFolder(std::string folder) { languageFolder_ = std::move(folder); }
+    // Removes from BMP/<folder>/ every file equal to the one at its place under BMP/, so the folder keeps
+    // only the pictures the language changes; answers how many stay.
+    size_t PruneLanguageFolder(const std::string& folder);
     // Quantizes the canvas and writes BMP/<name>; name uses '/' between folders.
     bool Picture(const std::string& name, const Canvas& canvas, const QuantizeOptions& options);
     bool Indexed(const std::string& name, const IndexedImage& image);
@@ -33,6 +39,7 @@ class DiscWriter {
     std::string disc_;
     std::string preview_;
     std::string error_;
+    std::string languageFolder_;
     size_t filesWritten_ = 0;
 };
 

@@ -257,25 +257,34 @@ HeroAction Strike(const FigureLook& look) {
     punch.shoulder[0] = -0.6;
     punch.elbow[0] = 1.4;
     punch.face = Face::Oh;
-    HeroAction action{"udar", 15, {}};
-    const int moves[10] = {0, 0, 0, 0, 0, -3, -3, -2, 0, 0};
-    for (int i = 0; i < 10; ++i) {
+    // The opponents' kill rule counts the strike from frame 7: a quick wind-up brings it there in about
+    // a tenth of a second, and the crescent then sweeps the ground in front for a quarter of a second.
+    constexpr int kFrames = 22;
+    constexpr int kWindUp = 7;
+    constexpr int kHold = 17;
+    HeroAction action{"udar", 60, {}};
+    for (int i = 0; i < kFrames; ++i) {
         Pose p;
-        if (i <= 4) {
-            p = Lerp(Stand(), wind, i / 4.0);
-        } else if (i == 5) {
-            p = Lerp(wind, punch, 0.55);
-        } else if (i <= 8) {
+        if (i < kWindUp) {
+            p = Lerp(Stand(), wind, i / (kWindUp - 1.0));
+        } else if (i == kWindUp) {
+            p = Lerp(wind, punch, 0.6);
+        } else if (i < kHold) {
             p = punch;
-            p.swoosh = 1.0 - (i - 6) * 0.3;
         } else {
-            p = Lerp(punch, Stand(), 0.5);
+            p = Lerp(punch, Stand(), (i - kHold + 1) / static_cast<double>(kFrames - kHold));
         }
-        p.face = i <= 4 ? Face::Grit : (i <= 8 ? Face::Oh : Face::Smile);
+        if (i >= kWindUp && i < kHold) {
+            p.swoosh = 1.0 - (i - kWindUp) * 0.08;
+            p.sweep = i < kHold - 3 ? 1.0 : 0.75;
+        } else if (i >= kHold) {
+            p.sweep = 0.5;
+        }
+        p.face = i < kWindUp ? Face::Grit : (i < kHold ? Face::Oh : Face::Smile);
         HeroFrame frame;
         frame.pose = Grounded(look, p);
-        frame.moveX = moves[i];
-        frame.stop = i == 9;
+        frame.moveX = i >= kWindUp && i < kWindUp + 3 ? (i == kWindUp + 2 ? -2 : -3) : 0;
+        frame.stop = i == kFrames - 1;
         action.frames.push_back(frame);
     }
     return action;
@@ -373,7 +382,7 @@ HeroAction Sitting(const FigureLook& look) {
 
 HeroAction Rescued(const FigureLook& look) {
     return Loop(
-        "help", 12, 12,
+        "help", 16, 12,
         [&](double t) {
             Pose p = Sit(look);
             p.sparkles = t;
@@ -397,7 +406,7 @@ HeroAction GetUp(const FigureLook& look) {
     Pose sit = Sit(look);
     sit.face = Face::Smile;
     return Loop(
-        "up", 12, 8,
+        "up", 16, 8,
         [&](double t) {
             double u = t * 8 / 7;
             Pose p = u < 0.5 ? Lerp(sit, kneel, u * 2) : Lerp(kneel, stand, (u - 0.5) * 2);
@@ -561,9 +570,9 @@ std::vector<HeroAction> HeroActions(const FigureLook& look) {
 std::vector<HeroAction> HelperActions(const FigureLook& look) {
     std::vector<HeroAction> actions;
     actions.push_back(Loop(
-        "walk", 12, 12, [&](double t) { return WalkPose(look, t, 0.42, 0.7, 0.45, 0.1); }, 5, 0));
+        "walk", 12, 12, [&](double t) { return WalkPose(look, t, 0.5, 0.8, 0.5, 0.12); }, 8, 0));
     actions.push_back(Loop(
-        "help", 10, 12,
+        "help", 14, 12,
         [&](double t) {
             double s = std::sin(M_PI * t);
             Pose p = Stand();

@@ -130,7 +130,9 @@ bool WriteCharacter(Art& art, const Character& character) {
         Box all;
         for (size_t f = 0; f < action.frames.size(); ++f) {
             boxes.push_back(FrameBox(pictures[a][f], action.frames[f].foot));
-            all = Union(all, boxes.back());
+            // The strike's box is its whole reach: opponents are struck where the crescent sweeps. The
+            // frames keep the body's box, which is what meets barriers.
+            all = Union(all, action.name == "udar" ? OpaqueBounds(pictures[a][f]) : boxes.back());
         }
         if (action.name == "help" && character.rescueFrame >= 0) {
             all.left = character.rescueFrame;
@@ -204,8 +206,6 @@ FigureLook HelperLook() {
     look.upperArm = 22;
     look.forearm = 20;
     look.headRadius = 17;
-    // The World brings the rescuer in 200 pixels above the fallen Hero.
-    look.onCloud = true;
     return look;
 }
 
@@ -217,10 +217,6 @@ RgbaImage PaintHeroFrame(const FigureLook& look, const Pose& pose, bool mirrored
         cairo_scale(cr, -1, 1);
     }
     PaintFigure(cr, look, pose);
-    if (look.onCloud) {
-        // Its bottom rests on the picture's lower edge, hiding the feet.
-        PaintCloud(cr, 0, -19, 0.7, Hex(0xffffff));
-    }
     return canvas.ToRgba();
 }
 
@@ -230,7 +226,7 @@ bool BuildHeroes(Art& art) {
     // The rescuer is stored facing left and walks forward with a positive MoveX: the World mirrors it when
     // it comes in from the left, and it then moves right.
     Character helper{
-        "helper1.xml", "helper", "help", "helper", 60, 2, HelperLook(), true, HelperActions(HelperLook()), 6};
+        "helper1.xml", "helper", "help", "helper", 60, 2, HelperLook(), true, HelperActions(HelperLook()), 4};
     return WriteCharacter(art, boy) && WriteCharacter(art, girl) && WriteCharacter(art, helper) &&
            BuildHeroDialogs(art);
 }

@@ -407,6 +407,22 @@ void PaintSwoosh(cairo_t* cr, P2 hand, double strength) {
     FillAndOutline(cr, Hex(0xfff07a), Hex(0xe08a20), 1.5);
 }
 
+// A crescent in front of the figure from chest height down to the ground: the reach of the strike, so
+// that it meets low opponents as well as tall ones.
+void PaintSweep(cairo_t* cr, double strength) {
+    if (strength <= 0) {
+        return;
+    }
+    constexpr double kCentreX = 10, kCentreY = -62, kOuter = 66;
+    constexpr double kFrom = -0.9, kTo = 1.2;
+    const double inner = kOuter - 16 * strength;
+    cairo_new_path(cr);
+    cairo_arc(cr, kCentreX, kCentreY, kOuter, kFrom, kTo);
+    cairo_arc_negative(cr, kCentreX - 8, kCentreY, inner, kTo - 0.1, kFrom + 0.1);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xfff6c8), Hex(0xf0a030), 1.5);
+}
+
 }  // namespace
 
 Pose Lerp(const Pose& a, const Pose& b, double t) {
@@ -426,6 +442,7 @@ Pose Lerp(const Pose& a, const Pose& b, double t) {
     p.spin = mix(a.spin, b.spin);
     p.spinPivot = mix(a.spinPivot, b.spinPivot);
     p.swoosh = mix(a.swoosh, b.swoosh);
+    p.sweep = mix(a.sweep, b.sweep);
     return p;
 }
 
@@ -464,6 +481,7 @@ void PaintFigure(cairo_t* cr, const FigureLook& look, const Pose& pose) {
     PaintHead(cr, look, head, pose.headTilt, pose.face);
     PaintArm(cr, look, near, false);
     PaintSwoosh(cr, near.hand, pose.swoosh);
+    PaintSweep(cr, pose.sweep);
     if (pose.stars >= 0) {
         PaintStars(cr, head, look.headRadius, pose.stars);
     }

@@ -19,7 +19,6 @@ struct FigureLook {
     bool ponytail = false;  // long hair tied at the back with a ribbon
     Colour ribbon = Hex(0xe8304a);
     bool grownUp = false;  // longer limbs, a long coat, grey hair and glasses
-    bool onCloud = false;  // rides a small cloud: the rescuer comes down from the sky
     double thigh = 24, shin = 22, torso = 33, upperArm = 17, forearm = 16, headRadius = 18;
 };
 
@@ -43,6 +42,7 @@ struct Pose {
     double stars = -1;     // >= 0: dizzy stars circling the head at this phase
     double sparkles = -1;  // >= 0: rescue sparkles rising at this phase
     double swoosh = 0;     // strike trail at the front hand, 0..1
+    double sweep = 0;      // strike crescent in front, from the chest down to the ground, 0..1
 };
 
 Pose Lerp(const Pose& a, const Pose& b, double t);

@@ -8,6 +8,8 @@ namespace disc {
 // their description files, the constructor screens and the HUD.
 bool BuildScenes(Art& art);
 bool BuildLevelObjects(Art& art);
+// Only the bonuses (with the start and finish flags), as BuildLevelObjects draws them.
+bool BuildBonusObjects(Art& art);
 bool BuildConstructorScreens(Art& art);
 bool BuildHud(Art& art);
 

@@ -213,13 +213,17 @@ bool BuildLevelObjects(Art& art) {
             return false;
         }
     }
-    XmlElement bonuses("boot");
     XmlElement mines("boot");
+    return BuildBonusObjects(art) && BuildCatalogue(art, MineSpecs(), mines) &&
+           WriteXml(art, "scene/mines.xml", mines);
+}
+
+bool BuildBonusObjects(Art& art) {
+    XmlElement bonuses("boot");
     return BuildCatalogue(
                art, BonusSpecs(art.fonts, art.texts.Get("marker.start"), art.texts.Get("marker.finish")),
                bonuses) &&
-           WriteXml(art, "scene/Bonuses.xml", bonuses) && BuildCatalogue(art, MineSpecs(), mines) &&
-           WriteXml(art, "scene/mines.xml", mines);
+           WriteXml(art, "scene/Bonuses.xml", bonuses);
 }
 
 }  // namespace disc

@@ -24,7 +24,7 @@ TextStyle LabelStyle(const Fonts& fonts, double size) {
 
 // A sheet of buttons: one row per entry, columns up, down and hover.
 struct SheetRow {
-    const char* textId;  // empty for a symbol button
+    const char* textId;  // empty for a symbol button (a plain one with ButtonSymbol::None)
     ButtonSymbol symbol;
     uint32_t colour;
 };
@@ -39,7 +39,7 @@ bool BuildButtonSheet(Art& art, const std::string& file, int w, int h, const std
         look.radius = std::min(16.0, h / 3.0);
         for (int column = 0; column < 3; ++column) {
             double x = column * w, y = row * h;
-            if (rows[row].symbol == ButtonSymbol::None) {
+            if (rows[row].textId[0] != '\0') {
                 PaintButton(sheet.Cr(), art.fonts, x, y, w, h, art.texts.Get(rows[row].textId), look,
                             kStates[column]);
             } else {
@@ -100,9 +100,74 @@ void PaintNotes(cairo_t* cr, double x, double y, const Colour& colour) {
     }
 }
 
-// Sound settings: the game draws the volume bars at (110, 82) and (110, 196), up to 495 x 26 each.
+// A snail: the slow end of the game speed row.
+void PaintSnail(cairo_t* cr, double x, double cy) {
+    Colour ink = InkColour();
+    cairo_move_to(cr, x, cy + 10);
+    cairo_curve_to(cr, x + 6, cy + 2, x + 30, cy + 4, x + 38, cy + 10);
+    cairo_line_to(cr, x + 38, cy + 14);
+    cairo_line_to(cr, x, cy + 14);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xf2c46a), ink, 2.5);
+    for (double dx : {4.0, 10.0}) {
+        cairo_move_to(cr, x + dx, cy + 8);
+        cairo_line_to(cr, x + dx - 4, cy - 6);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, x + 24, cy, 12, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xd9743a), ink, 2.5);
+    cairo_arc(cr, x + 24, cy, 6, 0.5, 2 * M_PI);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// A red heart centred on (cx, cy), s half its width.
+void PaintHeart(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.3, cy + s * 0.1, cx - s * 1.0, cy - s * 1.0, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 1.0, cy - s * 1.0, cx + s * 1.3, cy + s * 0.1, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xf0503c), InkColour(), 2.5);
+}
+
+// Settings: the game draws the volume bars at (110, 82) and (110, 196), up to 495 x 26 each, the lit speed
+// stones over the painted ones and the check mark in the box of the no-damage row.
 constexpr int kSoundW = 720;
-constexpr int kSoundH = 360;
+constexpr int kSoundH = 540;
+constexpr double kSpeedLabelY = 300;
+constexpr double kStoneY = 352;
+constexpr double kStoneFirstX = 140;
+constexpr double kStoneSpacing = 88;
+constexpr double kStoneRadius = 20;
+constexpr double kNoDamageY = 442;
+
+void PaintStone(cairo_t* cr, double cx, double cy, const Colour& fill) {
+    cairo_arc(cr, cx, cy, kStoneRadius, 0, 2 * M_PI);
+    FillAndOutline(cr, fill, InkColour(), 3);
+}
+
+void PaintSpeedRow(Art& art, cairo_t* cr) {
+    TextStyle label = LabelStyle(art.fonts, 24);
+    PaintSnail(cr, 108, kSpeedLabelY);
+    DrawTextLeft(cr, label, art.texts.Get("settings.speed"), 156, kSpeedLabelY);
+    PaintRecess(cr, kStoneFirstX - 34, kStoneY - 28, 5 * kStoneSpacing + 68, 56, 26, Hex(0x6a4a30));
+    TextStyle step = LabelStyle(art.fonts, 17);
+    for (int i = 0; i < 6; ++i) {
+        const double cx = kStoneFirstX + i * kStoneSpacing;
+        PaintStone(cr, cx, kStoneY, Hex(0xcdb79a));
+        DrawTextCentred(cr, step, std::to_string(50 + 10 * i) + " %", cx, kStoneY + 42);
+    }
+}
+
+void PaintNoDamageRow(Art& art, cairo_t* cr) {
+    TextStyle label = LabelStyle(art.fonts, 24);
+    CartoonRoundedRect(cr, 132, kNoDamageY - 22, 44, 44, 9, Hex(0xfffaf0), InkColour(), 3);
+    PaintHeart(cr, 194, kNoDamageY, 13);
+    DrawTextLeft(cr, label, art.texts.Get("settings.nodamage"), 222, kNoDamageY);
+}
 
 bool BuildSoundPicture(Art& art) {
     Canvas canvas(kSoundW, kSoundH);
@@ -125,9 +190,51 @@ bool BuildSoundPicture(Art& art) {
         DrawTextLeft(cr, label, art.texts.Get(row.textId), 152, row.barY - 22);
         PaintRecess(cr, 106, row.barY - 4, 503, 34, 10, Hex(0x6a4a30));
     }
-    PaintNotes(cr, 150, 300, Hex(0x3a9cf0));
-    PaintNotes(cr, 520, 296, Hex(0xb46ae8));
+    // The game's own row under a line across the panel.
+    cairo_move_to(cr, 40, 250.5);
+    cairo_line_to(cr, kSoundW - 40, 250.5);
+    SetColour(cr, Hex(0x9a5a26, 0.6));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    title.size = 26;
+    DrawTextCentred(cr, title, art.texts.Get("settings.game"), kSoundW / 2.0, 268);
+    PaintSpeedRow(art, cr);
+    PaintNoDamageRow(art, cr);
+    PaintNotes(cr, 560, 420, Hex(0x3a9cf0));
     return art.out.Picture("int/sound.bmp", canvas, QuantizeOptions{});
+}
+
+// A lit speed stone, drawn by the game over each painted stone up to the chosen speed.
+bool BuildSpeedStone(Art& art) {
+    const int size = 2 * static_cast<int>(kStoneRadius) + 4;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.Cr();
+    const double c = size / 2.0;
+    cairo_arc(cr, c, c, kStoneRadius, 0, 2 * M_PI);
+    SetRadialGradient(cr, c - 6, c - 6, kStoneRadius * 1.4,
+                      {{0, Hex(0xfff6a0)}, {0.5, Hex(0xffc83a)}, {1, Hex(0xf08a1a)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return art.out.Picture("int/speed_on.bmp", canvas, QuantizeOptions{});
+}
+
+// The tick the game draws in the no-damage box when the choice is on.
+bool BuildCheckMark(Art& art) {
+    Canvas canvas(48, 48);
+    cairo_t* cr = canvas.Cr();
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, 10, 25);
+        cairo_line_to(cr, 20, 36);
+        cairo_line_to(cr, 39, 11);
+        SetColour(cr, pass == 0 ? InkColour() : Hex(0x3cc23a));
+        cairo_set_line_width(cr, pass == 0 ? 11 : 6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    return art.out.Picture("int/check.bmp", canvas, QuantizeOptions{});
 }
 
 // The volume bar: the game shows its left part, as wide as the volume.
@@ -239,7 +346,7 @@ bool BuildAboutPicture(Art& art) {
 }  // namespace
 
 bool BuildSoundScreen(Art& art) {
-    return BuildSoundPicture(art) && BuildVolumeBar(art) &&
+    return BuildSoundPicture(art) && BuildVolumeBar(art) && BuildSpeedStone(art) && BuildCheckMark(art) &&
            BuildButtonSheet(art, "int/sound_btn.bmp", 64, 56,
                             {{"", ButtonSymbol::Minus, 0x3a9cf0}, {"", ButtonSymbol::Plus, 0x4cc23a}}, 24) &&
            BuildButtonSheet(art, "int/sound_close.bmp", 170, 58,

@@ -18,13 +18,15 @@ struct MenuButton {
     uint32_t colour;
 };
 
-// Sheet rows, in the order title.scr uses: 903, 902, 904 (left column), 901, 905, 906 (right column).
-constexpr std::array<MenuButton, 6> kMenu = {{{"title.new", 0x4cc23a},
+// Sheet rows, in the order title.scr uses: 903, 902, 904 (left column), 901, 905, 906 (right column), then
+// 907 (help) centred below.
+constexpr std::array<MenuButton, 7> kMenu = {{{"title.new", 0x4cc23a},
                                               {"title.load", 0x3a9cf0},
                                               {"title.records", 0xb46ae8},
                                               {"title.sound", 0xff9a2a},
                                               {"title.about", 0x2ab8b0},
-                                              {"title.exit", 0xf0503c}}};
+                                              {"title.exit", 0xf0503c},
+                                              {"title.help", 0xe8b020}}};
 
 void PaintSignboard(cairo_t* cr, double x, double y, double w, double h, double groundY) {
     Colour ink = InkColour();
@@ -47,7 +49,7 @@ bool BuildTitle(Art& art) {
     MeadowLook look;
     look.heroScale = 1.05;
     PaintMeadow(cr, look);
-    PaintSignboard(cr, 140, 236, 520, 268, 548);
+    PaintSignboard(cr, 140, 236, 520, 300, 560);
     PaintTitleLetters(cr, art.fonts.bold, Utf8Upper(art.texts.Get("title.name")), kTitleCentreX,
                       kTitleBaseline, kTitleSize);
     if (!art.out.Picture("int/title.bmp", canvas, QuantizeOptions{})) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tools/disc/Art.h"
 #include "tools/disc/HeroArt.h"
@@ -68,6 +69,57 @@ bool CopySources(const std::string& dataFolder, disc::DiscWriter& out) {
     return true;
 }
 
+using Builder = bool (*)(disc::Art&);
+
+const std::vector<Builder> kEveryBuilder = {disc::BuildLogo,
+                                            disc::BuildCursors,
+                                            disc::BuildFont,
+                                            disc::BuildTitle,
+                                            disc::BuildDialogs,
+                                            disc::BuildSoundScreen,
+                                            disc::BuildResultsScreen,
+                                            disc::BuildAboutScreen,
+                                            disc::BuildHelpScreen,
+                                            disc::BuildMovies,
+                                            disc::BuildScenes,
+                                            disc::BuildLevelObjects,
+                                            disc::BuildConstructorScreens,
+                                            disc::BuildHud,
+                                            disc::BuildSounds,
+                                            disc::BuildMusic,
+                                            disc::BuildHeroes};
+// The groups whose pictures carry words (the level objects' start and finish flags too).
+const std::vector<Builder> kPaintedTextBuilders = {disc::BuildLogo,          disc::BuildTitle,
+                                                   disc::BuildDialogs,       disc::BuildSoundScreen,
+                                                   disc::BuildResultsScreen, disc::BuildAboutScreen,
+                                                   disc::BuildHelpScreen,    disc::BuildMovies,
+                                                   disc::BuildBonusObjects,  disc::BuildConstructorScreens,
+                                                   disc::BuildHeroDialogs};
+
+bool RunBuilders(disc::Art& art, const std::vector<Builder>& builders, bool verbose) {
+    for (Builder build : builders) {
+        auto begin = std::chrono::steady_clock::now();
+        bool built = build(art);
+        if (verbose) {
+            auto took = std::chrono::steady_clock::now() - begin;
+            std::printf(
+                "  %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+        }
+        if (!built) {
+            std::fprintf(stderr, "brindlewick-disc: %s\n", art.out.Error().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AllTextsFound(const disc::TextTable& texts, const char* table) {
+    for (const std::string& id : texts.Missing())
+        std::fprintf(stderr, "brindlewick-disc: text \"%s\" missing from %s\n", id.c_str(), table);
+    return texts.Missing().empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,31 +146,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     disc::Art art{texts, fonts, out};
-    using Builder = bool (*)(disc::Art&);
-    for (Builder build :
-         {disc::BuildLogo, disc::BuildCursors, disc::BuildFont, disc::BuildTitle, disc::BuildDialogs,
-          disc::BuildSoundScreen, disc::BuildResultsScreen, disc::BuildAboutScreen, disc::BuildMovies,
-          disc::BuildScenes, disc::BuildLevelObjects, disc::BuildConstructorScreens, disc::BuildHud,
-          disc::BuildSounds, disc::BuildMusic, disc::BuildHeroes}) {
-        auto begin = std::chrono::steady_clock::now();
-        bool built = build(art);
-        if (args.verbose) {
-            auto took = std::chrono::steady_clock::now() - begin;
-            std::printf(
-                "  %lld ms\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-        }
-        if (!built) {
-            std::fprintf(stderr, "brindlewick-disc: %s\n", out.Error().c_str());
-            return 1;
-        }
-    }
-    if (!texts.Missing().empty()) {
-        for (const std::string& id : texts.Missing()) {
-            std::fprintf(stderr, "brindlewick-disc: text \"%s\" missing from ru.tsv\n", id.c_str());
-        }
+    if (!RunBuilders(art, kEveryBuilder, args.verbose) || !AllTextsFound(texts, "ru.tsv"))
+        return 1;
+    // The English pictures: only the groups with painted texts are drawn again, into BMP/en/, and only
+    // those that differ stay there. The game looks there first when it plays in English.
+    disc::TextTable english;
+    if (!english.Load(args.data + "/texts/en.tsv")) {
+        std::fprintf(stderr, "brindlewick-disc: cannot read %s/texts/en.tsv\n", args.data.c_str());
         return 1;
     }
+    out.SetLanguageFolder("en");
+    disc::Art englishArt{english, fonts, out};
+    if (!RunBuilders(englishArt, kPaintedTextBuilders, args.verbose) || !AllTextsFound(english, "en.tsv"))
+        return 1;
+    out.PruneLanguageFolder("en");
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("brindlewick-disc: %zu files in %lld ms\n", out.FilesWritten(),
                 static_cast<long long>(ms.count()));
