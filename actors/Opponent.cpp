@@ -169,6 +169,18 @@ void Opponent::Draw(Surface& surface) {
     CheckHeroContact(place, wasTouching);
     if (!visible_ || !PictureRect(place))
         return;
+    DrawPictures(surface, place);
+    if (IsFlashing())
+        DrawHitFlash(surface, place);
+}
+
+void Opponent::DrawStill(Surface& surface) const {
+    Rect place;
+    if (visible_ && PictureRect(place))
+        DrawPictures(surface, place);
+}
+
+void Opponent::DrawPictures(Surface& surface, const Rect& place) const {
     if (const Bitmap* background = current_->Background()) {
         const int32_t left = facing_
                                  ? place.left + place.Width() - current_->BackgroundX() - background->Width()
@@ -178,8 +190,6 @@ void Opponent::Draw(Surface& surface) {
                     Rect{left, top, left + background->Width(), top + background->Height()}, facing_);
     }
     DrawPicture(surface, *CurrentPicture(), place, facing_);
-    if (IsFlashing())
-        DrawHitFlash(surface, place);
 }
 
 Opponent::SoundPlace Opponent::PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach) {

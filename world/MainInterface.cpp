@@ -14,6 +14,7 @@
 #include "screens/SavedGameName.h"
 #include "screens/SavedGamesScreen.h"
 #include "ui/Button.h"
+#include "world/LevelPicture.h"
 #include "world/World.h"
 
 namespace {
@@ -466,6 +467,9 @@ bool MainInterface::SaveGame(const std::string& name) {
         TellSavedGameProblem("msg.save_failed");
         return false;
     }
+    // The picture only decorates the saved-games list: a game whose picture could not be written is saved.
+    if (!WriteLevelPicture(path, world_.DrawPicture()))
+        platform::RemoveFile(LevelPicturePath(path));
     world_.SetGameName(fileName);
     savedNoteUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kSavedNoteMs : 0;
     return true;
