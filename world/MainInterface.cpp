@@ -447,6 +447,12 @@ void MainInterface::KeepPreviousVersion(const std::string& path) {
     const auto bytes = platform::ReadWholeFile(path);
     if (bytes)
         platform::WriteFileAtomically(SavedGameVersionPath(path, 1), bytes->data(), bytes->size());
+    // Version 1 keeps the picture of the file it holds, so that swapping back shows the right one; older
+    // versions have none.
+    const std::string picture = LevelPicturePath(SavedGameVersionPath(path, 1));
+    platform::RemoveFile(picture);
+    if (platform::FileExists(LevelPicturePath(path)))
+        platform::RenameFile(LevelPicturePath(path), picture);
 }
 
 // The name comes from the saved-games list; it is mapped once more here, so that no name from anywhere

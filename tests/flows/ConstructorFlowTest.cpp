@@ -531,6 +531,11 @@ TEST_F(EditingFlowTest, AnOverwrittenGameCanBeTakenBack) {
     ASSERT_TRUE(std::filesystem::exists(previous));
     EXPECT_EQ(current.size(), 3u) << "the first version is back";
     EXPECT_EQ(ReadPlacements(previous).size(), 4u) << "the overwriting one is kept in its place";
+    // Each version keeps the picture drawn when it was saved.
+    const std::filesystem::path picture = Game("ДОМ").string() + ".png";
+    const std::filesystem::path previousPicture = previous.string() + ".png";
+    ASSERT_TRUE(std::filesystem::exists(picture) && std::filesystem::exists(previousPicture));
+    EXPECT_NE(ReadText(picture), ReadText(previousPicture)) << "the pictures did not go along";
 }
 
 // The load list shows the chosen game's picture, drawn when it was saved; a game without one shows the
