@@ -578,12 +578,6 @@ TEST_F(EditingFlowTest, TheLoadListShowsThePictureOfTheChosenGame) {
         << "no scene icon without a picture";
     EXPECT_EQ(CountDifferences(runner.ReadShot("before_damaged.png"), damaged, preview), 0)
         << "a damaged picture is drawn as nothing";
-    if (const char* shots = std::getenv("BW_SHOTS_DIR")) {
-        std::filesystem::create_directories(shots);
-        std::filesystem::copy_file(runner.ShotPath("load_list_with_pictures.png"),
-                                   std::filesystem::path(shots) / "load_list_with_pictures.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 }
 
 // The wheel and the keys scroll the view: the knob follows.
