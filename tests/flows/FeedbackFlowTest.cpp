@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -194,7 +195,8 @@ TEST_F(FeedbackFlowTest, TheSaveFieldsHintIsNeverSaved) {
     std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(Folder() / "GAMES"))
         games.push_back(entry.path().filename().string());
-    EXPECT_EQ(games, std::vector<std::string>{"ЁЖ.cci"});
+    std::sort(games.begin(), games.end());
+    EXPECT_EQ(games, (std::vector<std::string>{"ЁЖ.cci", "ЁЖ.cci.png"})) << "one game and its picture";
 }
 
 // The glue shows at his feet while he cannot jump, even when he has walked off the mine; frozen by the ice
