@@ -20,17 +20,6 @@ const std::filesystem::path kScripts = BW_SCRIPT_DIR;
 const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
 constexpr int kScreenHeight = 600;
 
-std::string At(int ms, const std::string& command) {
-    return "at " + std::to_string(ms) + " " + command + "\n";
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::map<std::string, std::string> Attributes(const std::string& element) {
     std::map<std::string, std::string> found;
     const std::regex attribute(R"re((\w+)="([^"]*)")re");
@@ -144,35 +133,6 @@ struct FirstItems {
         mine = FirstElement(kDiscScripts / "scene" / "mines.xml", "item").at("name");
     }
     std::string barrier, bonus, opponent, mine;
-};
-
-// A headless script written in order, each command a given time after the one before.
-class Timeline {
-  public:
-    explicit Timeline(int startMs) : ms_(startMs) {}
-    Timeline& Do(const std::string& command, int after = 200) {
-        text_ += At(ms_, command);
-        ms_ += after;
-        return *this;
-    }
-    Timeline& Click(Point p, int after = 200) { return Do(PointCommand("click", p), after); }
-    Timeline& Mouse(const char* action, Point p, int after) { return Do(PointCommand(action, p), after); }
-    // Press, move in steps, release.
-    Timeline& Drag(Point from, Point to, int steps) {
-        Mouse("down", from, 20);
-        for (int i = 1; i <= steps; ++i)
-            Mouse("move", Point{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
-                  20);
-        return Mouse("up", to, 200);
-    }
-    const std::string& Text() const { return text_; }
-
-  private:
-    static std::string PointCommand(const char* action, Point p) {
-        return std::string(action) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
-    }
-    int ms_;
-    std::string text_;
 };
 
 class ConstructorFlowTest : public ::testing::Test {
