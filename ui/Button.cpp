@@ -26,6 +26,13 @@ void PlayClick() {
 
 namespace {
 
+// The part of rect that lies on the surface; empty for a surface without pixels.
+Rect OnSurface(const Surface& surface, const Rect& rect) {
+    if (surface.Pixels() == nullptr)
+        return Rect{0, 0, 0, 0};
+    return Intersect(rect, Rect{0, 0, surface.Width(), surface.Height()});
+}
+
 std::vector<uint16_t> CopyPixels(const Surface& surface, const Rect& rect) {
     std::vector<uint16_t> pixels;
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -44,14 +51,13 @@ uint16_t Greyed(uint16_t pixel) {
     return static_cast<uint16_t>(((grey >> 3) << 11) | ((grey >> 2) << 5) | (grey >> 3));
 }
 
+// rect lies on the surface and before holds its pixels row by row.
 void GreyChangedPixels(Surface& surface, const Rect& rect, const std::vector<uint16_t>& before) {
     const int width = surface.Width();
     uint16_t* pixels = surface.Pixels();
     size_t i = 0;
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x, ++i) {
-            if (x < 0 || y < 0 || x >= width || y >= surface.Height())
-                continue;
             uint16_t& pixel = pixels[static_cast<size_t>(y) * width + x];
             if (pixel != before[i])
                 pixel = Greyed(pixel);
@@ -157,9 +163,10 @@ void Button::Draw() {
         return;
     }
     // An inactive button is drawn washed out in grey, so that it plainly cannot be pressed.
-    const std::vector<uint16_t> before = CopyPixels(target, rect);
+    const Rect shown = OnSurface(target, rect);
+    const std::vector<uint16_t> before = CopyPixels(target, shown);
     target.Blit(rect, bitmap_, sourceX, sourceY, bitmap_->TransparentIndex(), false);
-    GreyChangedPixels(target, rect, before);
+    GreyChangedPixels(target, shown, before);
 }
 
 void Button::Release() {
