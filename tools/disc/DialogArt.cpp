@@ -35,6 +35,13 @@ constexpr Question kQuestions[] = {
     {"int/q_save.bmp", "quest.save", Badge::Question},
     {"int/q_changes.bmp", "quest.changes", Badge::Question},
     {"int/q_recover.bmp", "quest.recover", Badge::Retry},
+    {"int/q_check_ok.bmp", "quest.check_ok", Badge::Star},
+    {"int/q_check_high.bmp", "quest.check_high", Badge::Retry},
+    {"int/q_check_wide.bmp", "quest.check_wide", Badge::Retry},
+    {"int/q_check_trap.bmp", "quest.check_trap", Badge::Retry},
+    {"int/q_check_nofinish.bmp", "quest.check_nofinish", Badge::Retry},
+    {"int/q_check_stuck.bmp", "quest.check_stuck", Badge::Retry},
+    {"int/q_check_unknown.bmp", "quest.check_unknown", Badge::Question},
 };
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -133,8 +140,11 @@ bool BuildAnswerSheet(Art& art, const char* file, int w, double captionSize,
 bool BuildAnswerButtons(Art& art) {
     return BuildAnswerSheet(art, "int/q_btn.bmp", kAnswerW, 30,
                             {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}}) &&
-           BuildAnswerSheet(art, "int/q_btn3.bmp", kThreeAnswerW, 24,
-                            {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}, {"answer.cancel", 0x3a9cf0}});
+           BuildAnswerSheet(
+               art, "int/q_btn3.bmp", kThreeAnswerW, 24,
+               {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}, {"answer.cancel", 0x3a9cf0}}) &&
+           BuildAnswerSheet(art, "int/q_btn_check.bmp", kAnswerW, 22,
+                            {{"answer.show", 0x4cc23a}, {"answer.ok", 0x3a9cf0}});
 }
 
 // The results card after a finished level: a title and four rows, each an icon in a recessed slot the
