@@ -265,10 +265,11 @@ void MainInterface::CheckLevelNow() {
     ShowCheckAnswer(outcome);
 }
 
-// Not finishable: the view centres on the furthest point and marks it for a while.
+// Not finishable: the view moves to the furthest point and marks it for a while. The point goes left of the
+// middle, so that the answer's dialog does not hide the mark.
 void MainInterface::ShowCheckAnswer(const LevelCheckOutcome& outcome) {
     if (outcome.answer == LevelCheckOutcome::Answer::NotFinishable) {
-        world_.ScrollBy(outcome.furthestX - kScreenWidth / 2 - world_.GetScrollX(), 0);
+        world_.ScrollBy(outcome.furthestX - kStuckMarkViewX - world_.GetScrollX(), 0);
         stuckAt_ = Point{outcome.furthestX, outcome.furthestY};
         stuckMarkChanges_ = world_.ChangeCount();
         stuckMarkUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kStuckMarkMs : 0;

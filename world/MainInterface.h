@@ -59,6 +59,8 @@ class MainInterface : public ScriptWindow {
     static constexpr int kCheckAnswer = 31;
     // How long the mark of where the check got stuck stays, unless an edit removes it first.
     static constexpr uint32_t kStuckMarkMs = 5000;
+    // Where in the view the furthest point of a level that cannot be finished is put.
+    static constexpr int kStuckMarkViewX = 120;
     // How far one notch of the wheel and one arrow key scroll.
     static constexpr int kScrollStep = 100;
 

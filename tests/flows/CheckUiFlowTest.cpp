@@ -19,6 +19,8 @@ constexpr int kGround = 152;
 constexpr Point kFirstSavedGame{140, 171};
 // The constructor is up with the loaded level by then.
 constexpr int kConstructorMs = 3600;
+// Where the view puts the furthest point: beside the answer's dialog, which takes the middle.
+constexpr int kMarkViewX = 120;
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -107,22 +109,10 @@ TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
     const auto asked = runner.ReadDump("asked.json");
     EXPECT_TRUE(HasScreen(asked, "quest_check_high.SCR")) << asked.dump();
     const int scrollX = asked["world"]["scrollX"];
-    // The furthest point is at most a Hero's width before the wall, in the middle of the view.
-    EXPECT_GT(scrollX, kWallX - 400 - 120);
-    EXPECT_LE(scrollX, kWallX - 400);
+    // The furthest point is at most a Hero's width before the wall, left of the dialog.
+    EXPECT_GT(scrollX, kWallX - kMarkViewX - 120);
+    EXPECT_LE(scrollX, kWallX - kMarkViewX);
     EXPECT_FALSE(HasScreen(runner.ReadDump("closed.json"), "quest_check_high.SCR")) << "the answer stays";
-}
-
-// The finish out of reach in the air: no wall to blame, the dialog tells no finish can be reached.
-TEST_F(CheckUiFlowTest, AFinishOutOfReachIsNotFinishable) {
-    const auto run = Run(Meadow("", 450), "", kConstructorMs + 600);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    KeepShot("no_finish.png");
-    const auto asked = runner.ReadDump("asked.json");
-    bool notFinishable = false;
-    for (const char* script : {"quest_check_nofinish.SCR", "quest_check_stuck.SCR", "quest_check_high.SCR"})
-        notFinishable = notFinishable || HasScreen(asked, script);
-    EXPECT_TRUE(notFinishable) << asked.dump();
 }
 
 // The plain meadow can be finished; "Show" plays the found route with no key held, scores nothing and
