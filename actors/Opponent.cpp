@@ -178,6 +178,18 @@ void Opponent::Draw(Surface& surface) {
     Rect place;
     if (!MeetHero(place))
         return;
+    DrawPictures(surface, place);
+    if (IsFlashing())
+        DrawHitFlash(surface, place);
+}
+
+void Opponent::DrawStill(Surface& surface) const {
+    Rect place;
+    if (visible_ && PictureRect(place))
+        DrawPictures(surface, place);
+}
+
+void Opponent::DrawPictures(Surface& surface, const Rect& place) const {
     if (const Bitmap* background = current_->Background()) {
         const int32_t left = facing_
                                  ? place.left + place.Width() - current_->BackgroundX() - background->Width()
@@ -187,8 +199,6 @@ void Opponent::Draw(Surface& surface) {
                     Rect{left, top, left + background->Width(), top + background->Height()}, facing_);
     }
     DrawPicture(surface, *CurrentPicture(), place, facing_);
-    if (IsFlashing())
-        DrawHitFlash(surface, place);
 }
 
 Opponent::SoundPlace Opponent::PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach) {

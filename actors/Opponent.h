@@ -53,6 +53,8 @@ class Opponent : public Actor {
     void Draw(Surface& surface) override;
     // The contact with the Hero that drawing finds, without drawing (a run simulated off screen).
     void MeetHero();
+    // The current picture only: no touch of the Hero is checked and no hit flash shown.
+    void DrawStill(Surface& surface) const;
     bool Update() override;
     void PlayCurrentSound() override;
 
@@ -113,6 +115,8 @@ class Opponent : public Actor {
     static SoundPlace PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach);
 
   private:
+    // The background of the current animation, if any, then its picture, at place.
+    void DrawPictures(Surface& surface, const Rect& place) const;
     // Update's steps: turning at the level's edges, the kind's behaviour, the end of an animation.
     enum class EdgeStep { Stay, Turned, Vanished };
     EdgeStep CheckLevelEdges();

@@ -9,6 +9,7 @@
 #include "resources/Texts.h"
 #include "resources/XmlDoc.h"
 #include "world/LevelChecks.h"
+#include "world/LevelPicture.h"
 
 namespace {
 
@@ -62,13 +63,34 @@ std::string SavedGameVersionPath(const std::string& savedGamePath, int version) 
     return savedGamePath + "." + std::to_string(version);
 }
 
+namespace {
+
+// Either file may be missing; the other then just takes its name.
+bool SwapFiles(const std::string& first, const std::string& second) {
+    const bool hasFirst = platform::FileExists(first);
+    const bool hasSecond = platform::FileExists(second);
+    if (!hasFirst && !hasSecond)
+        return true;
+    if (!hasSecond)
+        return platform::RenameFile(first, second);
+    if (!hasFirst)
+        return platform::RenameFile(second, first);
+    const std::string swap = first + ".swap";
+    return platform::RenameFile(second, swap) && platform::RenameFile(first, second) &&
+           platform::RenameFile(swap, first);
+}
+
+}  // namespace
+
+// The pictures go along, so each version keeps the picture drawn when it was saved.
 bool SwapWithPreviousVersion(const std::string& savedGamePath) {
     const std::string previous = SavedGameVersionPath(savedGamePath, 1);
     if (savedGamePath.empty() || !platform::FileExists(previous) || !platform::FileExists(savedGamePath))
         return false;
-    const std::string swap = savedGamePath + ".swap";
-    return platform::RenameFile(previous, swap) && platform::RenameFile(savedGamePath, previous) &&
-           platform::RenameFile(swap, savedGamePath);
+    if (!SwapFiles(savedGamePath, previous))
+        return false;
+    SwapFiles(LevelPicturePath(savedGamePath), LevelPicturePath(previous));
+    return true;
 }
 
 std::string ConstructorFilePath(const std::string& fileName) {

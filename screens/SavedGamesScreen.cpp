@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -25,6 +26,27 @@ constexpr int kRowWidth = 480;
 // Pale yellow, as the surface takes colours: blue in the high byte, red in the low one.
 constexpr uint32_t kChosenRowColour = 0x8AE0FF;
 constexpr size_t kExtensionLength = 4;  // ".cci"
+// The chosen level's picture stands in the bottom right corner of the list, framed in the ink of the
+// scene icons; the rows beside it end short of it.
+constexpr Point kPreviewCorner{602, 432};
+constexpr int kPreviewGap = 6;
+constexpr int kFrameWidth = 3;
+constexpr uint32_t kFrameColour = 0x3A2A1E;
+constexpr const char* kScenesCatalogue = "scene/Scenes.xml";
+
+void CopyPicture(Surface& target, const LevelPicture& picture, Point at) {
+    for (int y = 0; y < picture.height; ++y) {
+        const int row = at.y + y;
+        if (row < 0 || row >= target.Height())
+            continue;
+        for (int x = 0; x < picture.width; ++x) {
+            const int column = at.x + x;
+            if (column >= 0 && column < target.Width())
+                target.Pixels()[static_cast<size_t>(row) * target.Width() + column] =
+                    picture.pixels[static_cast<size_t>(y) * picture.width + x];
+        }
+    }
+}
 
 // The glyph code of a typed character: the font keys its glyphs by the byte as a signed value.
 int GlyphCode(int charCode) {
@@ -117,6 +139,82 @@ int SavedGamesScreen::RowsShown() const {
     return std::clamp(count - topIndex_, 0, kRowsShown);
 }
 
+Rect SavedGamesScreen::PreviewArea() const {
+    int width = 0;
+    int height = 0;
+    if (!picture_.IsEmpty()) {
+        width = picture_.width;
+        height = picture_.height;
+    } else if (sceneIcon_ != nullptr) {
+        width = sceneIcon_->Width();
+        height = sceneIcon_->Height();
+    }
+    if (width <= 0 || height <= 0)
+        return Rect{};
+    return Rect{kPreviewCorner.x - width, kPreviewCorner.y - height, kPreviewCorner.x, kPreviewCorner.y};
+}
+
+int SavedGamesScreen::ChosenSceneId() const {
+    if (ChosenIsExample()) {
+        XmlDoc example(examples_[static_cast<size_t>(chosen_) - names_.size()].file, true);
+        return example.IsLoaded() ? XmlDoc::AttributeInt(example.Root(), "id") : 0;
+    }
+    const auto bytes = platform::ReadWholeFile(SavedGamePath(name_));
+    XmlDoc game;
+    if (!bytes || !game.ParseBuffer(std::string(bytes->begin(), bytes->end())))
+        return 0;
+    return XmlDoc::AttributeInt(game.Root(), "id");
+}
+
+// The catalogue names scene files, whose root carries the scene number that a level keeps.
+std::string SavedGamesScreen::SceneIconFile(int sceneId) const {
+    XmlDoc catalogue(kScenesCatalogue, true);
+    if (sceneId == 0 || !catalogue.IsLoaded())
+        return {};
+    for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
+        XmlDoc scene(XmlDoc::Attribute(item, "name"), true);
+        if (scene.IsLoaded() && XmlDoc::AttributeInt(scene.Root(), "id") == sceneId)
+            return XmlDoc::Attribute(item, "icon");
+    }
+    return {};
+}
+
+void SavedGamesScreen::ChoosePreview() {
+    picture_ = {};
+    sceneIcon_.reset();
+    if (chosen_ < 0)
+        return;
+    if (!ChosenIsExample()) {
+        const std::string game = SavedGamePath(name_);
+        picture_ = ReadLevelPicture(game);
+        // A damaged picture shows nothing rather than pass for a level that has none.
+        if (!picture_.IsEmpty() || platform::FileExists(LevelPicturePath(game)))
+            return;
+    }
+    const std::string icon = SceneIconFile(ChosenSceneId());
+    if (icon.empty())
+        return;
+    sceneIcon_ = std::make_unique<Bitmap>(icon);
+    if (!sceneIcon_->IsLoaded()) {
+        sceneIcon_.reset();
+        return;
+    }
+    sceneIcon_->SetTransparentColour(0, 0, 255);
+}
+
+void SavedGamesScreen::DrawPreview(Surface& target) const {
+    const Rect area = PreviewArea();
+    if (!picture_.IsEmpty()) {
+        target.Fill(Rect{area.left - kFrameWidth, area.top - kFrameWidth, area.right + kFrameWidth,
+                         area.bottom + kFrameWidth},
+                    kFrameColour);
+        CopyPicture(target, picture_, Point{area.left, area.top});
+    } else if (sceneIcon_ != nullptr) {
+        // The icon carries its own frame.
+        target.Blit(area, sceneIcon_.get(), 0, 0, sceneIcon_->TransparentIndex(), false);
+    }
+}
+
 Rect SavedGamesScreen::RowArea(int row) {
     const int top = kFirstRow.y + kRowHeight * row;
     return Rect{kFirstRow.x, top, kFirstRow.x + kRowWidth, top + kRowHeight};
@@ -131,12 +229,19 @@ void SavedGamesScreen::Draw() {
         font_->DrawHint(target, kNameField.x, kNameField.y, NameHint(), kTextWidth, true);
     else
         font_->DrawText(target, kNameField.x, kNameField.y, name_, kTextWidth, saveMode_);
+    const Rect preview = PreviewArea();
     for (int row = 0; row < RowsShown(); ++row) {
-        const Rect area = RowArea(row);
+        Rect area = RowArea(row);
+        int textWidth = kTextWidth;
+        if (!preview.IsEmpty() && area.bottom > preview.top - kFrameWidth) {
+            area.right = std::min(area.right, preview.left - kFrameWidth - kPreviewGap);
+            textWidth = std::min(textWidth, area.Width() - kPreviewGap);
+        }
         if (topIndex_ + row == chosen_)
             target->Fill(area, kChosenRowColour);
-        font_->DrawText(target, area.left, area.top, RowText(topIndex_ + row), kTextWidth, false);
+        font_->DrawText(target, area.left, area.top, RowText(topIndex_ + row), textWidth, false);
     }
+    DrawPreview(*target);
 }
 
 bool SavedGamesScreen::OnMouseDown(Point p) {
@@ -152,6 +257,7 @@ bool SavedGamesScreen::OnMouseDown(Point p) {
             name_ = RowText(chosen_);
             UpdateOkButton();
             UpdateVersionButton();
+            ChoosePreview();
             return true;
         }
     }

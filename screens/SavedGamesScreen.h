@@ -6,13 +6,17 @@
 
 #include "platform/Geometry.h"
 #include "ui/ScriptWindow.h"
+#include "world/LevelPicture.h"
 
+class Bitmap;
 class BitmapFont;
 
 // The list of saved games (the .cci files of the games folder), nine rows a page, from which the player
 // picks a game to load, or picks or types a name to save under ("load.scr" or "save.scr"). It reads and
 // writes no game itself: it reports the name to its parent, which is disabled while the list is open.
 // Offered the name hint (a game never saved), the save field starts empty and shows the hint greyed.
+// The chosen row's level is shown as the small picture drawn when it was saved, or, without one, as the
+// icon of its scene.
 class SavedGamesScreen : public ScriptWindow {
   public:
     static constexpr int kCancelButton = 301;
@@ -57,6 +61,11 @@ class SavedGamesScreen : public ScriptWindow {
     bool SaveMode() const { return saveMode_; }
     // Screen rectangle of row k of the page (0..8).
     static Rect RowArea(int row);
+    // Screen rectangle where the chosen level's picture (or its scene's icon) is shown; empty for none.
+    Rect PreviewArea() const;
+    // What the preview shows for the chosen row.
+    const LevelPicture& ChosenPicture() const { return picture_; }
+    const Bitmap* ChosenSceneIcon() const { return sceneIcon_.get(); }
 
   private:
     void ListSavedGames();
@@ -69,6 +78,11 @@ class SavedGamesScreen : public ScriptWindow {
     void Report(int code, const std::string& text);
     void OnOk();
     int RowsShown() const;
+    void ChoosePreview();
+    // The scene number of the chosen row's level, 0 when it cannot be read.
+    int ChosenSceneId() const;
+    std::string SceneIconFile(int sceneId) const;
+    void DrawPreview(Surface& target) const;
 
     std::unique_ptr<BitmapFont> font_;
     std::string name_;
@@ -77,4 +91,6 @@ class SavedGamesScreen : public ScriptWindow {
     int chosen_ = -1;
     int topIndex_ = 0;
     bool saveMode_ = false;
+    LevelPicture picture_;
+    std::unique_ptr<Bitmap> sceneIcon_;
 };

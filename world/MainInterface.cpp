@@ -19,6 +19,7 @@
 #include "screens/SavedGameName.h"
 #include "screens/SavedGamesScreen.h"
 #include "ui/Button.h"
+#include "world/LevelPicture.h"
 #include "world/World.h"
 
 namespace {
@@ -554,6 +555,12 @@ void MainInterface::KeepPreviousVersion(const std::string& path) {
     const auto bytes = platform::ReadWholeFile(path);
     if (bytes)
         platform::WriteFileAtomically(SavedGameVersionPath(path, 1), bytes->data(), bytes->size());
+    // Version 1 keeps the picture of the file it holds, so that swapping back shows the right one; older
+    // versions have none.
+    const std::string picture = LevelPicturePath(SavedGameVersionPath(path, 1));
+    platform::RemoveFile(picture);
+    if (platform::FileExists(LevelPicturePath(path)))
+        platform::RenameFile(LevelPicturePath(path), picture);
 }
 
 // The name comes from the saved-games list; it is mapped once more here, so that no name from anywhere
@@ -574,6 +581,9 @@ bool MainInterface::SaveGame(const std::string& name) {
         TellSavedGameProblem("msg.save_failed");
         return false;
     }
+    // The picture only decorates the saved-games list: a game whose picture could not be written is saved.
+    if (!WriteLevelPicture(path, world_.DrawPicture()))
+        platform::RemoveFile(LevelPicturePath(path));
     world_.SetGameName(fileName);
     savedNoteUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kSavedNoteMs : 0;
     return true;

@@ -17,6 +17,7 @@
 #include "anim/Sprite.h"
 #include "app/GameApp.h"
 #include "graphics/CursorSet.h"
+#include "graphics/Surface.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
@@ -277,6 +278,23 @@ void World::Draw(Surface& surface, const Rect& clip) {
         DrawHud(surface);
         DrawProgress(surface);
     }
+}
+
+LevelPicture World::DrawPicture() {
+    if (!scene_)
+        return {};
+    Surface view(display_, kScreenWidth, kScreenHeight);
+    const Rect clip{0, 0, kScreenWidth, kScreenHeight};
+    view.Fill(clip, 0);
+    for (const char* name : {"back", "medium", "work"})
+        scene_->DrawLayer(name, view, clip);
+    for (const auto& actor : actors_) {
+        if (actor && actor->Kind() != Opponent::kHelper)
+            actor->DrawStill(view);
+    }
+    for (const char* name : {"front1", "front"})
+        scene_->DrawLayer(name, view, clip);
+    return ShrinkPicture(view.Pixels(), view.Width(), view.Height(), LevelPicture::kScale);
 }
 
 void World::DrawActors(Surface& surface) {

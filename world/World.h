@@ -12,6 +12,7 @@
 #include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
+#include "world/LevelPicture.h"
 #include "world/RunFeedback.h"
 #include "world/ScoreTable.h"
 
@@ -102,6 +103,9 @@ class World {
     // contacts with the Hero that drawing finds, in drawing order.
     void PlayTick(uint32_t keyMask);
     void Draw(Surface& surface, const Rect& clip);
+    // The current view as the constructor shows it, shrunk to a small picture; drawing it moves no clock
+    // and touches nothing. Empty without a Scene.
+    LevelPicture DrawPicture();
     // An empty name keeps the current Hero. Without a Scene nothing happens.
     void StartPlay(const std::string& heroFile);
     void StopPlay();

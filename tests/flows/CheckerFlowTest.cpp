@@ -23,13 +23,6 @@ constexpr Point kFirstSavedGame{140, 171};
 // The second Enter of the hero selection starts the run in the tick at this clock reading.
 constexpr int kRunStartMs = 3952;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Ground {
     int x;
     int y;

@@ -20,17 +20,6 @@ const std::filesystem::path kScripts = BW_SCRIPT_DIR;
 const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
 constexpr int kScreenHeight = 600;
 
-std::string At(int ms, const std::string& command) {
-    return "at " + std::to_string(ms) + " " + command + "\n";
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::map<std::string, std::string> Attributes(const std::string& element) {
     std::map<std::string, std::string> found;
     const std::regex attribute(R"re((\w+)="([^"]*)")re");
@@ -144,35 +133,6 @@ struct FirstItems {
         mine = FirstElement(kDiscScripts / "scene" / "mines.xml", "item").at("name");
     }
     std::string barrier, bonus, opponent, mine;
-};
-
-// A headless script written in order, each command a given time after the one before.
-class Timeline {
-  public:
-    explicit Timeline(int startMs) : ms_(startMs) {}
-    Timeline& Do(const std::string& command, int after = 200) {
-        text_ += At(ms_, command);
-        ms_ += after;
-        return *this;
-    }
-    Timeline& Click(Point p, int after = 200) { return Do(PointCommand("click", p), after); }
-    Timeline& Mouse(const char* action, Point p, int after) { return Do(PointCommand(action, p), after); }
-    // Press, move in steps, release.
-    Timeline& Drag(Point from, Point to, int steps) {
-        Mouse("down", from, 20);
-        for (int i = 1; i <= steps; ++i)
-            Mouse("move", Point{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
-                  20);
-        return Mouse("up", to, 200);
-    }
-    const std::string& Text() const { return text_; }
-
-  private:
-    static std::string PointCommand(const char* action, Point p) {
-        return std::string(action) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
-    }
-    int ms_;
-    std::string text_;
 };
 
 class ConstructorFlowTest : public ::testing::Test {
@@ -531,6 +491,53 @@ TEST_F(EditingFlowTest, AnOverwrittenGameCanBeTakenBack) {
     ASSERT_TRUE(std::filesystem::exists(previous));
     EXPECT_EQ(current.size(), 3u) << "the first version is back";
     EXPECT_EQ(ReadPlacements(previous).size(), 4u) << "the overwriting one is kept in its place";
+    // Each version keeps the picture drawn when it was saved.
+    const std::filesystem::path picture = Game("ДОМ").string() + ".png";
+    const std::filesystem::path previousPicture = previous.string() + ".png";
+    ASSERT_TRUE(std::filesystem::exists(picture) && std::filesystem::exists(previousPicture));
+    EXPECT_NE(ReadText(picture), ReadText(previousPicture)) << "the pictures did not go along";
+}
+
+// The load list shows the chosen game's picture, drawn when it was saved; a game without one shows the
+// icon of its scene; a damaged picture is drawn as nothing.
+TEST_F(EditingFlowTest, TheLoadListShowsThePictureOfTheChosenGame) {
+    const Rect preview{442, 312, 602, 432};  // where a saved picture stands
+    Timeline t = NewGame();
+    Choose(t, 203);
+    SaveAs(t, "дом");
+    t.Click(main.Centre(111), 400).Do("shot unchosen.png", 100);
+    t.Click(Row(0), 150).Do("shot load_list_with_pictures.png", 100).Do("quit");
+    const auto saved = runner.Run(t.Text(), "--max-ticks 40000");
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+    const std::filesystem::path picture = Game("ДОМ").string() + ".png";
+    ASSERT_TRUE(std::filesystem::exists(picture)) << "no picture beside the saved game";
+
+    // The same list again from the title: without the picture, then with a damaged one.
+    const auto chooseFirst = [&](const std::string& shot) {
+        Timeline again(2000);
+        again.Do("char 32", 500).Click(title.Centre(902), 400).Do("shot before_" + shot, 100);
+        again.Click(Row(0), 150);
+        again.Do("shot " + shot, 100).Do("quit");
+        const auto run = runner.Run(again.Text(), "--max-ticks 40000");
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+    };
+    std::filesystem::remove(picture);
+    chooseFirst("icon.png");
+    std::ofstream(picture, std::ios::binary) << "\x89PNG\r\n\x1a\n broken";
+    chooseFirst("damaged.png");
+
+    const auto unchosen = runner.ReadShot("unchosen.png");
+    const auto withPicture = runner.ReadShot("load_list_with_pictures.png");
+    const auto icon = runner.ReadShot("icon.png");
+    const auto damaged = runner.ReadShot("damaged.png");
+    ASSERT_TRUE(unchosen.IsOk() && withPicture.IsOk() && icon.IsOk() && damaged.IsOk());
+    const int area = preview.Width() * preview.Height();
+    EXPECT_GT(CountDifferences(unchosen, withPicture, preview), area / 2) << "no picture shown";
+    EXPECT_GT(CountDifferences(withPicture, icon, preview), area / 4) << "the picture is not the icon";
+    EXPECT_GT(CountDifferences(runner.ReadShot("before_icon.png"), icon, preview), area / 4)
+        << "no scene icon without a picture";
+    EXPECT_EQ(CountDifferences(runner.ReadShot("before_damaged.png"), damaged, preview), 0)
+        << "a damaged picture is drawn as nothing";
 }
 
 // The wheel and the keys scroll the view: the knob follows.

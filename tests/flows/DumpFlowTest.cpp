@@ -16,13 +16,6 @@ const std::filesystem::path kScripts = BW_SCRIPT_DIR;
 const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
 constexpr Point kFirstSavedGame{140, 171};
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string At(int ms, const std::string& command) {
     return "at " + std::to_string(ms) + " " + command + "\n";
 }

@@ -24,13 +24,6 @@ constexpr int kHeroStart = kStartFlag + 55;  // the Hero's reference point at a 
 constexpr int kBodyHalf = 21;                // the standing body either side of the reference point
 constexpr Point kFirstSavedGame{140, 171};
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Placed(const std::string& src, int x, int y = kGround, int direction = 0) {
     return "    <opponent src=\"objects/" + src + "\" x=\"" + std::to_string(x) + "\" y=\"" +
            std::to_string(y) + "\" direction=\"" + std::to_string(direction) + "\"/>\n";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +22,6 @@ const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / 
 constexpr int kGround = 152;  // the first scene's flat ground, up to x 496
 constexpr Point kFirstSavedGame{140, 171};
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Object(const std::string& src, int x, int y = kGround) {
     return "    <opponent src=\"objects/" + src + "\" x=\"" + std::to_string(x) + "\" y=\"" +
            std::to_string(y) + "\" direction=\"0\"/>\n";
@@ -42,25 +36,6 @@ std::string Level(const std::string& objects, int finishX, const std::string& ba
     return std::regex_replace(level, std::regex(R"(<barriers\s*/>)"),
                               "<barriers>" + barriers + "</barriers>");
 }
-
-// A headless script written in order, each command a given time after the one before.
-class Timeline {
-  public:
-    explicit Timeline(int startMs) : ms_(startMs) {}
-    Timeline& Do(const std::string& command, int after = 200) {
-        text_ += "at " + std::to_string(ms_) + " " + command + "\n";
-        ms_ += after;
-        return *this;
-    }
-    Timeline& Click(Point p, int after = 200) {
-        return Do("click " + std::to_string(p.x) + " " + std::to_string(p.y), after);
-    }
-    const std::string& Text() const { return text_; }
-
-  private:
-    int ms_;
-    std::string text_;
-};
 
 // The run's hero rectangle on the screen, from a dump: his body stands on his y, his x is a level column.
 Rect HeroArea(const nlohmann::json& world) {
@@ -194,7 +169,8 @@ TEST_F(FeedbackFlowTest, TheSaveFieldsHintIsNeverSaved) {
     std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(Folder() / "GAMES"))
         games.push_back(entry.path().filename().string());
-    EXPECT_EQ(games, std::vector<std::string>{"ЁЖ.cci"});
+    std::sort(games.begin(), games.end());
+    EXPECT_EQ(games, (std::vector<std::string>{"ЁЖ.cci", "ЁЖ.cci.png"})) << "one game and its picture";
 }
 
 // The glue shows at his feet while he cannot jump, even when he has walked off the mine; frozen by the ice

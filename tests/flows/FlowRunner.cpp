@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<int> Numbers(const std::string& list) {
     std::vector<int> numbers;
     std::stringstream in(list);
@@ -66,6 +59,13 @@ std::string FlowRunner::ReadText(const std::string& name) const {
 
 std::string FlowRunner::ShotPath(const std::string& name) const {
     return (dir_.Path() / name).string();
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 nlohmann::json FlowRunner::ReadDump(const std::string& name) const {

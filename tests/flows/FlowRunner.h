@@ -50,6 +50,42 @@ class FlowRunner {
     TempDir dir_;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
+
+// A headless script written in order, each command a given time after the one before.
+class Timeline {
+  public:
+    explicit Timeline(int startMs) : ms_(startMs) {}
+    Timeline& Do(const std::string& command, int after = 200) {
+        text_ += "at " + std::to_string(ms_) + " " + command + "\n";
+        ms_ += after;
+        return *this;
+    }
+    Timeline& Click(Point p, int after = 200) { return Do(PointCommand("click", p), after); }
+    Timeline& Mouse(const char* action, Point p, int after) { return Do(PointCommand(action, p), after); }
+    // Press, move in steps, release.
+    Timeline& Drag(Point from, Point to, int steps) {
+        Mouse("down", from, 20);
+        for (int i = 1; i <= steps; ++i)
+            Mouse("move", Point{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
+                  20);
+        return Mouse("up", to, 200);
+    }
+    // Holds a key for ms milliseconds.
+    Timeline& Hold(const std::string& key, int ms) {
+        return Do("key " + key + " down", ms).Do("key " + key + " up", 100);
+    }
+    const std::string& Text() const { return text_; }
+
+  private:
+    static std::string PointCommand(const char* action, Point p) {
+        return std::string(action) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    int ms_;
+    std::string text_;
+};
+
 // Pixels that differ between two shots inside area.
 int CountDifferences(const FlowRunner::Shot& a, const FlowRunner::Shot& b, Rect area);
 // Pixels that are not black.

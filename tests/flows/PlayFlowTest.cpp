@@ -25,13 +25,6 @@ constexpr int kStartX = 120;
 constexpr int kGround = 152;                // the first scene's flat ground, up to x 496
 constexpr Point kFirstSavedGame{140, 171};  // row 0 of the saved games list
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Opponent(const std::string& src, int x, int y = kGround, int direction = 0) {
     return "    <opponent src=\"objects/" + src + "\" x=\"" + std::to_string(x) + "\" y=\"" +
            std::to_string(y) + "\" direction=\"" + std::to_string(direction) + "\"/>\n";
@@ -82,29 +75,6 @@ std::vector<ScoreRow> ReadScores(const std::filesystem::path& file) {
     }
     return rows;
 }
-
-// A headless script written in order, each command a given time after the one before.
-class Timeline {
-  public:
-    explicit Timeline(int startMs) : ms_(startMs) {}
-    Timeline& Do(const std::string& command, int after = 200) {
-        text_ += "at " + std::to_string(ms_) + " " + command + "\n";
-        ms_ += after;
-        return *this;
-    }
-    Timeline& Click(Point p, int after = 200) {
-        return Do("click " + std::to_string(p.x) + " " + std::to_string(p.y), after);
-    }
-    // Holds a key for ms milliseconds.
-    Timeline& Hold(const std::string& key, int ms) {
-        return Do("key " + key + " down", ms).Do("key " + key + " up", 100);
-    }
-    const std::string& Text() const { return text_; }
-
-  private:
-    int ms_;
-    std::string text_;
-};
 
 class PlayFlowTest : public ::testing::Test {
   protected:

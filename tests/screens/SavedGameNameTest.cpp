@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -61,6 +63,36 @@ TEST(SavedGameName, PathsStayInsideTheGamesFolder) {
     }
     EXPECT_EQ(SavedGamePath(".."), "");
     EXPECT_EQ(platform::NativePath(SavedGamePath(Cp("ДОМ"))), (folder.parent_path() / "ДОМ.cci").string());
+}
+
+// Swapping a game with its previous version takes the pictures along, also when one of them is missing.
+TEST(SavedGameName, SwappingVersionsSwapsTheirPictures) {
+    ScreenDisc disc;
+    const std::filesystem::path folder = platform::NativePath(TheConfig->GamesFolder());
+    std::filesystem::create_directories(folder);
+    const std::string game = (folder / "SEA.cci").string();
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const auto read = [](const std::string& path) {
+        std::stringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    write(game, "new");
+    write(game + ".1", "old");
+    write(game + ".png", "new picture");
+    write(game + ".1.png", "old picture");
+    ASSERT_TRUE(SwapWithPreviousVersion(game));
+    EXPECT_EQ(read(game), "old");
+    EXPECT_EQ(read(game + ".png"), "old picture");
+    EXPECT_EQ(read(game + ".1.png"), "new picture");
+
+    std::filesystem::remove(game + ".png");
+    ASSERT_TRUE(SwapWithPreviousVersion(game));
+    EXPECT_EQ(read(game), "new");
+    EXPECT_FALSE(std::filesystem::exists(game + ".1.png")) << "the old version had no picture";
+    EXPECT_EQ(read(game + ".png"), "new picture");
 }
 
 }  // namespace

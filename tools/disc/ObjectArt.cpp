@@ -222,7 +222,10 @@ bool BuildLevelObjects(Art& art) {
         for (const XmlElement& item : enemies.children) {
             if (item.attributes[0].second == base) {
                 XmlElement copy = item;
-                copy.attributes[3].second = "1";
+                for (auto& [key, value] : copy.attributes) {
+                    if (key == "flip")
+                        value = "1";
+                }
                 turned.Add(copy);
             }
         }
