@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "flows/FlowRunner.h"
@@ -14,20 +13,12 @@ namespace {
 
 const std::filesystem::path kScripts = BW_SCRIPT_DIR;
 const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
-const std::filesystem::path kShots = "/work/wt/shots/checkui";
 constexpr int kGround = 152;
 constexpr Point kFirstSavedGame{140, 171};
 // The constructor is up with the loaded level by then.
 constexpr int kConstructorMs = 3600;
 // Where the view puts the furthest point: beside the answer's dialog, which takes the middle.
 constexpr int kMarkViewX = 120;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The meadow on flat ground with a start flag at 120, the finish at (3740, finishY) and the given barriers.
 std::string Meadow(const std::string& barriers, int finishY = kGround) {
@@ -73,23 +64,28 @@ bool HasScreen(const nlohmann::json& dump, const std::string& name) {
 
 class CheckUiFlowTest : public ::testing::Test {
   protected:
-    // Loads level as the only saved game, presses F6 in the constructor and goes on with the given lines.
-    FlowRunner::Result Run(const std::string& level, const std::string& lines, int endMs) {
+    // Loads level as the only saved game, presses F6 in the constructor, shoots the answer as shotName and
+    // goes on with the given lines.
+    FlowRunner::Result Run(const std::string& level, const std::string& shotName, const std::string& lines,
+                           int endMs) {
         std::filesystem::create_directories(std::filesystem::path(runner.ShotPath("GAMES")));
         runner.WriteFile("GAMES/FLOW.cci", std::vector<uint8_t>(level.begin(), level.end()));
         const std::string script = At(2000, "char 32") + ClickAt(2500, title.Centre(902)) +
                                    ClickAt(2900, kFirstSavedGame) + ClickAt(3050, load.Centre(304)) +
                                    At(kConstructorMs, "press f6") +
                                    At(kConstructorMs + 400, "dump asked.json") +
-                                   At(kConstructorMs + 450, "shot asked.png") + lines + At(endMs, "quit");
+                                   At(kConstructorMs + 450, "shot " + shotName) + lines + At(endMs, "quit");
         return runner.Run(script, "--max-ticks " + std::to_string(endMs / 16 + 100));
     }
-    // The shot of the answer, kept for people to look at.
-    void KeepShot(const std::string& name) const {
-        std::error_code error;
-        std::filesystem::create_directories(kShots, error);
-        std::filesystem::copy_file(runner.ShotPath("asked.png"), kShots / name,
-                                   std::filesystem::copy_options::overwrite_existing, error);
+    // With $BW_FLOW_KEEP set, the run's folder (scripts, shots, saved games) is copied there for a look.
+    void TearDown() override {
+        const char* keep = std::getenv("BW_FLOW_KEEP");
+        if (keep == nullptr)
+            return;
+        const std::filesystem::path from = std::filesystem::path(runner.ShotPath("x")).parent_path();
+        std::filesystem::copy(
+            from, keep,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
     FlowRunner runner{BW_DISC_DIR};
@@ -101,11 +97,10 @@ class CheckUiFlowTest : public ::testing::Test {
 // A wall too high to pass: the answer says so, and the view moves to where the Hero stops, before the wall.
 TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
     constexpr int kWallX = 1600;
-    const auto run = Run(Meadow(PillarBlock(kWallX, 3, 5)),
+    const auto run = Run(Meadow(PillarBlock(kWallX, 3, 5)), "not_finishable.png",
                          At(kConstructorMs + 600, "char 13") + At(kConstructorMs + 900, "dump closed.json"),
                          kConstructorMs + 1000);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    KeepShot("not_finishable.png");
     const auto asked = runner.ReadDump("asked.json");
     EXPECT_TRUE(HasScreen(asked, "quest_check_high.SCR")) << asked.dump();
     const int scrollX = asked["world"]["scrollX"];
@@ -120,13 +115,12 @@ TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
 TEST_F(CheckUiFlowTest, AFinishableLevelsRouteIsPlayedAsAGhost) {
     ASSERT_TRUE(finishable.Has(3000) && finishable.Has(3001));
     constexpr int kShowMs = kConstructorMs + 600;
-    const auto run = Run(Meadow(""),
+    const auto run = Run(Meadow(""), "finishable.png",
                          ClickAt(kShowMs, finishable.Centre(3000)) + At(kShowMs + 1000, "dump early.json") +
                              At(kShowMs + 3000, "dump later.json") + At(kShowMs + 3050, "shot ghost.png") +
                              At(kShowMs + 60000, "dump after.json"),
                          kShowMs + 60100);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    KeepShot("finishable.png");
     EXPECT_TRUE(HasScreen(runner.ReadDump("asked.json"), "quest_check_ok.SCR"));
     const auto early = runner.ReadDump("early.json");
     const auto later = runner.ReadDump("later.json");
