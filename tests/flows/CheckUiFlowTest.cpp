@@ -14,6 +14,7 @@ namespace {
 const std::filesystem::path kScripts = BW_SCRIPT_DIR;
 const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / "scr";
 constexpr int kGround = 152;
+constexpr int kScreenHeight = 600;
 constexpr Point kFirstSavedGame{140, 171};
 // The constructor is up with the loaded level by then.
 constexpr int kConstructorMs = 3600;
@@ -94,12 +95,15 @@ class CheckUiFlowTest : public ::testing::Test {
     ScreenLayout finishable{kDiscScripts / "quest_check_ok.SCR"};
 };
 
-// A wall too high to pass: the answer says so, and the view moves to where the Hero stops, before the wall.
+// A wall too high to pass: the answer says so, and the view moves to where the Hero stops, before the wall,
+// where a pin shows for a few seconds.
 TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
     constexpr int kWallX = 1600;
-    const auto run = Run(Meadow(PillarBlock(kWallX, 3, 5)), "not_finishable.png",
-                         At(kConstructorMs + 600, "char 13") + At(kConstructorMs + 900, "dump closed.json"),
-                         kConstructorMs + 1000);
+    const auto run =
+        Run(Meadow(PillarBlock(kWallX, 3, 5)), "not_finishable.png",
+            At(kConstructorMs + 600, "char 13") + At(kConstructorMs + 900, "dump closed.json") +
+                At(kConstructorMs + 950, "shot marked.png") + At(kConstructorMs + 5600, "shot expired.png"),
+            kConstructorMs + 5700);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto asked = runner.ReadDump("asked.json");
     EXPECT_TRUE(HasScreen(asked, "quest_check_high.SCR")) << asked.dump();
@@ -108,6 +112,10 @@ TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
     EXPECT_GT(scrollX, kWallX - kMarkViewX - 120);
     EXPECT_LE(scrollX, kWallX - kMarkViewX);
     EXPECT_FALSE(HasScreen(runner.ReadDump("closed.json"), "quest_check_high.SCR")) << "the answer stays";
+    // The pin's tip is on the ground at the furthest point.
+    const Rect pin{kMarkViewX - 20, kScreenHeight - kGround - 56, kMarkViewX + 20, kScreenHeight - kGround};
+    EXPECT_GT(CountDifferences(runner.ReadShot("marked.png"), runner.ReadShot("expired.png"), pin), 400)
+        << "no pin, or a pin that stays";
 }
 
 // The plain meadow can be finished; "Show" plays the found route with no key held, scores nothing and
