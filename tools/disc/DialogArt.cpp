@@ -23,6 +23,8 @@ struct Question {
     const char* file;
     const char* textId;
     Badge badge;
+    // The level check's answers are longer: a smaller size keeps them to three lines.
+    double textSize = 25;
 };
 
 constexpr Question kQuestions[] = {
@@ -35,13 +37,13 @@ constexpr Question kQuestions[] = {
     {"int/q_save.bmp", "quest.save", Badge::Question},
     {"int/q_changes.bmp", "quest.changes", Badge::Question},
     {"int/q_recover.bmp", "quest.recover", Badge::Retry},
-    {"int/q_check_ok.bmp", "quest.check_ok", Badge::Star},
-    {"int/q_check_high.bmp", "quest.check_high", Badge::Retry},
-    {"int/q_check_wide.bmp", "quest.check_wide", Badge::Retry},
-    {"int/q_check_trap.bmp", "quest.check_trap", Badge::Retry},
-    {"int/q_check_nofinish.bmp", "quest.check_nofinish", Badge::Retry},
-    {"int/q_check_stuck.bmp", "quest.check_stuck", Badge::Retry},
-    {"int/q_check_unknown.bmp", "quest.check_unknown", Badge::Question},
+    {"int/q_check_ok.bmp", "quest.check_ok", Badge::Star, 22},
+    {"int/q_check_high.bmp", "quest.check_high", Badge::Retry, 22},
+    {"int/q_check_wide.bmp", "quest.check_wide", Badge::Retry, 22},
+    {"int/q_check_trap.bmp", "quest.check_trap", Badge::Retry, 22},
+    {"int/q_check_nofinish.bmp", "quest.check_nofinish", Badge::Retry, 22},
+    {"int/q_check_stuck.bmp", "quest.check_stuck", Badge::Retry, 22},
+    {"int/q_check_unknown.bmp", "quest.check_unknown", Badge::Question, 22},
 };
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -106,10 +108,11 @@ bool BuildQuestion(Art& art, const Question& question) {
     PaintBadge(cr, art.fonts, kDialogW / 2.0, 52, question.badge);
     TextStyle text;
     text.face = &art.fonts.bold;
-    text.size = 25;
+    text.size = question.textSize;
     text.top = Hex(0x4a2e18);
     text.bottom = Hex(0x2e1a0c);
-    DrawTextBlock(cr, text, art.texts.Get(question.textId), kDialogW / 2.0, 130, 340, 31);
+    DrawTextBlock(cr, text, art.texts.Get(question.textId), kDialogW / 2.0, 130, 340,
+                  question.textSize * 1.24);
     return art.out.Picture(question.file, canvas, QuantizeOptions{});
 }
 
