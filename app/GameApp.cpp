@@ -486,6 +486,11 @@ void GameApp::HideMainInterface() {
 }
 
 void GameApp::OnRunFinished(int value) {
+    // A ghost shows the way and is done: no card, no question.
+    if (world_ != nullptr && world_->IsGhostRun()) {
+        BackToConstructor();
+        return;
+    }
     SetWorldHeld(true);
     HideMainInterface();
     if (value == 0) {

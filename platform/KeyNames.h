@@ -23,6 +23,7 @@ constexpr int kSpace = 14;
 // F1 to F12 are kF1 + 0 to kF1 + 11.
 constexpr int kF1 = 0x20;
 constexpr int kF5 = kF1 + 4;
+constexpr int kF6 = kF1 + 5;
 // Digits and letters are their capital ASCII codes: '0'..'9', 'A'..'Z'.
 
 constexpr int kCodeMask = 0x0FFF;

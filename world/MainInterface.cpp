@@ -1,5 +1,10 @@
 #include "world/MainInterface.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "audio/SoundSystem.h"
@@ -21,6 +26,7 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
 constexpr int kDeleteActorQuestion = 8;
 constexpr int kDeleteBarrierQuestion = 9;
 constexpr int kHeroChosen = 2;
@@ -51,6 +57,41 @@ constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface:
                                      MainInterface::kBonusButton, MainInterface::kOpponentButton,
                                      MainInterface::kMineButton};
 
+LevelCheck& TheLevelCheck() {
+    static LevelCheck check;
+    return check;
+}
+
+// The check reads a file, written next to the autosave (or in the temporary folder) like the autosave is.
+std::string CheckFilePath(const World& world) {
+    const std::string& autosave = world.AutosavePath();
+    if (!autosave.empty())
+        return autosave + ".check.cci";
+    std::error_code error;
+    const auto folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return {};
+    return (folder / ("brindlewick-check-" + std::to_string(::getpid()) + ".cci")).string();
+}
+
+// The answer's dialog: one per reason, as each has its own picture.
+const char* CheckAnswerScript(const LevelCheckOutcome& outcome) {
+    using Answer = LevelCheckOutcome::Answer;
+    if (outcome.answer == Answer::Finishable)
+        return "quest_check_ok.SCR";
+    if (outcome.answer == Answer::Unknown)
+        return "quest_check_unknown.SCR";
+    if (outcome.reason == "too high")
+        return "quest_check_high.SCR";
+    if (outcome.reason == "too wide")
+        return "quest_check_wide.SCR";
+    if (outcome.reason == "a trap")
+        return "quest_check_trap.SCR";
+    if (outcome.reason == "no finish")
+        return "quest_check_nofinish.SCR";
+    return "quest_check_stuck.SCR";
+}
+
 // The screen that owns the World's delete question; a newer screen replaces an older one still closing.
 MainInterface* currentScreen = nullptr;
 
@@ -70,14 +111,21 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
     : ScriptWindow("MainInt.scr", parent),
       world_(world),
       knob_(std::make_unique<Bitmap>("int/b_dvigun.bmp")),
-      savedNote_(std::make_unique<Bitmap>("int/mi_saved.bmp")) {
+      savedNote_(std::make_unique<Bitmap>("int/mi_saved.bmp")),
+      stuckMark_(std::make_unique<Bitmap>("int/mi_stuck.bmp")) {
     if (savedNote_->IsLoaded())
         savedNote_->SetTransparentColour(0, 0, 255);
+    if (stuckMark_->IsLoaded())
+        stuckMark_->SetTransparentColour(0, 0, 255);
     creationTime_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
     if (SoundSystem* sounds = Sounds())
         music_ = sounds->CreateSound(TheConfig->WavFolder() + "music1.wav");
     currentScreen = this;
     world_.SetMainInterface(this);
+}
+
+void MainInterface::SetLevelCheck(LevelCheck check) {
+    TheLevelCheck() = std::move(check);
 }
 
 MainInterface::~MainInterface() {
@@ -183,6 +231,63 @@ void MainInterface::Draw() {
         DrawBitmap(Rect{x, kSavedNoteY, x + savedNote_->Width(), kSavedNoteY + savedNote_->Height()},
                    savedNote_.get(), 0, 0, savedNote_->TransparentIndex(), false);
     }
+    DrawStuckMark();
+}
+
+bool MainInterface::StuckMarkShown() const {
+    return stuckMarkUntil_ != 0 && world_.ChangeCount() == stuckMarkChanges_ && !world_.IsPlaying() &&
+           platform::HasPlatform() &&
+           static_cast<int32_t>(stuckMarkUntil_ - platform::ThePlatform().Milliseconds()) > 0;
+}
+
+// The pin's tip points at the spot; level heights count up from the bottom of the screen.
+void MainInterface::DrawStuckMark() {
+    if (!StuckMarkShown() || !stuckMark_->IsLoaded())
+        return;
+    const int x = stuckAt_.x - world_.GetScrollX() - stuckMark_->Width() / 2;
+    const int y = std::max(kScreenHeight - stuckAt_.y - stuckMark_->Height(), 0);
+    DrawBitmap(Rect{x, y, x + stuckMark_->Width(), y + stuckMark_->Height()}, stuckMark_.get(), 0, 0,
+               stuckMark_->TransparentIndex(), false);
+}
+
+void MainInterface::CheckLevelNow() {
+    const LevelCheck& check = TheLevelCheck();
+    if (!check || world_.IsPlaying())
+        return;
+    LeaveDeleteMode();
+    const std::string path = CheckFilePath(world_);
+    const std::string level = world_.Snapshot();
+    if (path.empty() || level.empty() || !platform::WriteFileAtomically(path, level.data(), level.size())) {
+        std::fprintf(stderr, "level check: cannot write the level to %s\n", path.c_str());
+        return;
+    }
+    const LevelCheckOutcome outcome = check(path, world_.GetHeroFile());
+    platform::RemoveFile(path);
+    ShowCheckAnswer(outcome);
+}
+
+// Not finishable: the view moves to the furthest point and marks it for a while. The point goes left of the
+// middle, so that the answer's dialog does not hide the mark.
+void MainInterface::ShowCheckAnswer(const LevelCheckOutcome& outcome) {
+    if (outcome.answer == LevelCheckOutcome::Answer::NotFinishable) {
+        world_.ScrollBy(outcome.furthestX - kStuckMarkViewX - world_.GetScrollX(), 0);
+        stuckAt_ = Point{outcome.furthestX, outcome.furthestY};
+        stuckMarkChanges_ = world_.ChangeCount();
+        stuckMarkUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kStuckMarkMs : 0;
+    } else {
+        stuckMarkUntil_ = 0;
+    }
+    foundRoute_ = outcome.answer == LevelCheckOutcome::Answer::Finishable ? outcome.routeKeys : nullptr;
+    new QuestionDialog(this, CheckAnswerScript(outcome), kCheckAnswer);
+}
+
+// Enter answers yes twice: the route goes with the first.
+void MainInterface::OnCheckAnswer(int code) {
+    auto route = std::exchange(foundRoute_, nullptr);
+    if (code != QuestionDialog::kYesCode || !route || world_.IsPlaying())
+        return;
+    StopMusic();
+    world_.StartGhostRun(world_.GetHeroFile(), std::move(route));
 }
 
 bool MainInterface::QuestionOpen() const {
@@ -265,6 +370,9 @@ bool MainInterface::OnKey(int chord) {
             return true;
         case keys::kF5:
             PlayFromHere();
+            return true;
+        case keys::kF6:
+            CheckLevelNow();
             return true;
         default:
             return false;
@@ -595,7 +703,9 @@ void MainInterface::Notify(int code, int value, std::string text) {
         case QuestionDialog::kNoCode:
         case QuestionDialog::kYesCode:
         case QuestionDialog::kCancelCode:
-            if (value == kChangesQuestion)
+            if (value == kCheckAnswer)
+                OnCheckAnswer(code);
+            else if (value == kChangesQuestion)
                 OnChangesAnswer(code);
             else if (code == QuestionDialog::kNoCode)
                 OnQuestionNo(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,24 @@
 class Bitmap;
 class Sound;
 class World;
+
+// What the level check answers, as the constructor shows it.
+struct LevelCheckOutcome {
+    enum class Answer { Finishable, NotFinishable, Unknown };
+    Answer answer = Answer::Unknown;
+    // Not finishable: the furthest level point the Hero reached, and why he stops there ("too high",
+    // "too wide", "a trap", "no finish", or empty when it cannot be told).
+    int furthestX = 0;
+    int furthestY = 0;
+    std::string reason;
+    // Finishable: the keys of the found route by milliseconds into the run.
+    std::function<uint32_t(uint32_t)> routeKeys;
+};
+
+// Checks a saved level file with the Hero of heroFile. The checker lives above the World, so the program
+// hands it in; without one the constructor offers no check.
+using LevelCheck =
+    std::function<LevelCheckOutcome(const std::string& levelPath, const std::string& heroFile)>;
 
 // The constructor's screen "MainInt.scr", shown over the scene while the player builds a game: scrolling
 // (buttons and the slider knob), the catalogues, delete mode, loading and saving, play, and leaving. What
@@ -37,10 +56,16 @@ class MainInterface : public ScriptWindow {
     static constexpr int kKnobTravel = 249;
     static constexpr int kLeaveQuestion = 1;
     static constexpr int kChangesQuestion = 30;
+    static constexpr int kCheckAnswer = 31;
+    // How long the mark of where the check got stuck stays, unless an edit removes it first.
+    static constexpr uint32_t kStuckMarkMs = 5000;
+    // Where in the view the furthest point of a level that cannot be finished is put.
+    static constexpr int kStuckMarkViewX = 120;
     // How far one notch of the wheel and one arrow key scroll.
     static constexpr int kScrollStep = 100;
 
     MainInterface(DDWindow* parent, World& world);
+    static void SetLevelCheck(LevelCheck check);
     ~MainInterface() override;
 
     void PlayMusic();
@@ -71,6 +96,10 @@ class MainInterface : public ScriptWindow {
     void Update();
     // The level was saved: the note "Сохранено" shows for a moment.
     bool SavedNoteShown() const;
+    // Checks the level being built and shows the answer (F6).
+    void CheckLevelNow();
+    // The level point marked as where the check got stuck, while the mark shows.
+    bool StuckMarkShown() const;
 
   private:
     // What waits for the answer to "save the changes?".
@@ -83,6 +112,10 @@ class MainInterface : public ScriptWindow {
     void OnChangesAnswer(int code);
     void UpdateHistoryButtons();
     void PlayFromHere();
+    void ShowCheckAnswer(const LevelCheckOutcome& outcome);
+    // "Show" plays the found route as a ghost run.
+    void OnCheckAnswer(int code);
+    void DrawStuckMark();
     bool Editable() const;
     void OpenCatalogue(const std::string& catalogue, int okCode, int cancelCode, bool mirror);
     void OpenSavedGames(int button, bool save);
@@ -106,6 +139,11 @@ class MainInterface : public ScriptWindow {
     std::unique_ptr<Sound> music_;
     std::unique_ptr<Bitmap> savedNote_;
     uint32_t savedNoteUntil_ = 0;
+    std::unique_ptr<Bitmap> stuckMark_;
+    std::function<uint32_t(uint32_t)> foundRoute_;
+    Point stuckAt_{0, 0};
+    uint32_t stuckMarkUntil_ = 0;
+    uint64_t stuckMarkChanges_ = 0;
     int heldScrollButton_ = 0;
     uint32_t nextRepeatMs_ = 0;
     // The action waiting for the answer to "save the changes?".

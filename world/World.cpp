@@ -340,13 +340,13 @@ int World::GetLevelWidth() const {
     return scene_ && TheConfig ? TheConfig->LevelWidth() : 0;
 }
 
-// A run started from the constructor's view is a try-out: it never enters the score table.
+// A run started from the constructor's view, and a ghost's, are try-outs: they never enter the score table.
 bool World::IsHighScore() const {
-    return !playHere_ && scores_.IsHighScore(HeroScore());
+    return !playHere_ && !ghostKeys_ && scores_.IsHighScore(HeroScore());
 }
 
 void World::AddScore(const std::string& playerName) {
-    if (playHere_)
+    if (playHere_ || ghostKeys_)
         return;
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +125,12 @@ class World {
     // start; it is not scored, and it ends back at that view.
     void StartPlayHere(const std::string& heroFile);
     bool IsPlayingHere() const { return playHere_.has_value(); }
+    // The keys a ghost's Hero holds, by milliseconds of the run's clock since its start.
+    using GhostKeys = std::function<uint32_t(uint32_t msIntoRun)>;
+    // A run from the start whose Hero follows keysAt instead of the keyboard; like a run from here it is
+    // not scored.
+    void StartGhostRun(const std::string& heroFile, GhostKeys keysAt);
+    bool IsGhostRun() const { return static_cast<bool>(ghostKeys_); }
     // The same run again: from the start, or from the view when the last run started there.
     void Replay();
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
@@ -242,6 +249,8 @@ class World {
     RunFeedback feedback_{hud_};
     std::unique_ptr<XmlDoc> document_;
     uint32_t secondTimer_ = 0;
+    GhostKeys ghostKeys_;
+    uint32_t runStartMs_ = 0;
     // The most hearts begun at once in this run: the HUD keeps their places.
     int32_t heartSlots_ = 0;
     bool clockHeld_ = false;

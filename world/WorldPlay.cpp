@@ -37,7 +37,7 @@ void World::Update(uint32_t keyMask) {
         return;
     }
     if (hero_ && scene_)
-        UpdatePlay(keyMask);
+        UpdatePlay(ghostKeys_ ? ghostKeys_(Now() - runStartMs_) : keyMask);
 }
 
 void World::PlayTick(uint32_t keyMask) {
@@ -203,6 +203,7 @@ void World::StartPlayHere(const std::string& heroFile) {
     if (!scene_ || playing_)
         return;
     playHere_ = PlayHere{GetScrollX() + kScreenWidth / 2, GetScrollX()};
+    ghostKeys_ = nullptr;
     BeginRun(heroFile);
 }
 
@@ -210,6 +211,15 @@ void World::StartPlay(const std::string& heroFile) {
     if (!scene_)
         return;
     playHere_.reset();
+    ghostKeys_ = nullptr;
+    BeginRun(heroFile);
+}
+
+void World::StartGhostRun(const std::string& heroFile, GhostKeys keysAt) {
+    if (!scene_ || playing_ || !keysAt)
+        return;
+    playHere_.reset();
+    ghostKeys_ = std::move(keysAt);
     BeginRun(heroFile);
 }
 
@@ -231,6 +241,7 @@ void World::BeginRun(const std::string& heroFile) {
     hero_->SetLayer(workLayer_);
     ApplyAssist();
     secondTimer_ = Now();
+    runStartMs_ = secondTimer_;
     clockHeldAt_ = secondTimer_;
     helper_ = nullptr;
     transients_.clear();

@@ -22,8 +22,24 @@
 #include "resources/Language.h"
 #include "resources/Settings.h"
 #include "resources/Texts.h"
+#include "world/MainInterface.h"
 
 namespace {
+
+// The constructor's "can this level be finished?" runs the checker with its usual budget.
+LevelCheckOutcome CheckForConstructor(const std::string& levelPath, const std::string& heroFile) {
+    const CheckResult result = CheckLevel(levelPath, false, CheckBudget{}, heroFile);
+    LevelCheckOutcome outcome;
+    outcome.answer = result.answer == CheckAnswer::Finishable      ? LevelCheckOutcome::Answer::Finishable
+                     : result.answer == CheckAnswer::NotFinishable ? LevelCheckOutcome::Answer::NotFinishable
+                                                                   : LevelCheckOutcome::Answer::Unknown;
+    outcome.furthestX = result.furthestX;
+    outcome.furthestY = result.furthestY;
+    outcome.reason = result.reason;
+    if (result.answer == CheckAnswer::Finishable)
+        outcome.routeKeys = [route = result.route](uint32_t ms) { return route.KeysAt(ms); };
+    return outcome;
+}
 
 constexpr int kBadUsage = 2;
 constexpr int kShotFailed = 1;
@@ -190,5 +206,6 @@ int main(int argc, char** argv) {
     ChooseLanguage(line, settings, platform::FileExists(settingsPath));
     if (!line.checkLevelPath.empty())
         return RunCheck(line, settings);
+    MainInterface::SetLevelCheck(CheckForConstructor);
     return line.headless ? RunHeadless(line, settings) : RunOnScreen(line, settings);
 }

@@ -330,6 +330,26 @@ bool BuildSavedNote(Art& art) {
     return art.out.Picture("int/mi_saved.bmp", note, Soft());
 }
 
+// The pin that marks where the level check got stuck: a red drop pointing down at the spot.
+bool BuildStuckMarker(Art& art) {
+    Canvas pin(40, 56);
+    cairo_t* cr = pin.Cr();
+    cairo_move_to(cr, 20, 53);
+    cairo_curve_to(cr, 8, 36, 3, 28, 3, 20);
+    cairo_arc(cr, 20, 20, 17, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, 37, 28, 32, 36, 20, 53);
+    cairo_close_path(cr);
+    SetVerticalGradient(cr, 2, 54, {{0, Hex(0xff7a5a)}, {1, Hex(0xd0202a)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, 20, 20, 7, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    return art.out.Picture("int/mi_stuck.bmp", pin, Soft());
+}
+
 bool BuildMainInterface(Art& art) {
     Canvas top(800, kTopH);
     PaintShelf(top.Cr(), 4, 4, 460, kTopH - 8);
@@ -389,7 +409,7 @@ bool BuildMainInterface(Art& art) {
                            {"", 0xffc83a,
                             [](cairo_t* cr, double x, double y, double s) { PictTurn(cr, x, y, s, true); }},
                            {"", 0x4cc23a, PictPlayHere}}) &&
-           BuildSavedNote(art) &&
+           BuildSavedNote(art) && BuildStuckMarker(art) &&
            BuildIconSheet(art, "int/mi_btn_act.bmp", 108, 50,
                           {{"mi.delete", 0xf0503c, PictBin},
                            {"mi.play", 0x4cc23a, PictPlay},

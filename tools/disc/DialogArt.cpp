@@ -23,6 +23,8 @@ struct Question {
     const char* file;
     const char* textId;
     Badge badge;
+    // The level check's answers are longer: a smaller size keeps them to three lines.
+    double textSize = 25;
 };
 
 constexpr Question kQuestions[] = {
@@ -35,6 +37,13 @@ constexpr Question kQuestions[] = {
     {"int/q_save.bmp", "quest.save", Badge::Question},
     {"int/q_changes.bmp", "quest.changes", Badge::Question},
     {"int/q_recover.bmp", "quest.recover", Badge::Retry},
+    {"int/q_check_ok.bmp", "quest.check_ok", Badge::Star, 22},
+    {"int/q_check_high.bmp", "quest.check_high", Badge::Retry, 22},
+    {"int/q_check_wide.bmp", "quest.check_wide", Badge::Retry, 22},
+    {"int/q_check_trap.bmp", "quest.check_trap", Badge::Retry, 22},
+    {"int/q_check_nofinish.bmp", "quest.check_nofinish", Badge::Retry, 22},
+    {"int/q_check_stuck.bmp", "quest.check_stuck", Badge::Retry, 22},
+    {"int/q_check_unknown.bmp", "quest.check_unknown", Badge::Question, 22},
 };
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -99,10 +108,11 @@ bool BuildQuestion(Art& art, const Question& question) {
     PaintBadge(cr, art.fonts, kDialogW / 2.0, 52, question.badge);
     TextStyle text;
     text.face = &art.fonts.bold;
-    text.size = 25;
+    text.size = question.textSize;
     text.top = Hex(0x4a2e18);
     text.bottom = Hex(0x2e1a0c);
-    DrawTextBlock(cr, text, art.texts.Get(question.textId), kDialogW / 2.0, 130, 340, 31);
+    DrawTextBlock(cr, text, art.texts.Get(question.textId), kDialogW / 2.0, 130, 340,
+                  question.textSize * 1.24);
     return art.out.Picture(question.file, canvas, QuantizeOptions{});
 }
 
@@ -133,8 +143,11 @@ bool BuildAnswerSheet(Art& art, const char* file, int w, double captionSize,
 bool BuildAnswerButtons(Art& art) {
     return BuildAnswerSheet(art, "int/q_btn.bmp", kAnswerW, 30,
                             {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}}) &&
-           BuildAnswerSheet(art, "int/q_btn3.bmp", kThreeAnswerW, 24,
-                            {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}, {"answer.cancel", 0x3a9cf0}});
+           BuildAnswerSheet(
+               art, "int/q_btn3.bmp", kThreeAnswerW, 24,
+               {{"answer.yes", 0x4cc23a}, {"answer.no", 0xf0503c}, {"answer.cancel", 0x3a9cf0}}) &&
+           BuildAnswerSheet(art, "int/q_btn_check.bmp", kAnswerW, 22,
+                            {{"answer.show", 0x4cc23a}, {"answer.ok", 0x3a9cf0}});
 }
 
 // The results card after a finished level: a title and four rows, each an icon in a recessed slot the
