@@ -119,8 +119,9 @@ constexpr Point kPlayButton{628, 569};
 constexpr Point kLeaveButton{740, 569};
 // Yes in the question dialogs, wherever the dialog sits.
 constexpr Point kYesButtons[] = {{370, 400}, {310, 384}};
-// Cancel, No and OK of whatever screen random input left open: catalogue, files, question, about.
-constexpr Point kClosers[] = {{490, 495}, {270, 490}, {550, 400}, {400, 473}};
+// Cancel, No and OK of whatever screen random input left open: catalogue, files, question, about. Each lies
+// where the title has no button, so that on the title they do nothing.
+constexpr Point kClosers[] = {{540, 495}, {270, 490}, {440, 387}, {400, 457}};
 
 // Closes what random input may have opened, so that the next game starts from the title or the constructor.
 void CloseScreens(Writer& w) {

@@ -3,6 +3,7 @@
 // nothing from the sanitizers, and keep its memory flat.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -83,14 +85,20 @@ long Peak(const std::vector<long>& samples, size_t from, size_t to) {
                              samples.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
+// A saved game, its picture, a kept earlier version of it, or the unsaved level kept for recovery.
+bool IsSavedGameFile(const std::string& name) {
+    static const std::regex kGameFiles(R"((.+\.cci(\.[1-5])?(\.png)?)|unsaved\.level(\.name)?)");
+    return std::regex_match(name, kGameFiles);
+}
+
 // Everything the run left behind that is neither a saved game nor the score table.
 std::vector<std::string> StrayFiles(const fs::path& folder) {
     const std::vector<std::string> ours = {"cci.ini", "soak.txt", "errors.txt", "score.dat", "GAMES"};
     std::vector<std::string> stray;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path relative = fs::relative(entry.path(), folder);
-        const bool savedGame =
-            relative.parent_path() == "GAMES" && relative.extension() == ".cci" && entry.is_regular_file();
+        const bool savedGame = relative.parent_path() == "GAMES" && entry.is_regular_file() &&
+                               IsSavedGameFile(relative.filename().string());
         if (!savedGame && std::find(ours.begin(), ours.end(), relative.string()) == ours.end())
             stray.push_back(relative.string());
     }
@@ -132,13 +140,14 @@ TEST(Soak, SeededRandomPlayEndsCleanlyWithFlatMemory) {
     size_t saved = 0;
     for (auto it = fs::directory_iterator(dir.Path() / "GAMES", error);
          !error && it != fs::directory_iterator(); it.increment(error))
-        ++saved;
+        saved += it->path().extension() == ".cci" ? 1 : 0;
     std::printf(
         "soak: seed %u, %u virtual minutes in %.1f s, %zu saved games, peak memory %ld kB in the first "
         "quarter, %ld kB in the last\n",
         seed, minutes, seconds, saved, first, last);
     if (const char* keep = std::getenv("BW_SOAK_KEEP"); keep != nullptr && *keep != '\0')
         fs::copy(dir.Path(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    EXPECT_GT(saved, 0u) << "the play never reached a save";
     EXPECT_LE(last, first + first / 10)
         << "memory grew: " << first << " kB at first, " << last << " kB at last";
 }
