@@ -9,6 +9,21 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
+// "\n" in a table stands for a line break.
+std::string Unescaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 Table Parse(std::string_view text) {
     Table table;
     size_t start = 0;
@@ -21,9 +36,7 @@ Table Parse(std::string_view text) {
         const size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string_view::npos)
             continue;
-        std::string value(line.substr(tab + 1));
-        for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
-            value.replace(at, 2, "\n");
+        const std::string value = Unescaped(line.substr(tab + 1));
         table.emplace(std::string(line.substr(0, tab)), platform::Utf8ToCp1251(value));
     }
     return table;
