@@ -16,7 +16,7 @@ constexpr int kBytesPerFrame = 4;
 SdlAudioDevice::SdlAudioDevice() : mixer_(kRate) {
     subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystemStarted_) {
-        DebugOutput(std::string("no sound: ") + SDL_GetError() + "\n");
+        DebugOutput(std::string("brindlewick: no sound device, playing silently (") + SDL_GetError() + ")\n");
         return;
     }
     SDL_AudioSpec wanted{};
@@ -30,7 +30,7 @@ SdlAudioDevice::SdlAudioDevice() : mixer_(kRate) {
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's output stays fixed.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-        DebugOutput(std::string("no sound device: ") + SDL_GetError() + "\n");
+        DebugOutput(std::string("brindlewick: no sound device, playing silently (") + SDL_GetError() + ")\n");
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

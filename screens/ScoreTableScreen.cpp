@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resources/Config.h"
+#include "resources/Texts.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
 
@@ -20,6 +22,16 @@ constexpr Column kName{83, 200};
 constexpr Column kScene{305, 350};
 constexpr Column kScore{590, 100};
 
+// The table keeps a scene's name as the run recorded it, in Russian; the disc's own scenes are shown in the
+// language of the game.
+std::string SceneNameShown(const std::string& recorded) {
+    for (const char* id : {"scene.meadow", "scene.town", "scene.winter"}) {
+        if (recorded == Text(id, Language::Russian))
+            return Text(id);
+    }
+    return recorded;
+}
+
 }  // namespace
 
 ScoreTableScreen::ScoreTableScreen(DDWindow* parent, const std::string& scriptName)
@@ -27,7 +39,7 @@ ScoreTableScreen::ScoreTableScreen(DDWindow* parent, const std::string& scriptNa
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
-    table_.Read("score.dat");
+    table_.Read(TheConfig != nullptr ? TheConfig->UserFile("score.dat") : std::string("score.dat"));
 }
 
 ScoreTableScreen::~ScoreTableScreen() = default;
@@ -45,7 +57,7 @@ void ScoreTableScreen::DrawRow(int row, int index) {
     Surface* target = GetTarget();
     font_->DrawText(target, screen.left + kRank.x, y, std::to_string(index + 1), kRank.width, false);
     font_->DrawText(target, screen.left + kName.x, y, entry.name, kName.width, false);
-    font_->DrawText(target, screen.left + kScene.x, y, entry.scene, kScene.width, false);
+    font_->DrawText(target, screen.left + kScene.x, y, SceneNameShown(entry.scene), kScene.width, false);
     font_->DrawText(target, screen.left + kScore.x, y, std::to_string(entry.score), kScore.width, false);
 }
 
