@@ -148,6 +148,10 @@ TEST(Soak, SeededRandomPlayEndsCleanlyWithFlatMemory) {
     if (const char* keep = std::getenv("BW_SOAK_KEEP"); keep != nullptr && *keep != '\0')
         fs::copy(dir.Path(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     EXPECT_GT(saved, 0u) << "the play never reached a save";
+    // A sanitizer's allocator holds freed memory back and keeps shadow memory, so its run's size says nothing
+    // of the game's: BW_SOAK_MEMORY_CHECK=0 leaves the memory to the ordinary build's soak.
+    if (FromEnvironment("BW_SOAK_MEMORY_CHECK", 1) == 0)
+        return;
     EXPECT_LE(last, first + first / 10)
         << "memory grew: " << first << " kB at first, " << last << " kB at last";
 }
