@@ -217,12 +217,11 @@ bool World::WritePlacements() {
     for (const auto& actor : actors_) {
         if (!actor || NeverKept(*actor))
             continue;
-        XmlNode element = document_->CreateElement("opponent");
+        XmlNode element = XmlDoc::AppendElement(opponents, "opponent");
         XmlDoc::SetAttribute(element, "src", actor->FileName());
         XmlDoc::SetAttribute(element, "x", Decimal(actor->X()));
         XmlDoc::SetAttribute(element, "y", Decimal(actor->Y()));
         XmlDoc::SetAttribute(element, "direction", actor->Facing() ? "1" : "0");
-        XmlDoc::AppendChild(opponents, element);
     }
     if (workLayer_) {
         // Oldest first: loading puts each barrier in front of the ones before it, so the drawing order
@@ -232,12 +231,11 @@ bool World::WritePlacements() {
             const auto& sprite = *it;
             if (!sprite || !IsPlacedBarrier(*sprite))
                 continue;
-            XmlNode element = document_->CreateElement("barrier");
+            XmlNode element = XmlDoc::AppendElement(barriers, "barrier");
             XmlDoc::SetAttribute(element, "src", sprite->Name());
             XmlDoc::SetAttribute(element, "x", Decimal(sprite->X()));
             XmlDoc::SetAttribute(element, "y", Decimal(sprite->Y()));
             XmlDoc::SetAttribute(element, "type", Decimal(sprite->Kind()));
-            XmlDoc::AppendChild(barriers, element);
         }
     }
     return true;

@@ -225,6 +225,7 @@ class World {
     void ShowDeleteCursor();
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
+    void RegroundAround(const Opponent& catcher);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
     // Points the Hero earned from actor since his score was scoreBefore rise from the actor.
     void ShowPointsFrom(const Opponent& actor, int32_t scoreBefore);
