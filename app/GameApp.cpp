@@ -20,6 +20,7 @@
 #include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
 #include "ui/Button.h"
+#include "world/LoadingScreen.h"
 #include "world/MainInterface.h"
 #include "world/ResultsCard.h"
 #include "world/World.h"
@@ -117,6 +118,7 @@ void GameApp::Construct() {
 
     world_ = std::make_unique<World>(*display_);
     world_->SetAutosavePath(AutosavePath());
+    loadingScreen_ = std::make_unique<LoadingScreen>(*world_, *backBuffer_);
     if (!OfferRecovery())
         titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
@@ -135,6 +137,7 @@ GameApp::~GameApp() {
     titleScreen_ = nullptr;
     mainInterface_ = nullptr;
     inputRoot_ = nullptr;
+    loadingScreen_.reset();
     world_.reset();
     display_.reset();
     backBuffer_.reset();

@@ -10,6 +10,7 @@
 
 class Display;
 class Keyboard;
+class LoadingScreen;
 class MainInterface;
 class SoundSystem;
 class Surface;
@@ -89,6 +90,7 @@ class GameApp : public DDWindow {
     int viewX_ = 0;
     int viewY_ = 0;
     std::unique_ptr<World> world_;
+    std::unique_ptr<LoadingScreen> loadingScreen_;
     TitleScreen* titleScreen_ = nullptr;
     std::optional<bool> shownFullScreen_;
     PadControl pad_;

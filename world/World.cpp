@@ -103,8 +103,15 @@ void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
     EnsureHero();
     if (workLayer_ && hero_) {
         hero_->SetLayer(workLayer_);
-        CreateBarriers();
-        CreateOpponents();
+        const XmlNodeList barriers = document_->ElementsByTagName("barrier");
+        const XmlNodeList opponents = document_->ElementsByTagName("opponent");
+        LoadCount count{0, static_cast<int64_t>(barriers.size() + opponents.size())};
+        if (loadWatcher_)
+            loadWatcher_(0, count.total);
+        CreateBarriers(barriers, count);
+        CreateOpponents(opponents, count);
+        if (loadWatcher_)
+            loadWatcher_(count.total, count.total);
     }
     // New elements know their height only after a scroll.
     scene_->SetScroll(scrollX_, scrollY_);
@@ -112,8 +119,20 @@ void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
         actor->PlaceHiddenObstacle();
 }
 
-void World::CreateBarriers() {
-    for (XmlNode element : document_->ElementsByTagName("barrier")) {
+// Often enough for a bar that moves smoothly, seldom enough to cost nothing.
+void World::CountLoaded(LoadCount& count) {
+    constexpr int64_t kObjectsPerStep = 128;
+    if (++count.done % kObjectsPerStep == 0 && count.done < count.total && loadWatcher_)
+        loadWatcher_(count.done, count.total);
+}
+
+void World::DrawLoadProgress(Surface& surface, int64_t done, int64_t total) const {
+    ::Hud(hud_).DrawLoading(surface, done, total);
+}
+
+void World::CreateBarriers(const XmlNodeList& barriers, LoadCount& count) {
+    for (XmlNode element : barriers) {
+        CountLoaded(count);
         const std::string source = XmlDoc::Attribute(element, "src");
         if (!CreateBarrier(*workLayer_, source, anim::ReadCoordinate(element, "x"),
                            anim::ReadCoordinate(element, "y"))) {
@@ -122,8 +141,9 @@ void World::CreateBarriers() {
     }
 }
 
-void World::CreateOpponents() {
-    for (XmlNode element : document_->ElementsByTagName("opponent")) {
+void World::CreateOpponents(const XmlNodeList& opponents, LoadCount& count) {
+    for (XmlNode element : opponents) {
+        CountLoaded(count);
         const std::string source = XmlDoc::Attribute(element, "src");
         std::unique_ptr<Opponent> actor =
             MakeActor(source, anim::ReadCoordinate(element, "x"), anim::ReadCoordinate(element, "y"),

@@ -26,6 +26,9 @@ class ScriptWindow;
 class Sprite;
 class Surface;
 class XmlDoc;
+namespace pugi {
+class xml_node;
+}
 
 // The game being built or played: the level document and its Scene, the Hero, the placed objects (the
 // actor list, drawn front to end) and the barriers of the work layer, the constructor's picks, the names
@@ -143,6 +146,13 @@ class World {
     // The state the HUD shows, taken from the Hero (all zero without one).
     HudState GetHudState() const;
 
+    // Told while a level is built, with the objects made so far and all that the level has: once at 0 before
+    // anything is built, every few objects, and at the end. Whoever loads shows the progress of a long load.
+    using LoadWatcher = std::function<void(int64_t done, int64_t total)>;
+    void SetLoadWatcher(LoadWatcher watcher) { loadWatcher_ = std::move(watcher); }
+    // The progress of a load as the game shows it, over what the surface holds.
+    void DrawLoadProgress(Surface& surface, int64_t done, int64_t total) const;
+
     // Passes the camera position to every layer (the game controller calls it after clamping).
     void SetScroll(int x, int y);
     // Ask the game controller to move the camera; without one the World clamps and scrolls itself.
@@ -200,8 +210,13 @@ class World {
     void UpdateAutosave();
     void EnsureHero();
     void MakeHero(const std::string& fileName);
-    void CreateBarriers();
-    void CreateOpponents();
+    struct LoadCount {
+        int64_t done = 0;
+        int64_t total = 0;
+    };
+    void CountLoaded(LoadCount& count);
+    void CreateBarriers(const std::vector<pugi::xml_node>& barriers, LoadCount& count);
+    void CreateOpponents(const std::vector<pugi::xml_node>& opponents, LoadCount& count);
     std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
     Opponent* InsertActor(std::unique_ptr<Opponent> actor);
     void RemoveActor(const Opponent* actor);
@@ -272,4 +287,5 @@ class World {
     std::string savedState_;
     uint64_t changeCount_ = 0;
     std::string autosavePath_;
+    LoadWatcher loadWatcher_;
 };
