@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "BenchBackend.h"
 #include "actors/Opponent.h"
+#include "anim/Sprite.h"
 #include "audio/SoundSystem.h"
 #include "checker/LevelChecker.h"
 #include "graphics/Display.h"
@@ -19,6 +21,7 @@
 #include "platform/KeyMask.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "world/Layer.h"
 #include "world/World.h"
 
 // The World on the built data disc: loading its largest scene and drawing a constructor frame of it.
@@ -274,6 +277,60 @@ void LoadLevel(benchmark::State& state) {
     ReportProcess(state);
 }
 BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loading a level written straight into the widest scene's document: count objects, three opponents of the
+// scene's catalogue to one barrier, spread evenly over the level's width (20,000 is the most a level may
+// hold).
+void LoadWrittenLevel(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    const std::string id = std::to_string(world.GetSceneId());
+    const std::vector<std::string> opponents = CatalogueItems("scene/Opponents" + id + ".xml");
+    const std::vector<std::string> barriers = CatalogueItems("scene/Barriers" + id + ".xml");
+    XmlDoc document(disc.LargestScene(), true);
+    XmlNode opponentList = document.Root().child("opponents");
+    XmlNode barrierList = document.Root().child("barriers");
+    if (opponents.empty() || barriers.empty() || !opponentList || !barrierList) {
+        state.SkipWithError("the scene has no catalogues or containers");
+        return;
+    }
+    // The scene's own objects (its markers) count towards the level's.
+    const int64_t count =
+        state.range(0) - static_cast<int64_t>(document.ElementsByTagName("opponent").size() +
+                                              document.ElementsByTagName("barrier").size());
+    const int64_t width = std::max(world.GetLevelWidth() - 100, 1);
+    for (int64_t i = 0; i < count; ++i) {
+        const bool barrier = i % 4 == 3;
+        XmlNode element =
+            XmlDoc::AppendElement(barrier ? barrierList : opponentList, barrier ? "barrier" : "opponent");
+        const std::vector<std::string>& names = barrier ? barriers : opponents;
+        XmlDoc::SetAttribute(element, "src", names[static_cast<size_t>(i) % names.size()]);
+        XmlDoc::SetAttribute(element, "x", std::to_string(i * width / std::max<int64_t>(count, 1)));
+        XmlDoc::SetAttribute(element, "y", barrier ? "100" : "300");
+        XmlDoc::SetAttribute(element, "direction", std::to_string(i % 2));
+    }
+    const std::string path = (fs::current_path() / "written.cci").string();
+    if (!document.Save(path)) {
+        state.SkipWithError("the level could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const bool loaded = world.Load(path, false);
+        benchmark::DoNotOptimize(loaded);
+    }
+    size_t placedBarriers = 0;
+    for (const auto& element : world.GetWorkLayer()->Elements())
+        placedBarriers += element && !element->Name().empty() ? 1 : 0;
+    state.SetLabel(std::to_string(world.Actors().size()) + " actors, " + std::to_string(placedBarriers) +
+                   " named elements");
+    ReportProcess(state);
+}
+BENCHMARK(LoadWrittenLevel)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
 // the game's own update of the same run without drawing, at the checker's 16 ms tick.
