@@ -157,14 +157,15 @@ class DiscWorld {
     }
 
     // Places count opponents of the scene's own catalogue over the first screens of the level, where the
-    // run starts, so that all of them wake, move and are drawn.
-    int PlaceOpponents(int count) {
+    // run starts, so that all of them wake, move and are drawn; or, across the level, evenly over its width.
+    int PlaceOpponents(int count, bool acrossLevel = false) {
         const std::string id = std::to_string(world_->GetSceneId());
         const std::vector<std::string> opponents = CatalogueItems("scene/Opponents" + id + ".xml");
         if (opponents.empty())
             return 0;
+        const int64_t views = std::max(world_->GetLevelWidth() - 800, 0);
         for (int i = 0; i < count; ++i) {
-            world_->SetScroll(i % 16 * 40, 0);
+            world_->SetScroll(acrossLevel ? static_cast<int>(i * views / count) : i % 16 * 40, 0);
             world_->PlaceActor(opponents[i % opponents.size()], i % 2 == 0);
         }
         world_->SetScroll(0, 0);
@@ -219,7 +220,7 @@ BENCHMARK(DrawConstructorFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)
 
 // One tick of a run and its frame: the Hero, every opponent's update and contacts, the layers, the actors
 // and the HUD. The clock advances by a 70 ms tick each time, so animations move on.
-void PlayTickAndFrame(benchmark::State& state) {
+void PlayTickAndFrame(benchmark::State& state, bool acrossLevel) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -227,7 +228,7 @@ void PlayTickAndFrame(benchmark::State& state) {
     }
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
-    if (disc.PlaceOpponents(static_cast<int>(state.range(0))) == 0) {
+    if (disc.PlaceOpponents(static_cast<int>(state.range(0)), acrossLevel) == 0) {
         state.SkipWithError("the scene has no opponents catalogue");
         return;
     }
@@ -247,7 +248,21 @@ void PlayTickAndFrame(benchmark::State& state) {
     ReportProcess(state);
     world.StopPlay();
 }
+// All of them on the first screens, where the run starts...
+void PlayTickAndFrame(benchmark::State& state) {
+    PlayTickAndFrame(state, false);
+}
+// ...and spread over the whole level, as a big level would hold them.
+void PlayTickAndFrameAcrossLevel(benchmark::State& state) {
+    PlayTickAndFrame(state, true);
+}
 BENCHMARK(PlayTickAndFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(PlayTickAndFrameAcrossLevel)
     ->Arg(50)
     ->Arg(500)
     ->Arg(5000)
