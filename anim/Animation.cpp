@@ -8,7 +8,7 @@
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "anim/DataName.h"
 #include "anim/FrameClock.h"
 #include "platform/Random.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 
 SceneAnimation::SceneAnimation(const std::string& movieName, int32_t x, int32_t y, int32_t offX, int32_t offY,
                                bool random)

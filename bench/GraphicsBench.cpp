@@ -19,7 +19,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TestMovies.h"
 #include "graphics/TestPictures.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 
 namespace {
 

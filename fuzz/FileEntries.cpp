@@ -11,7 +11,7 @@
 #include "platform/HeadlessScript.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 #include "world/ScoreTable.h"
 
 namespace fuzzing {

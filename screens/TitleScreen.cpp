@@ -7,7 +7,7 @@
 #include "platform/Backend.h"
 #include "resources/Config.h"
 #include "screens/AboutScreen.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/QuestionDialog.h"

@@ -1,6 +1,6 @@
 #include "anim/AnimFixtures.h"
 
-#include "screens/AnmFormat.h"
+#include "graphics/AnmFormat.h"
 
 namespace fixtures {
 

@@ -9,7 +9,7 @@
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

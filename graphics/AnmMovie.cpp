@@ -1,4 +1,4 @@
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmFormat.h"
+#include "graphics/AnmFormat.h"
 
 namespace {
 
