@@ -4,18 +4,13 @@
 
 #include "graphics/Surface.h"
 #include "platform/Backend.h"
+#include "ui/GameContext.h"
 #include "world/World.h"
 
-namespace {
-
-uint32_t PlatformNow() {
-    return platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
-}
-
-}  // namespace
-
 LoadingScreen::LoadingScreen(World& world, Surface& backBuffer, Clock clock)
-    : world_(world), backBuffer_(backBuffer), clock_(clock ? std::move(clock) : Clock(PlatformNow)) {
+    : world_(world), backBuffer_(backBuffer), clock_(std::move(clock)) {
+    if (!clock_)
+        clock_ = [&world] { return world.Context().Platform().Milliseconds(); };
     world_.SetLoadWatcher([this](int64_t done, int64_t total) { Watch(done, total); });
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
 #include "platform/Backend.h"
@@ -16,7 +17,6 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "world/HudImages.h"
-#include "world/Layer.h"
 #include "world/LoadingScreen.h"
 #include "world/WorldFixture.h"
 
@@ -101,7 +101,7 @@ TEST_F(WorldTest, ADocumentThatDoesNotLoadLeavesNoScene) {
         EXPECT_TRUE(world->Actors().empty());
     }
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
 }
 
 TEST_F(WorldTest, NamesOutsideTheDiscAndMissingFilesAreSkipped) {
@@ -122,7 +122,7 @@ TEST_F(WorldTest, NamesOutsideTheDiscAndMissingFilesAreSkipped) {
     EXPECT_EQ(Barriers()[0]->Name(), "box.xml");
     // The disc is there: nothing asks for it.
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
 }
 
 TEST_F(WorldTest, NewActorsGoIntoTheListByDepthAndKind) {
@@ -159,7 +159,7 @@ TEST_F(WorldTest, SaveThenLoadReproducesThePlacementsAndKeepsTheRest) {
     const std::string path = disc.Dir().File("GAMES/first.cci");
     ASSERT_TRUE(world->Save(path));
 
-    const XmlDoc saved(path, false);
+    const XmlDoc saved(path, false, nullptr);
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_EQ(Elements(saved, "opponent"),
               (std::vector<std::string>{"src=mine.xml;x=640;y=120;direction=1;",
@@ -178,7 +178,7 @@ TEST_F(WorldTest, SaveThenLoadReproducesThePlacementsAndKeepsTheRest) {
     EXPECT_EQ(ActorNames(*world).size(), 2u);
     const std::string second = disc.Dir().File("GAMES/second.cci");
     ASSERT_TRUE(world->Save(second));
-    const XmlDoc again(second, false);
+    const XmlDoc again(second, false, nullptr);
     EXPECT_EQ(Elements(again, "opponent"), Elements(saved, "opponent"));
     const auto barriers = [](const XmlDoc& document) {
         std::vector<std::string> names;
@@ -208,7 +208,7 @@ TEST_F(WorldTest, ASaveDropsTheNamesRefusedAtLoad) {
     const std::string path = disc.Dir().File("GAMES/resaved.cci");
     ASSERT_TRUE(world->Save(path));
 
-    const XmlDoc saved(path, false);
+    const XmlDoc saved(path, false, nullptr);
     std::vector<std::string> images;
     for (XmlNode image : saved.ElementsByTagName("image"))
         images.push_back(XmlDoc::Attribute(image, "dib"));
@@ -273,16 +273,16 @@ TEST_F(WorldTest, ALongLoadShowsHowFarItHasCome) {
         SCOPED_TRACE(c.what);
         uint32_t now = 0;
         LoadingScreen loading(*world, screen.surface, [&now, &c] { return now += c.msPerLook; });
-        const int framesBefore = disc.backend.framesShown;
+        const int framesBefore = screen.backend.framesShown;
         ASSERT_TRUE(LoadLevel("crowd.xml"));
         EXPECT_EQ(world->Actors().size(), 600u);
         EXPECT_EQ(loading.FramesShown() > 0, c.shown);
-        EXPECT_EQ(disc.backend.framesShown - framesBefore, loading.FramesShown());
+        EXPECT_EQ(screen.backend.framesShown - framesBefore, loading.FramesShown());
         if (!c.shown)
             continue;
         // Not on every object: a few times a second of the load's clock. The last frame shows it all done.
         EXPECT_LT(loading.FramesShown(), 6);
-        const std::vector<uint16_t> shown = disc.backend.frame;
+        const std::vector<uint16_t> shown = screen.backend.frame;
         ASSERT_EQ(shown.size(), 800u * 600u);
         fixtures::Screen expected;
         world->DrawLoadProgress(expected.surface, 640, 640);
@@ -384,7 +384,7 @@ TEST_F(WorldTest, AnUnsavedLevelIsKeptUntilSavedAndCanBeRecovered) {
     EXPECT_TRUE(world->HasAutosave());
     const std::string edited = world->Snapshot();
 
-    World next(screen.display);
+    World next(disc.Context(), screen.display);
     next.SetAutosavePath(kept);
     ASSERT_TRUE(next.RecoverAutosave());
     EXPECT_EQ(next.Snapshot(), edited);
@@ -723,7 +723,7 @@ TEST(HudImages, LoadedPicturesAreKeyedAndMissingOnesLeaveEmptySlots) {
     }
     ASSERT_TRUE(disc.Open());
     fixtures::Screen screen;
-    World world(screen.display);
+    World world(disc.Context(), screen.display);
     const HudImages& hud = world.Hud();
     for (int i = 0; i < HudImages::kHealthIcons; ++i) {
         ASSERT_NE(hud.HealthIcon(i), nullptr) << i;

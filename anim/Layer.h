@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "anim/ColumnIndex.h"
 #include "anim/Segment.h"
 #include "anim/Sprite.h"
 #include "platform/Geometry.h"
-#include "world/ColumnIndex.h"
 
 class Bitmap;
+class GameContext;
 class SceneAnimation;
 class Surface;
 
@@ -21,7 +22,7 @@ class Surface;
 // they move.
 class Layer : private Sprite::Watcher {
   public:
-    Layer(int32_t depthX, int32_t depthY, int32_t base);
+    Layer(GameContext& context, int32_t depthX, int32_t depthY, int32_t base);
     ~Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -65,6 +66,7 @@ class Layer : private Sprite::Watcher {
     // pushes that free it from a neighbour; kNoSurface when it cannot land.
     int32_t LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapRight) const;
 
+    GameContext& Context() const { return context_; }
     int32_t DepthX() const { return depthX_; }
     int32_t DepthY() const { return depthY_; }
     int32_t Base() const { return base_; }
@@ -89,6 +91,7 @@ class Layer : private Sprite::Watcher {
     bool Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
                  Point pictureOrigin, bool mirrored) const;
 
+    GameContext& context_;
     bool visible_ = false;
     bool enabled_ = false;
     int32_t depthX_;
