@@ -34,8 +34,10 @@ constexpr int32_t kScreenHeight = 600;
 constexpr int32_t kLoadingWidth = 220;
 constexpr int32_t kLoadingHeight = 110;
 constexpr int32_t kLoadingGap = 10;
-// A dark blue-grey, as red, green and blue.
+// Dark wood inside a light wooden frame, like the constructor's panels (colours as 0x00BBGGRR).
 constexpr uint32_t kLoadingPanel = 0x1E2A3A;
+constexpr uint32_t kLoadingFrame = 0x3C8AC8;
+constexpr int32_t kLoadingFrameWidth = 3;
 
 struct Glyph {
     int32_t sourceX;
@@ -169,7 +171,10 @@ void Hud::DrawLoading(Surface& surface, int64_t done, int64_t total) const {
     const int64_t percent = total > 0 ? std::clamp<int64_t>(done * 100 / total, 0, 100) : 100;
     const int32_t panelLeft = (kScreenWidth - kLoadingWidth) / 2;
     const int32_t panelTop = (kScreenHeight - kLoadingHeight) / 2;
-    surface.Fill(Rect{panelLeft, panelTop, panelLeft + kLoadingWidth, panelTop + kLoadingHeight},
+    const Rect panel{panelLeft, panelTop, panelLeft + kLoadingWidth, panelTop + kLoadingHeight};
+    surface.Fill(panel, kLoadingFrame);
+    surface.Fill(Rect{panel.left + kLoadingFrameWidth, panel.top + kLoadingFrameWidth,
+                      panel.right - kLoadingFrameWidth, panel.bottom - kLoadingFrameWidth},
                  kLoadingPanel);
     const Bitmap* track = images_.ProgressTrack();
     const int32_t trackWidth = track ? track->Width() : kTrackScale;
