@@ -509,6 +509,38 @@ TEST_F(WorldTest, AWalkerPlacedInAWallIsPushedOutTheWayItTouched) {
     }
 }
 
+// A catcher pushes a walker out of the obstacle it covers; what it does not cover is not regrounded for it,
+// so a walker left in the air elsewhere stays where it is.
+TEST_F(WorldTest, ACatcherRegroundsOnlyWhatItsObstacleCovers) {
+    AddLevel("level.xml", LevelXml("", ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    world->PlaceActor("walker.xml", false);
+    world->PlaceActor("walker.xml", false);
+    world->PlaceActor("catcher.xml", false);
+    ASSERT_EQ(world->Actors().size(), 3u);
+    Opponent* covered = nullptr;
+    Opponent* elsewhere = nullptr;
+    Opponent* catcher = nullptr;
+    for (const auto& actor : world->Actors()) {
+        if (actor->Kind() == Opponent::kCatcher)
+            catcher = actor.get();
+        else if (!covered)
+            covered = actor.get();
+        else
+            elsewhere = actor.get();
+    }
+    ASSERT_TRUE(catcher && covered && elsewhere);
+    covered->SetPosition(400, 100);
+    elsewhere->SetPosition(1500, 300);
+    catcher->SetPosition(405, 100);
+    world->GroundActor(*catcher, true);
+    EXPECT_EQ(catcher->X(), 405);
+    EXPECT_LE(covered->X(), 385) << "pushed left, clear of the catcher";
+    EXPECT_EQ(covered->Y(), 100);
+    EXPECT_EQ(elsewhere->X(), 1500);
+    EXPECT_EQ(elsewhere->Y(), 300);
+}
+
 TEST_F(WorldTest, PlacedObjectsAppearInTheViewWhereThereIsRoom) {
     AddLevel("level.xml", LevelXml("", ""));
     ASSERT_TRUE(LoadLevel("level.xml"));
