@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestPictures.h"
+#include "formats/LittleEndian.h"
 #include "screens/AnmFormat.h"
 
 // .anm movies built in memory for the movie tests and benchmarks.
@@ -35,22 +36,22 @@ inline uint32_t StrideOf(int32_t width) {
 
 // Header, picture header, frame table, frame data.
 inline std::vector<uint8_t> Build(const MovieSpec& spec) {
-    using testpic::Put16;
-    using testpic::Put32;
+    using le::Append16;
+    using le::Append32;
     const MovieLayout layout = LayoutOf(spec);
     uint32_t dataBytes = 0;
     for (const auto& frame : spec.frames)
         dataBytes += static_cast<uint32_t>(frame.size());
 
     std::vector<uint8_t> out;
-    Put16(out, 0);
-    Put32(out, StrideOf(spec.width) * static_cast<uint32_t>(spec.height));
-    Put16(out, 0);
-    Put16(out, static_cast<uint32_t>(spec.frames.size()));
-    Put16(out, layout.pictureHeaderBytes);
-    Put32(out, layout.frameDataOffset);
-    Put32(out, dataBytes);
-    Put32(out, layout.frameTableOffset);
+    Append16(out, 0);
+    Append32(out, StrideOf(spec.width) * static_cast<uint32_t>(spec.height));
+    Append16(out, 0);
+    Append16(out, static_cast<uint32_t>(spec.frames.size()));
+    Append16(out, layout.pictureHeaderBytes);
+    Append32(out, layout.frameDataOffset);
+    Append32(out, dataBytes);
+    Append32(out, layout.frameTableOffset);
 
     testpic::BmpSpec picture;
     picture.width = spec.width;
@@ -62,10 +63,10 @@ inline std::vector<uint8_t> Build(const MovieSpec& spec) {
 
     uint32_t offset = 0;
     for (const auto& frame : spec.frames) {
-        Put32(out, offset);
-        Put32(out, static_cast<uint32_t>(frame.size()));
-        Put32(out, 0);
-        Put32(out, 0);
+        Append32(out, offset);
+        Append32(out, static_cast<uint32_t>(frame.size()));
+        Append32(out, 0);
+        Append32(out, 0);
         offset += static_cast<uint32_t>(frame.size());
     }
     for (const auto& frame : spec.frames)
