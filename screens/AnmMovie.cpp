@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "graphics/Bitmap.h"
-#include "graphics/LittleEndian.h"
+#include "formats/LittleEndian.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
