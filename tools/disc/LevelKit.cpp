@@ -168,10 +168,16 @@ IndexedImage Crop(const IndexedImage& image, int x, int y, int w, int h) {
     return out;
 }
 
-bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<RgbaImage>& frames) {
-    if (frames.empty()) {
+bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<RgbaImage>& drawn) {
+    if (drawn.empty()) {
         return false;
     }
+    if (!art.out.Wants("BMP/" + name))
+        return true;
+    std::vector<RgbaImage> replacement;
+    if (!art.out.ReplacedFrames(name, drawn, replacement))
+        return false;
+    const std::vector<RgbaImage>& frames = replacement.empty() ? drawn : replacement;
     const int width = frames[0].width, height = frames[0].height;
     std::unique_ptr<liq_attr, LiqAttr> attr(liq_attr_create());
     // 256 minus the see-through entry, the reserved index 1 and one slot for liq's own see-through colour.
