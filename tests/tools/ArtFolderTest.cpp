@@ -87,6 +87,24 @@ TEST(ArtFolder, StripIsCutIntoFramesLeftToRight) {
     EXPECT_EQ(frames[2].height, 2);
 }
 
+TEST(ArtFolder, SavedStripReadsBackAsTheSameFrames) {
+    TempDir dir;
+    std::vector<RgbaImage> drawn;
+    for (uint8_t f = 0; f < 3; ++f) {
+        RgbaImage frame{3, 2, {}};
+        for (uint8_t i = 0; i < 6; ++i)
+            frame.rgba.insert(frame.rgba.end(),
+                              {static_cast<uint8_t>(40 * f + i), static_cast<uint8_t>(i), 9, 255});
+        drawn.push_back(frame);
+    }
+    ASSERT_TRUE(SaveStrip(drawn, dir.File("walk.png")));
+    std::vector<RgbaImage> frames;
+    ASSERT_TRUE(ArtFolder(dir.Path().string()).Frames("walk.anm", drawn, frames).replaced);
+    ASSERT_EQ(frames.size(), drawn.size());
+    for (size_t f = 0; f < drawn.size(); ++f)
+        EXPECT_EQ(frames[f].rgba, drawn[f].rgba) << f;
+}
+
 TEST(ArtFolder, WithoutAFileThePictureStaysDrawn) {
     TempDir dir;
     WritePng(dir, "int/other.png", 3, 2, std::vector<uint16_t>(6, kRed));

@@ -1,17 +1,14 @@
 #include "tools/disc/ArtFolder.h"
 
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <filesystem>
 
-#include "platform/PngReader.h"
 #include "tools/disc/Canvas.h"
 
 namespace disc {
 namespace {
-
-// Larger than any picture of the disc; a bigger file is refused before its pixels are read.
-constexpr int kLargestSide = 16384;
 
 std::string Stem(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -31,24 +28,26 @@ void KeyColourToClear(RgbaImage& image) {
     }
 }
 
+// The size is checked before any pixel memory is taken.
 std::optional<RgbaImage> ReadPng(const std::string& path, int width, int height, std::string& error) {
-    const platform::PngPicture png = platform::ReadPngWithin(path, kLargestSide, kLargestSide);
-    if (png.pixels.empty()) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
         error = path + ": not a PNG file this tool can read";
         return std::nullopt;
     }
-    if (png.width != width || png.height != height) {
-        error =
-            path + ": is " + SizeText(png.width, png.height) + ", the picture is " + SizeText(width, height);
+    if (png.width != static_cast<png_uint_32>(width) || png.height != static_cast<png_uint_32>(height)) {
+        error = path + ": is " + SizeText(static_cast<int>(png.width), static_cast<int>(png.height)) +
+                ", the picture is " + SizeText(width, height);
+        png_image_free(&png);
         return std::nullopt;
     }
-    RgbaImage image{width, height, {}};
-    image.rgba.reserve(png.pixels.size() * 4);
-    for (uint32_t argb : png.pixels) {
-        image.rgba.push_back(static_cast<uint8_t>(argb >> 16));
-        image.rgba.push_back(static_cast<uint8_t>(argb >> 8));
-        image.rgba.push_back(static_cast<uint8_t>(argb));
-        image.rgba.push_back(static_cast<uint8_t>(argb >> 24));
+    png.format = PNG_FORMAT_RGBA;
+    RgbaImage image{width, height, std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
+    if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) {
+        error = path + ": " + png.message;
+        png_image_free(&png);
+        return std::nullopt;
     }
     return image;
 }
@@ -135,6 +134,30 @@ ArtFolder::Found ArtFolder::Frames(const std::string& name, const std::vector<Rg
     }
     found.replaced = true;
     return found;
+}
+
+bool SaveStrip(const std::vector<RgbaImage>& frames, const std::string& path) {
+    if (frames.empty())
+        return false;
+    const int width = frames.front().width;
+    const int height = frames.front().height;
+    const size_t rowBytes = 4 * static_cast<size_t>(width);
+    std::vector<uint8_t> strip(rowBytes * frames.size() * static_cast<size_t>(height));
+    for (size_t f = 0; f < frames.size(); ++f) {
+        if (frames[f].width != width || frames[f].height != height)
+            return false;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* from = frames[f].rgba.data() + static_cast<size_t>(y) * rowBytes;
+            std::copy(from, from + rowBytes,
+                      strip.begin() + static_cast<ptrdiff_t>((y * frames.size() + f) * rowBytes));
+        }
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width * frames.size());
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&png, path.c_str(), 0, strip.data(), 0, nullptr) != 0;
 }
 
 }  // namespace disc

@@ -33,4 +33,7 @@ class ArtFolder {
     std::string folder_;
 };
 
+// Writes the frames as the strip a replacement would be: the template an artist starts from.
+bool SaveStrip(const std::vector<RgbaImage>& frames, const std::string& path);
+
 }  // namespace disc

@@ -121,6 +121,8 @@ bool DiscWriter::Indexed(const std::string& name, const IndexedImage& image) {
 
 bool DiscWriter::ReplacedFrames(const std::string& name, const std::vector<RgbaImage>& drawn,
                                 std::vector<RgbaImage>& replacement) {
+    if (!preview_.empty())
+        SaveStrip(drawn, (std::filesystem::path(preview_) / (Flattened(name) + ".strip.png")).string());
     const ArtFolder::Found found = art_.Frames(ArtName(name), drawn, replacement);
     if (!found.error.empty()) {
         error_ = found.error;

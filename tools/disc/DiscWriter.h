@@ -27,7 +27,8 @@ class DiscWriter {
     // Whether a file at this path from the disc's root would be written.
     bool Wants(const std::string& path) const { return !Target(path).empty(); }
     // The art folder's frames for the movie BMP/<name> in replacement, left empty when it has none; false
-    // with Error() set when its strip cannot be used.
+    // with Error() set when its strip cannot be used. With a preview folder, the drawn frames go there as a
+    // strip.
     bool ReplacedFrames(const std::string& name, const std::vector<RgbaImage>& drawn,
                         std::vector<RgbaImage>& replacement);
     // From now on pictures and movies go to BMP/<folder>/ (the pictures of another language) and every other
