@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "flows/FlowRunner.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "audio/BufferedSound.h"
 #include "audio/SoundSystem.h"
 #include "audio/SoundWorkers.h"
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "support/TempDir.h"
 
