@@ -10,7 +10,7 @@
 #include "graphics/Bitmap.h"
 #include "platform/HeadlessScript.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "screens/AnmMovie.h"
 #include "world/ScoreTable.h"
 

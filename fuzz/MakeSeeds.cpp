@@ -13,7 +13,7 @@
 #include "formats/LittleEndian.h"
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "world/ScoreTable.h"
 
 namespace {

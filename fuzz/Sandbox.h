@@ -12,7 +12,7 @@
 #include "platform/Backend.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 
 // The world a fuzz input is read in: a backend that answers every question with Cancel, a scratch folder
 // that is the current directory (cci.ini, score.dat, GAMES), and data discs made of the real one (when there

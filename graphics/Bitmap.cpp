@@ -7,7 +7,7 @@
 #include "graphics/Colour.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "resources/Texts.h"
 
 Config* TheConfig = nullptr;

@@ -11,7 +11,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "resources/Texts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "formats/LittleEndian.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "screens/AnmFormat.h"
 
 namespace {

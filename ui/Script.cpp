@@ -8,7 +8,7 @@
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 
 namespace script {
 namespace {

@@ -9,7 +9,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TestPictures.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

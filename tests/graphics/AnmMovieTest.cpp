@@ -8,7 +8,7 @@
 #include "TestMovies.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "screens/AnmMovie.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"

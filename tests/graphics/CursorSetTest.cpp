@@ -10,7 +10,7 @@
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

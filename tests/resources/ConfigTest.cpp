@@ -7,7 +7,7 @@
 #include "graphics/Bitmap.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 
 #include "platform/Cp1251.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

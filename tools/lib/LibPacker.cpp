@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 
 namespace fs = std::filesystem;
 
