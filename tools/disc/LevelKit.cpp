@@ -11,47 +11,6 @@
 namespace disc {
 namespace {
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-void RenderInto(const XmlElement& element, int depth, std::string& out) {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += "<" + element.name;
-    for (const auto& [key, value] : element.attributes) {
-        out += " " + key + "=\"" + Escaped(value) + "\"";
-    }
-    if (element.children.empty()) {
-        out += "/>\n";
-        return;
-    }
-    out += ">\n";
-    for (const XmlElement& child : element.children) {
-        RenderInto(child, depth + 1, out);
-    }
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += "</" + element.name + ">\n";
-}
-
 struct LiqAttr {
     void operator()(liq_attr* p) const { liq_attr_destroy(p); }
 };
@@ -110,26 +69,6 @@ class NearestEntry {
 };
 
 }  // namespace
-
-XmlElement& XmlElement::Set(const std::string& key, const std::string& value) {
-    attributes.emplace_back(key, value);
-    return *this;
-}
-
-XmlElement& XmlElement::Set(const std::string& key, int value) {
-    return Set(key, std::to_string(value));
-}
-
-XmlElement& XmlElement::Add(XmlElement child) {
-    children.push_back(std::move(child));
-    return children.back();
-}
-
-std::string XmlElement::Render() const {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    RenderInto(*this, 0, out);
-    return out;
-}
 
 bool WriteXml(Art& art, const std::string& name, const XmlElement& root) {
     return art.out.ScriptFile(name, root.Render());
