@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "formats/Bmp.h"
+#include "formats/LibArchive.h"
 #include "formats/LittleEndian.h"
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
-#include "formats/LibArchive.h"
-#include "world/ScoreTable.h"
+#include "resources/ScoreTable.h"
 
 namespace {
 

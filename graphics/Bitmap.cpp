@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "formats/Bmp.h"
+#include "formats/LibArchive.h"
 #include "formats/LittleEndian.h"
 #include "graphics/Colour.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "formats/LibArchive.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ void ReportRefused(const std::string& path, const std::string& why) {
 
 Bitmap::Bitmap() = default;
 
-Bitmap::Bitmap(const std::string& name) {
-    const std::string fileName = TheConfig != nullptr ? TheConfig->PictureName(name) : name;
-    LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
+Bitmap::Bitmap(const std::string& name, const Config* config) {
+    const std::string fileName = config != nullptr ? config->PictureName(name) : name;
+    LibArchive* archive = config != nullptr ? config->BmpArchive() : nullptr;
     if (archive != nullptr && archive->IsOk()) {
         // An archive entry is a whole .bmp file; its file header is not looked at.
         auto entry = archive->ReadByName(fileName, false);
@@ -36,7 +36,7 @@ Bitmap::Bitmap(const std::string& name) {
             ReportRefused(fileName, error_);
         return;
     }
-    const std::string path = TheConfig != nullptr ? TheConfig->BmpFolder() + "/" + fileName : fileName;
+    const std::string path = config != nullptr ? config->BmpFolder() + "/" + fileName : fileName;
     auto bytes = platform::ReadWholeFile(path);
     if (bytes && !LoadFromFileBytes(*bytes))
         ReportRefused(path, error_);

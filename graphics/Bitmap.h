@@ -14,10 +14,13 @@
 // padded to four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. The BMP module checks the
 // bytes and unpacks RLE8 and top-down files: a picture it refuses is not loaded, and loading by name says
 // why on standard error.
+class Config;
+
 class Bitmap {
   public:
     // Loads from bmp.lib when open, else from the BMP folder (without a Config: the name as a path).
-    explicit Bitmap(const std::string& fileName);
+    // Without a Config the name is a plain path.
+    Bitmap(const std::string& fileName, const Config* config);
     Bitmap();
     // Takes a block that starts with a BITMAPINFOHEADER (a movie's picture); false when it does not check
     // out.
@@ -106,7 +109,8 @@ class Bitmap {
 // Shared bitmaps by exact file name, counted by reference.
 class BitmapCache {
   public:
-    BitmapCache() = default;
+    // Pictures are read from config's disc; without one, names are plain paths.
+    explicit BitmapCache(const Config* config) : config_(config) {}
     ~BitmapCache();
     BitmapCache(const BitmapCache&) = delete;
     BitmapCache& operator=(const BitmapCache&) = delete;
@@ -115,5 +119,6 @@ class BitmapCache {
     int Size() const;
 
   private:
+    const Config* config_;
     std::vector<std::pair<std::string, std::pair<Bitmap*, int>>> entries_;
 };

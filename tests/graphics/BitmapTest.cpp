@@ -151,9 +151,9 @@ TEST(Bitmap, RefusedPictureIsNamedOnStandardErrorAndNotLoaded) {
     dir.Write("good.bmp", bytes);
 
     testing::internal::CaptureStderr();
-    const Bitmap refused(dir.File("runs.bmp"));
-    const Bitmap good(dir.File("good.bmp"));
-    const Bitmap missing(dir.File("missing.bmp"));
+    const Bitmap refused(dir.File("runs.bmp"), nullptr);
+    const Bitmap good(dir.File("good.bmp"), nullptr);
+    const Bitmap missing(dir.File("missing.bmp"), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(refused.IsLoaded());
     EXPECT_FALSE(refused.Error().empty());
@@ -273,7 +273,7 @@ class BitmapCacheTest : public ::testing::Test {
 
     TestBackend backend;
     TempDir folder;
-    BitmapCache cache;
+    BitmapCache cache{nullptr};
 };
 
 TEST_F(BitmapCacheTest, SharesByNameUntilTheLastRelease) {

@@ -5,7 +5,7 @@
 
 #include "TestPictures.h"
 #include "formats/LittleEndian.h"
-#include "screens/AnmFormat.h"
+#include "graphics/AnmFormat.h"
 
 // .anm movies built in memory for the movie tests and benchmarks.
 namespace testmovie {
