@@ -16,6 +16,10 @@ inline uint32_t U32(const uint8_t* p) {
 inline int32_t I32(const uint8_t* p) {
     return static_cast<int32_t>(U32(p));
 }
+inline void Put16(uint8_t* p, uint16_t value) {
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+}
 inline void Put32(uint8_t* p, uint32_t value) {
     p[0] = static_cast<uint8_t>(value);
     p[1] = static_cast<uint8_t>(value >> 8);

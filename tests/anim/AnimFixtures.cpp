@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "graphics/AnmFormat.h"
+#include "formats/Anm.h"
 
 namespace fixtures {
 

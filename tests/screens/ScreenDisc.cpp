@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 #include "resources/ScoreTable.h"
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 
 namespace {
 

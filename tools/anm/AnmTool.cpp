@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/Bitmap.h"
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 #include "tools/disc/BmpWriter.h"
 
 namespace disc {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 
 namespace disc {
 namespace {
