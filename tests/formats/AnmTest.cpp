@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "formats/Anm.h"
-#include "graphics/AnmMovie.h"
-#include "formats/Anm.h"
 
 namespace {
 
