@@ -108,11 +108,13 @@ std::vector<uint8_t> Uncompressed(bmp::Header header, size_t bodyBytes) {
     return bmp::WriteFile(header, Greys(), std::vector<uint8_t>(bodyBytes, 1));
 }
 
-bmp::Header Sized(int32_t width, int32_t height) {
+bmp::Header Sized(int32_t width, int32_t height, uint32_t coloursUsed = 16,
+                  uint32_t infoBytes = bmp::kInfoHeaderBytes) {
     bmp::Header header;
+    header.infoBytes = infoBytes;
     header.width = width;
     header.height = height;
-    header.coloursUsed = 16;
+    header.coloursUsed = coloursUsed;
     return header;
 }
 
@@ -143,24 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BitFields", Uncompressed(With(Sized(2, 2), 8, 3), 8), "compression 3"},
         RefusedCase{"RowsCutShort", Uncompressed(Sized(3, 2), 7), "pixel rows are cut short"},
         RefusedCase{"TopDownRowsCutShort", Uncompressed(Sized(3, -2), 7), "pixel rows are cut short"},
-        RefusedCase{"CoreHeader",
-                    Uncompressed(
-                        [] {
-                            bmp::Header h = Sized(2, 2);
-                            h.infoBytes = 12;
-                            return h;
-                        }(),
-                        8),
-                    "an info header of 12 bytes"},
-        RefusedCase{"ThreeHundredColours",
-                    Uncompressed(
-                        [] {
-                            bmp::Header h = Sized(2, 2);
-                            h.coloursUsed = 300;
-                            return h;
-                        }(),
-                        8),
-                    "300 palette colours"},
+        RefusedCase{"CoreHeader", Uncompressed(Sized(2, 2, 16, 12), 8), "an info header of 12 bytes"},
+        RefusedCase{"ThreeHundredColours", Uncompressed(Sized(2, 2, 300), 8), "300 palette colours"},
         RefusedCase{"ZeroHeight", Uncompressed(Sized(2, 0), 0), "a size of 2 by 0"},
         RefusedCase{"LowestHeight", Uncompressed(Sized(2, INT32_MIN), 0), "too large"},
         RefusedCase{"NotBm", std::vector<uint8_t>(60, 'x'), "does not start with \"BM\""},
