@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "formats/Wav.h"
 #include "flows/FlowRunner.h"
+#include "formats/Wav.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "screens/ScreenDisc.h"
 
+#include "formats/Anm.h"
 #include "platform/Messages.h"
 #include "resources/ScoreTable.h"
-#include "formats/Anm.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/Bitmap.h"
 #include "formats/Anm.h"
+#include "graphics/Bitmap.h"
 
 namespace {
 

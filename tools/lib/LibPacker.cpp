@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/Cp1251.h"
 #include "formats/LibArchive.h"
+#include "platform/Cp1251.h"
 
 namespace fs = std::filesystem;
 
