@@ -184,7 +184,7 @@ TEST(DiscWriter, WritesOnlyTheNamedPicturesWithTheirReplacements) {
     DiscWriter out(disc.Path().string(), "");
     ASSERT_TRUE(out.Prepare());
     out.SetArtFolder(art.Path().string());
-    out.SetOnly({"BMP/int/a.bmp", "BMP/en/int/a.bmp"});
+    out.SetOnly({"BMP/int/a.bmp", "BMP/en/int/a.bmp", "BMP/int/typo.bmp"});
     const Canvas drawn(2, 2);
     for (bool english : {false, true}) {
         if (english)
@@ -192,6 +192,7 @@ TEST(DiscWriter, WritesOnlyTheNamedPicturesWithTheirReplacements) {
         ASSERT_TRUE(out.Picture("int/a.bmp", drawn, QuantizeOptions{})) << out.Error();
         ASSERT_TRUE(out.Picture("int/b.bmp", drawn, QuantizeOptions{})) << out.Error();
     }
+    EXPECT_EQ(out.NamedButNotWritten(), std::vector<std::string>{"BMP/int/typo.bmp"});
     EXPECT_FALSE(DiscPicture(disc, "int/b.bmp"));
     EXPECT_FALSE(DiscPicture(disc, "en/int/b.bmp"));
     for (auto [name, colour] : {std::pair{"int/a.bmp", 0x0000FFu}, std::pair{"en/int/a.bmp", 0x00FF00u}}) {

@@ -52,6 +52,15 @@ std::string DiscWriter::Target(const std::string& path) const {
     return target;
 }
 
+std::vector<std::string> DiscWriter::NamedButNotWritten() const {
+    std::vector<std::string> missing;
+    for (const std::string& path : only_) {
+        if (writtenOnly_.count(path) == 0)
+            missing.push_back(path);
+    }
+    return missing;
+}
+
 std::string DiscWriter::ArtName(const std::string& name) const {
     const std::string target = Target("BMP/" + name);
     return target.empty() ? "" : target.substr(4);
@@ -71,6 +80,8 @@ bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& 
         return false;
     }
     ++filesWritten_;
+    if (!only_.empty())
+        writtenOnly_.insert(target);
     return true;
 }
 

@@ -24,6 +24,8 @@ class DiscWriter {
     // nor written, so one picture is rebuilt quickly.
     void SetOnly(std::set<std::string> paths) { only_ = std::move(paths); }
     bool PicturesOnly() const { return !only_.empty(); }
+    // The paths given to SetOnly that no picture or movie was written to (a misspelt name, say).
+    std::vector<std::string> NamedButNotWritten() const;
     // Whether a file at this path from the disc's root would be written.
     bool Wants(const std::string& path) const { return !Target(path).empty(); }
     // The art folder's frames for the movie BMP/<name> in replacement, left empty when it has none; false
@@ -65,6 +67,7 @@ class DiscWriter {
     std::string languageFolder_;
     ArtFolder art_{""};
     std::set<std::string> only_;
+    std::set<std::string> writtenOnly_;
     size_t filesWritten_ = 0;
 };
 

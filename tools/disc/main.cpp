@@ -205,6 +205,10 @@ int main(int argc, char** argv) {
     if (!RunBuilders(englishArt, kPaintedTextBuilders, args.verbose) || !AllTextsFound(english, "en.tsv"))
         return 1;
     out.PruneLanguageFolder("en");
+    for (const std::string& path : out.NamedButNotWritten())
+        std::fprintf(stderr, "brindlewick-disc: the disc has no picture %s\n", path.c_str());
+    if (!out.NamedButNotWritten().empty())
+        return 1;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("brindlewick-disc: %zu files in %lld ms\n", out.FilesWritten(),
                 static_cast<long long>(ms.count()));
