@@ -154,6 +154,22 @@ std::vector<uint8_t> Write(const Pcm& pcm, const std::vector<uint8_t>& samples) 
     return Riff({FormatChunk(pcm), DataChunk(samples)});
 }
 
+std::vector<uint8_t> Header(const Pcm& pcm, uint32_t dataBytes) {
+    Chunk data = DataChunk({});
+    data.declaredSize = dataBytes;
+    std::vector<uint8_t> header = Riff({FormatChunk(pcm), data});
+    le::Put32(header.data() + 4, static_cast<uint32_t>(header.size() - 8 + dataBytes));
+    return header;
+}
+
+std::vector<uint8_t> HeaderFor(const platform::AudioFormat& format, uint32_t dataBytes) {
+    Pcm pcm;
+    pcm.channels = static_cast<uint16_t>(format.channels);
+    pcm.rate = static_cast<uint32_t>(format.samplesPerSecond);
+    pcm.bits = static_cast<uint16_t>(format.bitsPerSample);
+    return Header(pcm, dataBytes);
+}
+
 std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> bytes;
     bytes.reserve(2 * samples.size());

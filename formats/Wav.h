@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioDevice.h"
 #include "platform/Files.h"
 
 // The 18-byte wave format block, as the file stores it.
@@ -80,6 +81,11 @@ Chunk DataChunk(std::vector<uint8_t> samples);
 std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks);
 // The usual file: "fmt " then "data".
 std::vector<uint8_t> Write(const Pcm& pcm, const std::vector<uint8_t>& samples);
+// The 44 bytes before the samples of a usual file holding dataBytes of them, for writers that stream the
+// samples and fill the sizes in at the end.
+std::vector<uint8_t> Header(const Pcm& pcm, uint32_t dataBytes);
+// The header for PCM samples of a sound device's format: the WAV writer the headless device is handed.
+std::vector<uint8_t> HeaderFor(const platform::AudioFormat& format, uint32_t dataBytes);
 // 16-bit samples as little-endian bytes.
 std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples);
 

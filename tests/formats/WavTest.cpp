@@ -38,6 +38,16 @@ TEST(Wav, WrittenFileHasTheCanonicalLayoutAndReadsBack) {
     EXPECT_EQ(read, samples);
 }
 
+TEST(Wav, StreamedHeaderIsTheStartOfTheWholeFile) {
+    const std::vector<uint8_t> samples = wav::Samples16({5, 6, 7, 8, 9, 10});
+    std::vector<uint8_t> streamed = wav::HeaderFor(platform::AudioFormat{2, 44100, 16}, 12);
+    ASSERT_EQ(streamed.size(), 44u);
+    streamed.insert(streamed.end(), samples.begin(), samples.end());
+    wav::Pcm stereo;
+    stereo.channels = 2;
+    EXPECT_EQ(streamed, wav::Write(stereo, samples));
+}
+
 TEST(Wav, OddChunksArePaddedAndDeclaredSizesKept) {
     wav::Chunk odd{"note", {7, 7, 7}, std::nullopt};
     wav::Chunk lying = wav::DataChunk({1, 2});
