@@ -59,7 +59,7 @@ class Rle8Unpacker {
         if (y_ >= height_)
             return "its RLE8 data passes the last row of the picture";
         if (x_ + pixels > width_)
-            return "an RLE8 run passes the end of row " + std::to_string(y_) + " (stored order)";
+            return "an RLE8 run passes the end of row " + std::to_string(y_) + " from the bottom";
         return "";
     }
 
@@ -164,7 +164,8 @@ std::string CheckHeader(const std::vector<uint8_t>& block, Layout& layout) {
     return "";
 }
 
-// The stored rows, bottom-up and uncompressed, or why they cannot be had.
+// The rows bottom-up and uncompressed into rows, when the block does not hold them so already; or why they
+// cannot be had.
 std::string UnpackRows(const std::vector<uint8_t>& block, const Layout& layout, std::vector<uint8_t>& rows) {
     const uint8_t* data = block.data() + layout.pixelsAt;
     const size_t available = block.size() - layout.pixelsAt;
@@ -179,13 +180,14 @@ std::string UnpackRows(const std::vector<uint8_t>& block, const Layout& layout, 
     const uint64_t bytes = layout.stride * layout.height;
     if (bytes > available)
         return "its pixel rows are cut short";
+    // Bottom-up rows are kept where they are.
+    if (!layout.topDown)
+        return "";
     rows.assign(data, data + bytes);
-    if (layout.topDown) {
-        for (uint64_t y = 0; y < layout.height / 2; ++y) {
-            std::swap_ranges(rows.begin() + static_cast<ptrdiff_t>(y * layout.stride),
-                             rows.begin() + static_cast<ptrdiff_t>((y + 1) * layout.stride),
-                             rows.end() - static_cast<ptrdiff_t>((y + 1) * layout.stride));
-        }
+    for (uint64_t y = 0; y < layout.height / 2; ++y) {
+        std::swap_ranges(rows.begin() + static_cast<ptrdiff_t>(y * layout.stride),
+                         rows.begin() + static_cast<ptrdiff_t>((y + 1) * layout.stride),
+                         rows.end() - static_cast<ptrdiff_t>((y + 1) * layout.stride));
     }
     return "";
 }
