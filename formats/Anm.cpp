@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/Bmp.h"
 #include "formats/LittleEndian.h"
 
 namespace anm {
@@ -155,8 +156,7 @@ bool PictureMatchesPixelArea(const uint8_t* infoHeader, uint32_t pixelBytes) {
     const int32_t height = le::I32(infoHeader + 8);
     if (width <= 0 || height <= 0)
         return false;
-    const uint64_t stride = ((8 * static_cast<uint64_t>(width) + 31) & ~uint64_t{31}) / 8;
-    return stride * static_cast<uint64_t>(height) == pixelBytes;
+    return bmp::Stride(static_cast<uint64_t>(width)) * static_cast<uint64_t>(height) == pixelBytes;
 }
 
 std::vector<uint8_t> Assemble(const std::vector<uint8_t>& pictureHeader, uint32_t pixelBytes,
