@@ -35,11 +35,14 @@ Point FrameFit::ToPicture(Point inWindow) const {
                  static_cast<int32_t>(y * pictureHeight / place.Height())};
 }
 
+// The first window pixel that shows the picture point, so that mapping it back gives the same point.
 Point FrameFit::ToWindow(Point inPicture) const {
     const int64_t x = std::clamp(inPicture.x, 0, pictureWidth - 1);
     const int64_t y = std::clamp(inPicture.y, 0, pictureHeight - 1);
-    return Point{static_cast<int32_t>(place.left + x * place.Width() / pictureWidth),
-                 static_cast<int32_t>(place.top + y * place.Height() / pictureHeight)};
+    const int64_t column = (x * place.Width() + pictureWidth - 1) / pictureWidth;
+    const int64_t row = (y * place.Height() + pictureHeight - 1) / pictureHeight;
+    return Point{static_cast<int32_t>(place.left + std::min<int64_t>(column, place.Width() - 1)),
+                 static_cast<int32_t>(place.top + std::min<int64_t>(row, place.Height() - 1))};
 }
 
 ChangedRows FindChangedRows(const uint16_t* before, const uint16_t* after, int width, int height) {
@@ -51,6 +54,8 @@ ChangedRows FindChangedRows(const uint16_t* before, const uint16_t* after, int w
     ChangedRows rows{0, std::max(height, 0)};
     while (rows.top < rows.bottom && !rowDiffers(rows.top))
         ++rows.top;
+    if (rows.top == rows.bottom)
+        return ChangedRows{};
     while (rows.bottom > rows.top && !rowDiffers(rows.bottom - 1))
         --rows.bottom;
     return rows;

@@ -23,7 +23,7 @@ struct FrameFit {
     Rect place;
 };
 
-// Rows [top, bottom) hold every difference between two frames; top == bottom when there is none.
+// Rows [top, bottom) hold every difference between two frames; both 0 when there is none.
 struct ChangedRows {
     int top = 0;
     int bottom = 0;
