@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchBackend.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Colour.h"
 #include "graphics/Display.h"
@@ -20,7 +21,6 @@
 #include "graphics/TestMovies.h"
 #include "graphics/TestPictures.h"
 #include "platform/FramePainter.h"
-#include "screens/AnmMovie.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ SdlSurface MakeSdlPicture(const Bitmap& bitmap) {
 
 struct Screen {
     BenchBackend backend;
-    Display display;
+    Display display{backend};
     Surface back{display, kScreenWidth, kScreenHeight};
 };
 
@@ -237,7 +237,7 @@ std::string WriteScrollingMovie(int frames) {
 void BM_DecodeMovie100Frames(benchmark::State& state) {
     constexpr int kFrames = 100;
     const std::string path = WriteScrollingMovie(kFrames);
-    AnmMovie movie(path, false);
+    AnmMovie movie(path, false, nullptr);
     if (!movie.IsLoaded()) {
         state.SkipWithError("movie did not load");
         return;
