@@ -156,6 +156,18 @@ void BM_BlitLayer(benchmark::State& state) {
     }
 }
 
+// The play frame starts by clearing the whole back buffer.
+void BM_FillFullScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.back.Fill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = kScreenWidth * kScreenHeight;
+}
+BENCHMARK(BM_FillFullScreen)->Unit(benchmark::kMicrosecond);
+
 void BM_PresentFullScreen(benchmark::State& state) {
     Screen screen;
     screen.back.SetColourKey(kTransparentColour);
