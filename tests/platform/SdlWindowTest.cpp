@@ -233,6 +233,28 @@ TEST_P(SdlWindowTest, ChangedRowsReachTheWindow) {
     EXPECT_EQ(at(700, 500), 0xFF0000u);
 }
 
+// The pointer placed by the game (the pad steers it) lands where the picture shows that point, and the
+// motion it causes maps back to it.
+TEST_P(SdlWindowTest, PlacedPointerComesBackAtThePlaceAsked) {
+    platform::SdlBackend backend(Options(false));
+    ASSERT_TRUE(backend.IsOk()) << backend.InitError();
+    ASSERT_TRUE(backend.OpenScreen(800, 600));
+    Settle(backend);
+    for (const Point asked : {Point{80, 60}, Point{799, 599}, Point{413, 7}}) {
+        backend.SetMousePosition(asked);
+        std::vector<platform::Event> events;
+        Settle(backend, &events);
+        const auto last = std::find_if(events.rbegin(), events.rend(), [](const platform::Event& e) {
+            return e.kind == platform::EventKind::MouseMove;
+        });
+        ASSERT_NE(last, events.rend()) << asked.x << "," << asked.y;
+        // Scaling back may round down by one.
+        EXPECT_NEAR(last->x, asked.x, 1) << asked.x;
+        EXPECT_NEAR(last->y, asked.y, 1) << asked.y;
+        EXPECT_EQ(backend.MousePosition().x, last->x);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, SdlWindowTest,
                          ::testing::Values(platform::PresentPath::Texture,
                                            platform::PresentPath::WindowSurface),
