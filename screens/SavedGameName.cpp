@@ -1,5 +1,6 @@
 #include "screens/SavedGameName.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Backend.h"
@@ -57,6 +58,21 @@ std::string SavedGamePath(const std::string& gameName) {
     if (name.empty() || TheConfig == nullptr)
         return {};
     return TheConfig->GamesFolder() + name + ".cci";
+}
+
+std::vector<std::string> ListedSavedGames() {
+    constexpr size_t kExtensionLength = 4;  // ".cci"
+    std::vector<std::string> names;
+    if (TheConfig == nullptr)
+        return names;
+    for (const std::string& file : platform::ListDirectory(TheConfig->GamesFolder(), "*.cci")) {
+        if (file.size() <= kExtensionLength)
+            continue;
+        const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
+        if (SavedGameFileName(name) == name && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
 }
 
 std::string SavedGameVersionPath(const std::string& savedGamePath, int version) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A saved game is a file in the games folder named after the game. A game name is whatever the player
 // typed, so it passes through this mapping before it meets the file system (names are code page 1251):
@@ -15,6 +16,10 @@ constexpr size_t kMaxSavedGameName = 60;
 std::string SavedGameFileName(const std::string& gameName);
 // The games folder followed by the mapped name and ".cci"; empty when the name is refused.
 std::string SavedGamePath(const std::string& gameName);
+// The names of the saved games in the games folder, in the saved-games list's order. Only names that lead
+// back to their own file are listed: a file whose name the save mapping would change (one made outside the
+// game) could be neither loaded nor overwritten by that name.
+std::vector<std::string> ListedSavedGames();
 // Older versions of a saved game lie beside it as "<path>.1" (the newest) to "<path>.5".
 constexpr int kKeptVersions = 5;
 std::string SavedGameVersionPath(const std::string& savedGamePath, int version);

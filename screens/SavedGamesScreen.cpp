@@ -25,7 +25,6 @@ constexpr int kRowHeight = 30;
 constexpr int kRowWidth = 480;
 // Pale yellow, as the surface takes colours: blue in the high byte, red in the low one.
 constexpr uint32_t kChosenRowColour = 0x8AE0FF;
-constexpr size_t kExtensionLength = 4;  // ".cci"
 // The chosen level's picture stands in the bottom right corner of the list, framed in the ink of the
 // scene icons; the rows beside it end short of it.
 constexpr Point kPreviewCorner{602, 432};
@@ -106,20 +105,8 @@ void SavedGamesScreen::UpdateVersionButton() {
 
 SavedGamesScreen::~SavedGamesScreen() = default;
 
-// Only names that lead back to their own file are listed: a file whose name the save mapping would change
-// (one made outside the game) could be neither loaded nor overwritten by that name.
 void SavedGamesScreen::ListSavedGames() {
-    if (TheConfig == nullptr)
-        return;
-    for (const std::string& file : platform::ListDirectory(TheConfig->GamesFolder(), "*.cci")) {
-        if (file.size() <= kExtensionLength)
-            continue;
-        const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
-        if (SavedGameFileName(name) != name)
-            continue;
-        if (std::find(names_.begin(), names_.end(), name) == names_.end())
-            names_.push_back(name);
-    }
+    names_ = ListedSavedGames();
 }
 
 void SavedGamesScreen::UpdateScrollButtons() {

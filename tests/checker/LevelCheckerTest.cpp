@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/KeyMask.h"
 #include "resources/Config.h"
+#include "resources/XmlDoc.h"
 #include "support/BuiltDisc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -40,6 +41,21 @@ TEST_F(LevelCheckerTest, TheMeadowIsFinishableByARouteThatRunsToTheRight) {
     EXPECT_NE(result.route.steps.front().keys & keymask::kRight, 0u);
     EXPECT_GT(result.furthestX, 3000) << "the finish of the meadow lies near its right end";
     EXPECT_EQ(DescribeResult(result).rfind("finishable in ", 0), 0u) << DescribeResult(result);
+}
+
+// Whatever examples the disc lists, each must be one a child can finish.
+TEST_F(LevelCheckerTest, EveryExampleLevelOfTheDiscIsFinishable) {
+    const XmlDoc catalogue("examples/Examples.xml", true);
+    ASSERT_TRUE(catalogue.IsLoaded());
+    int examples = 0;
+    for (XmlNode item : catalogue.ElementsByTagName("item")) {
+        const std::string file = XmlDoc::Attribute(item, "name");
+        SCOPED_TRACE(file);
+        const CheckResult result = CheckLevel(file, true, CheckBudget{60, 100000});
+        EXPECT_EQ(result.answer, CheckAnswer::Finishable) << DescribeResult(result);
+        ++examples;
+    }
+    EXPECT_GT(examples, 0) << "the examples catalogue lists nothing";
 }
 
 TEST_F(LevelCheckerTest, ABudgetOfAFewPlacesAnswersUnknownWithTheFurthestPointSoFar) {
