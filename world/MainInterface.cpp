@@ -45,7 +45,8 @@ constexpr int kControlButtons[] = {
     MainInterface::kLoadButton,     MainInterface::kSaveButton,       MainInterface::kDeleteButton,
     MainInterface::kPlayButton,     MainInterface::kSceneButton,      MainInterface::kBarrierButton,
     MainInterface::kBonusButton,    MainInterface::kOpponentButton,   MainInterface::kMineButton,
-    MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton};
+    MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton,
+    MainInterface::kCheckButton};
 constexpr uint32_t kSavedNoteMs = 1500;
 // A scroll button held down starts repeating after a moment, then scrolls in short steps.
 constexpr uint32_t kRepeatDelayMs = 400;
@@ -509,6 +510,10 @@ void MainInterface::OnButton(int id) {
         case kPlayHereButton:
             ReleaseButton(id);
             PlayFromHere();
+            break;
+        case kCheckButton:
+            ReleaseButton(id);
+            CheckLevelNow();
             break;
         case kDeleteButton:
             world_.SetDeleteMode(true);

@@ -44,6 +44,8 @@ class MainInterface : public ScriptWindow {
     static constexpr int kPlayHereButton = 131;
     static constexpr int kUndoButton = 140;
     static constexpr int kRedoButton = 141;
+    // "Можно пройти?": the level check, as F6.
+    static constexpr int kCheckButton = 142;
     static constexpr int kSceneButton = 201;
     static constexpr int kBarrierButton = 202;
     static constexpr int kBonusButton = 203;
