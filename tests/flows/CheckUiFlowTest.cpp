@@ -65,15 +65,15 @@ bool HasScreen(const nlohmann::json& dump, const std::string& name) {
 
 class CheckUiFlowTest : public ::testing::Test {
   protected:
-    // Loads level as the only saved game, presses F6 in the constructor, shoots the answer as shotName and
-    // goes on with the given lines.
+    // Loads level as the only saved game, asks in the constructor (F6 unless another line is given), shoots
+    // the answer as shotName and goes on with the given lines.
     FlowRunner::Result Run(const std::string& level, const std::string& shotName, const std::string& lines,
-                           int endMs) {
+                           int endMs, const std::string& ask = "press f6") {
         std::filesystem::create_directories(std::filesystem::path(runner.ShotPath("GAMES")));
         runner.WriteFile("GAMES/FLOW.cci", std::vector<uint8_t>(level.begin(), level.end()));
         const std::string script = At(2000, "char 32") + ClickAt(2500, title.Centre(902)) +
                                    ClickAt(2900, kFirstSavedGame) + ClickAt(3050, load.Centre(304)) +
-                                   At(kConstructorMs, "press f6") +
+                                   At(kConstructorMs, ask) +
                                    At(kConstructorMs + 400, "dump asked.json") +
                                    At(kConstructorMs + 450, "shot " + shotName) + lines + At(endMs, "quit");
         return runner.Run(script, "--max-ticks " + std::to_string(endMs / 16 + 100));
@@ -93,6 +93,7 @@ class CheckUiFlowTest : public ::testing::Test {
     ScreenLayout title{kScripts / "title.scr"};
     ScreenLayout load{kDiscScripts / "load.scr"};
     ScreenLayout finishable{kDiscScripts / "quest_check_ok.SCR"};
+    ScreenLayout constructor{kScripts / "MainInt.scr"};
 };
 
 // A wall too high to pass: the answer says so, and the view moves to where the Hero stops, before the wall,
@@ -118,16 +119,17 @@ TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
         << "no pin, or a pin that stays";
 }
 
-// The plain meadow can be finished; "Show" plays the found route with no key held, scores nothing and
+// The plain meadow can be finished (asked by the constructor's button); "Show" plays the found route with no key held, scores nothing and
 // ends back in the constructor.
 TEST_F(CheckUiFlowTest, AFinishableLevelsRouteIsPlayedAsAGhost) {
-    ASSERT_TRUE(finishable.Has(3000) && finishable.Has(3001));
+    ASSERT_TRUE(finishable.Has(3000) && finishable.Has(3001) && constructor.Has(142));
     constexpr int kShowMs = kConstructorMs + 600;
     const auto run = Run(Meadow(""), "finishable.png",
                          ClickAt(kShowMs, finishable.Centre(3000)) + At(kShowMs + 1000, "dump early.json") +
                              At(kShowMs + 3000, "dump later.json") + At(kShowMs + 3050, "shot ghost.png") +
                              At(kShowMs + 60000, "dump after.json"),
-                         kShowMs + 60100);
+                         kShowMs + 60100, "click " + std::to_string(constructor.Centre(142).x) + " " +
+                                              std::to_string(constructor.Centre(142).y));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(HasScreen(runner.ReadDump("asked.json"), "quest_check_ok.SCR"));
     const auto early = runner.ReadDump("early.json");
