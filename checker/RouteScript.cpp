@@ -66,7 +66,8 @@ std::string ListedGameName(const std::string& levelPath) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path level = fs::weakly_canonical(fs::path(levelPath), error);
-    const fs::path games = fs::weakly_canonical(fs::path(platform::NativePath(TheConfig->GamesFolder())), error);
+    const fs::path games =
+        fs::weakly_canonical(fs::path(platform::NativePath(TheConfig->GamesFolder())), error);
     if (error || level.parent_path() != games || level.extension() != ".cci")
         return {};
     const std::string name = platform::ToUpper1251(platform::Utf8ToCp1251(level.stem().string()));

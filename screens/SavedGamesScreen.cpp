@@ -32,6 +32,10 @@ constexpr int kPreviewGap = 6;
 constexpr int kFrameWidth = 3;
 constexpr uint32_t kFrameColour = 0x3A2A1E;
 constexpr const char* kScenesCatalogue = "scene/Scenes.xml";
+// The tick and the question mark side by side, each kMarkSize square.
+constexpr const char* kMarksPicture = "int/games_marks.bmp";
+constexpr int kMarkSize = 24;
+constexpr int kMarkGap = 4;
 
 void CopyPicture(Surface& target, const LevelPicture& picture, Point at) {
     for (int y = 0; y < picture.height; ++y) {
@@ -56,7 +60,12 @@ int GlyphCode(int charCode) {
 
 SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptName,
                                    const std::string& defaultName, bool saveMode)
-    : ScriptWindow(scriptName, parent), font_(std::make_unique<BitmapFont>()), saveMode_(saveMode) {
+    : ScriptWindow(scriptName, parent),
+      font_(std::make_unique<BitmapFont>()),
+      markPictures_(std::make_unique<Bitmap>(kMarksPicture)),
+      saveMode_(saveMode) {
+    if (markPictures_->IsLoaded())
+        markPictures_->SetTransparentColour(0, 0, 255);
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
@@ -107,6 +116,8 @@ SavedGamesScreen::~SavedGamesScreen() = default;
 
 void SavedGamesScreen::ListSavedGames() {
     names_ = ListedSavedGames();
+    for (const std::string& name : names_)
+        marks_.push_back(ReadCheckMark(SavedGamePath(name)));
 }
 
 void SavedGamesScreen::UpdateScrollButtons() {
@@ -189,6 +200,18 @@ void SavedGamesScreen::ChoosePreview() {
     sceneIcon_->SetTransparentColour(0, 0, 255);
 }
 
+// Not yet checked, not finishable or too hard to tell all show the question mark: only a tick promises a
+// level that can be finished.
+void SavedGamesScreen::DrawMark(Surface& target, int index, const Rect& row) const {
+    if (!markPictures_->IsLoaded() || index < 0 || index >= static_cast<int>(marks_.size()))
+        return;
+    const int column = marks_[static_cast<size_t>(index)] == CheckMark::Finishable ? 0 : 1;
+    const int x = row.right - kMarkGap - kMarkSize;
+    const int y = row.top + (row.Height() - kMarkSize) / 2;
+    target.Blit(Rect{x, y, x + kMarkSize, y + kMarkSize}, markPictures_.get(), column * kMarkSize, 0,
+                markPictures_->TransparentIndex(), false);
+}
+
 void SavedGamesScreen::DrawPreview(Surface& target) const {
     const Rect area = PreviewArea();
     if (!picture_.IsEmpty()) {
@@ -226,7 +249,12 @@ void SavedGamesScreen::Draw() {
         }
         if (topIndex_ + row == chosen_)
             target->Fill(area, kChosenRowColour);
+        const bool game = topIndex_ + row < static_cast<int>(names_.size());
+        if (game)
+            textWidth = std::min(textWidth, area.Width() - kMarkSize - 2 * kMarkGap);
         font_->DrawText(target, area.left, area.top, RowText(topIndex_ + row), textWidth, false);
+        if (game)
+            DrawMark(*target, topIndex_ + row, area);
     }
     DrawPreview(*target);
 }

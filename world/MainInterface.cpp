@@ -63,6 +63,23 @@ LevelCheck& TheLevelCheck() {
     return check;
 }
 
+SavedLevelCheck& TheSavedLevelCheck() {
+    static SavedLevelCheck check;
+    return check;
+}
+
+CheckMark MarkOf(const LevelCheckOutcome& outcome) {
+    switch (outcome.answer) {
+        case LevelCheckOutcome::Answer::Finishable:
+            return CheckMark::Finishable;
+        case LevelCheckOutcome::Answer::NotFinishable:
+            return CheckMark::NotFinishable;
+        case LevelCheckOutcome::Answer::Unknown:
+            break;
+    }
+    return CheckMark::Unknown;
+}
+
 // The check reads a file, written next to the autosave (or in the temporary folder) like the autosave is.
 std::string CheckFilePath(const World& world) {
     const std::string& autosave = world.AutosavePath();
@@ -127,6 +144,10 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
 
 void MainInterface::SetLevelCheck(LevelCheck check) {
     TheLevelCheck() = std::move(check);
+}
+
+void MainInterface::SetSavedLevelCheck(SavedLevelCheck check) {
+    TheSavedLevelCheck() = std::move(check);
 }
 
 MainInterface::~MainInterface() {
@@ -264,6 +285,8 @@ void MainInterface::CheckLevelNow() {
     }
     const LevelCheckOutcome outcome = check(path, world_.GetHeroFile());
     platform::RemoveFile(path);
+    lastCheckMark_ = MarkOf(outcome);
+    lastCheckedLevel_ = LevelFingerprint(level);
     ShowCheckAnswer(outcome);
 }
 
@@ -590,8 +613,24 @@ bool MainInterface::SaveGame(const std::string& name) {
     if (!WriteLevelPicture(path, world_.DrawPicture()))
         platform::RemoveFile(LevelPicturePath(path));
     world_.SetGameName(fileName);
+    CheckSavedGame(path);
     savedNoteUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kSavedNoteMs : 0;
     return true;
+}
+
+void MainInterface::CheckSavedGame(const std::string& path) {
+    if (ReadCheckMark(path) != CheckMark::None)
+        return;
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes)
+        return;
+    const std::string_view level(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (lastCheckMark_ != CheckMark::None && LevelFingerprint(level) == lastCheckedLevel_) {
+        WriteCheckMark(path, level, lastCheckMark_);
+        return;
+    }
+    if (const SavedLevelCheck& check = TheSavedLevelCheck())
+        check(path);
 }
 
 // A saved game that is missing or damaged is refused before the level is replaced, so the player keeps

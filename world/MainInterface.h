@@ -7,6 +7,7 @@
 
 #include "platform/Geometry.h"
 #include "ui/ScriptWindow.h"
+#include "world/CheckMark.h"
 
 class Bitmap;
 class Sound;
@@ -29,6 +30,10 @@ struct LevelCheckOutcome {
 // hands it in; without one the constructor offers no check.
 using LevelCheck =
     std::function<LevelCheckOutcome(const std::string& levelPath, const std::string& heroFile)>;
+
+// Checks a saved game in the background, with a simulation of its own, and keeps the answer beside it
+// (CheckMark); the program hands it in, like the LevelCheck.
+using SavedLevelCheck = std::function<void(const std::string& savedGamePath)>;
 
 // The constructor's screen "MainInt.scr", shown over the scene while the player builds a game: scrolling
 // (buttons and the slider knob), the catalogues, delete mode, loading and saving, play, and leaving. What
@@ -68,6 +73,7 @@ class MainInterface : public ScriptWindow {
 
     MainInterface(DDWindow* parent, World& world);
     static void SetLevelCheck(LevelCheck check);
+    static void SetSavedLevelCheck(SavedLevelCheck check);
     ~MainInterface() override;
 
     void PlayMusic();
@@ -100,6 +106,9 @@ class MainInterface : public ScriptWindow {
     bool SavedNoteShown() const;
     // Checks the level being built and shows the answer (F6).
     void CheckLevelNow();
+    // A saved game whose file was never checked is checked: at once from the last answer when that was
+    // found for the same level, else in the background.
+    void CheckSavedGame(const std::string& path);
     // The level point marked as where the check got stuck, while the mark shows.
     bool StuckMarkShown() const;
 
@@ -143,6 +152,9 @@ class MainInterface : public ScriptWindow {
     uint32_t savedNoteUntil_ = 0;
     std::unique_ptr<Bitmap> stuckMark_;
     std::function<uint32_t(uint32_t)> foundRoute_;
+    // The last answer of F6 and the fingerprint of the level it was found for.
+    CheckMark lastCheckMark_ = CheckMark::None;
+    uint64_t lastCheckedLevel_ = 0;
     Point stuckAt_{0, 0};
     uint32_t stuckMarkUntil_ = 0;
     uint64_t stuckMarkChanges_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundChecks.h"
 #include "app/GameApp.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
@@ -67,6 +68,9 @@ constexpr int kFailed = 1;
 // which needs the screen mode.
 template <typename BeforeShell>
 int RunGame(const Settings& settings, BeforeShell beforeShell) {
+    // Saved games are checked by this program in processes of their own, while the game goes on.
+    BackgroundChecks checks("/proc/self/exe");
+    MainInterface::SetSavedLevelCheck([&checks](const std::string& path) { checks.Request(path); });
     auto config = std::make_unique<Config>(settings);
     config->KeepSettingsIn(SettingsPath());
     TheConfig = config.get();
@@ -75,6 +79,7 @@ int RunGame(const Settings& settings, BeforeShell beforeShell) {
         beforeShell(*config);
         code = RunShell();
     }
+    MainInterface::SetSavedLevelCheck(nullptr);
     TheConfig = nullptr;
     return code;
 }

@@ -87,8 +87,8 @@ std::string PillarBlock(int x, int columns, int rows) {
 std::string CatcherRow(int x, int count) {
     std::string opponents;
     for (int i = 0; i < count; ++i)
-        opponents += "    <opponent src=\"objects/kapkan.xml\" x=\"" + std::to_string(x + 40 * i) + "\" y=\"" +
-                     std::to_string(kGround) + "\" direction=\"0\"/>\n";
+        opponents += "    <opponent src=\"objects/kapkan.xml\" x=\"" + std::to_string(x + 40 * i) +
+                     "\" y=\"" + std::to_string(kGround) + "\" direction=\"0\"/>\n";
     return opponents;
 }
 
@@ -164,8 +164,8 @@ TEST_F(CheckerFlowTest, LevelsThatCannotBeFinishedStopTheHeroWhereTheWayEnds) {
         // Five high and three wide: no jump or somersault gets over or through it.
         {"a wall beyond the Hero's reach", Meadow(kFlat, PillarBlock(kWallX, 3, 5)), "too high", kWallX - 80,
          kWallX},
-        {"catchers wider than any jump", WithOpponents(Meadow(kFlat, ""), CatcherRow(kCatchersX, 8)), "a trap",
-         kCatchersX - 200, kCatchersX + 8 * 40},
+        {"catchers wider than any jump", WithOpponents(Meadow(kFlat, ""), CatcherRow(kCatchersX, 8)),
+         "a trap", kCatchersX - 200, kCatchersX + 8 * 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

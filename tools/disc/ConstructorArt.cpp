@@ -579,8 +579,46 @@ bool BuildGamesPicture(Art& art, const std::string& name, const char* titleId) {
     return art.out.Indexed(name, *image);
 }
 
+// The level check's marks beside a saved game's name: a tick for a level that can be finished, a question
+// mark for one not known to be; pure blue around them is see-through.
+constexpr int kMarkSize = 24;
+
+void PaintMarkBadge(cairo_t* cr, double x, uint32_t colour) {
+    cairo_arc(cr, x + kMarkSize / 2.0, kMarkSize / 2.0, kMarkSize / 2.0 - 2, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(colour), Ink(), 2);
+}
+
+void StrokeMark(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+bool BuildCheckMarks(Art& art) {
+    Canvas sheet(2 * kMarkSize, kMarkSize);
+    cairo_t* cr = sheet.Cr();
+    PaintMarkBadge(cr, 0, 0x4cc23a);
+    cairo_move_to(cr, 6.5, 12.5);
+    cairo_line_to(cr, 10.5, 16.5);
+    cairo_line_to(cr, 17.5, 8);
+    StrokeMark(cr);
+    PaintMarkBadge(cr, kMarkSize, 0xffa82a);
+    const double cx = kMarkSize * 1.5;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, 9.5, 3.6, M_PI * 1.1, M_PI * 2.3);
+    cairo_line_to(cr, cx, 14);
+    StrokeMark(cr);
+    cairo_arc(cr, cx, 18, 1.8, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    return art.out.Picture("int/games_marks.bmp", sheet, Soft());
+}
+
 bool BuildGames(Art& art) {
-    return BuildGamesPicture(art, "int/games_load.bmp", "games.load") &&
+    return BuildGamesPicture(art, "int/games_load.bmp", "games.load") && BuildCheckMarks(art) &&
            BuildGamesPicture(art, "int/games_save.bmp", "games.save") &&
            BuildIconSheet(art, "int/games_nav.bmp", 56, 56,
                           {{"", 0xff9a2a,
