@@ -47,7 +47,12 @@ bool IsKnownKind(int32_t kind) {
 
 Opponent::Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
                    const std::string& typeText)
-    : Actor(fileName, x, y, layer, typeText), dir_(dir), homeX_(x), homeY_(y), homeFacing_(dir != 0) {
+    : Actor(fileName, x, y, layer, typeText),
+      dir_(dir),
+      homeX_(x),
+      homeY_(y),
+      homeFacing_(dir != 0),
+      homeDir_(dir) {
     facing_ = dir != 0;
     ownParam_ = Actor::param_;
     for (const auto& animation : animations_) {
@@ -233,16 +238,20 @@ void Opponent::PlayCurrentSound() {
     Actor::PlayCurrentSound();
 }
 
+// The heading goes back too: an opponent that turned during a run starts the next one, and is saved,
+// heading the way it was built.
 void Opponent::SaveStart() {
     homeX_ = x_;
     homeY_ = y_;
     homeFacing_ = facing_;
+    homeDir_ = dir_;
 }
 
 void Opponent::RestoreStart() {
     x_ = homeX_;
     y_ = homeY_;
     facing_ = homeFacing_;
+    dir_ = homeDir_;
 }
 
 bool Opponent::TakeShot(Animation*& animation, Point& launch, int32_t& dir) {

@@ -168,6 +168,7 @@ class Opponent : public Actor {
     int32_t homeX_;
     int32_t homeY_;
     bool homeFacing_;
+    int32_t homeDir_;
     int32_t cooldown_ = 0;
     bool isSuper_ = false;
     Animation* boomAnimation_ = nullptr;

@@ -168,6 +168,26 @@ class DiscWorld {
         return count;
     }
 
+    // Places barriers and opponents of the scene's catalogues evenly along the whole level, each in the
+    // middle of its own view, as a builder spreads them over a level.
+    void SpreadOverLevel(int barrierCount, int opponentCount) {
+        const std::string id = std::to_string(world_->GetSceneId());
+        const std::vector<std::string> barriers = CatalogueItems("scene/Barriers" + id + ".xml");
+        const std::vector<std::string> opponents = CatalogueItems("scene/Opponents" + id + ".xml");
+        // The start and the finish stay clear: the views run from one screen in to one screen short.
+        const int span = world_->GetLevelWidth() - 2 * 800;
+        const int count = barrierCount + opponentCount;
+        for (int i = 0; i < count; ++i) {
+            world_->SetScroll(400 + span * (i + 1) / (count + 1), 0);
+            const bool barrier = i % 5 < 3 && i / 5 * 3 + i % 5 < barrierCount;
+            if (barrier && !barriers.empty())
+                world_->PlaceBarrier(barriers[static_cast<size_t>(i) % barriers.size()]);
+            else if (!opponents.empty())
+                world_->PlaceActor(opponents[static_cast<size_t>(i) % opponents.size()], i % 2 == 0);
+        }
+        world_->SetScroll(0, 0);
+    }
+
   private:
     BenchBackend backend_;
     Display display_{1};
@@ -275,9 +295,15 @@ void LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ticks of one run measured per benchmark iteration; each iteration starts the run anew (untimed), so the
+// Hero is always running through the level, never standing at a finish that ended the run.
+constexpr int kTicksPerRun = 200;
+
+enum class TickKind { GameUpdate, GameFrame, Checker };
+
 // The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
-// the game's own update of the same run without drawing, at the checker's 16 ms tick.
-void RunTick(benchmark::State& state, bool checkerTick) {
+// the game's own tick: its update alone, and its update with the frame drawn, at the checker's 16 ms tick.
+void RunTicks(benchmark::State& state, TickKind kind) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -289,27 +315,48 @@ void RunTick(benchmark::State& state, bool checkerTick) {
         state.SkipWithError("the scene has no opponents catalogue");
         return;
     }
-    world.StartPlay("");
+    const Rect screen{0, 0, 800, 600};
+    int playing = 0;
     for (auto _ : state) {
-        platform::ThePlatform().Sleep(kCheckTickMs);
-        if (checkerTick)
-            world.PlayTick(keymask::kRight);
-        else
-            world.Update(keymask::kRight);
+        state.PauseTiming();
+        world.StopPlay();
+        world.StartPlay("");
+        state.ResumeTiming();
+        for (int tick = 0; tick < kTicksPerRun; ++tick) {
+            platform::ThePlatform().Sleep(kCheckTickMs);
+            const uint32_t keys = keymask::kRight | (tick / 50 % 2 ? keymask::kShift : 0);
+            if (kind == TickKind::Checker) {
+                world.PlayTick(keys);
+            } else {
+                world.Update(keys);
+                if (kind == TickKind::GameFrame)
+                    world.Draw(disc.BackBuffer(), screen);
+            }
+        }
+        playing += world.IsPlaying() ? 1 : 0;
         benchmark::ClobberMemory();
     }
     world.StopPlay();
+    // Seconds per tick, shown with its prefix.
+    state.counters["tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTicksPerRun,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(playing) + " of " + std::to_string(state.iterations()) +
+                   " runs still going at their end");
 }
 void GameUpdateTick(benchmark::State& state) {
-    RunTick(state, false);
+    RunTicks(state, TickKind::GameUpdate);
+}
+void GameFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameFrame);
 }
 void CheckerTick(benchmark::State& state) {
-    RunTick(state, true);
+    RunTicks(state, TickKind::Checker);
 }
-BENCHMARK(GameUpdateTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CheckerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameUpdateTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
-// A whole check of the widest scene with 30 barriers and 20 opponents, saved as a level.
+// A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level.
 void CheckBusyLevel(benchmark::State& state) {
     DiscWorld disc;
     if (!disc.Ready()) {
@@ -318,8 +365,7 @@ void CheckBusyLevel(benchmark::State& state) {
     }
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
-    disc.PlaceObjects(45);  // every third a barrier: 15 barriers and 30 objects...
-    disc.PlaceObjects(45);  // ...twice
+    disc.SpreadOverLevel(30, 20);
     const std::string path = (fs::current_path() / "busy.cci").string();
     if (!world.Save(path)) {
         state.SkipWithError("the level could not be saved");
@@ -328,7 +374,8 @@ void CheckBusyLevel(benchmark::State& state) {
     CheckResult result;
     for (auto _ : state)
         result = CheckLevel(path, false, CheckBudget{5.0, 100000});
-    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places");
+    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places, " +
+                   std::to_string(world.Actors().size()) + " actors");
 }
 BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
