@@ -303,3 +303,19 @@ int32_t Opponent::DistanceToHero() const {
     const int32_t centre = facing_ ? x_ + frame.keyX - half : x_ - frame.keyX + half;
     return OffsetX() + hero_->X() - centre;
 }
+
+// Its hidden obstacle is placed between runs only, so it is no part of a run's record.
+void Opponent::SaveRun(RunRecord& record) const {
+    Actor::SaveRun(record);
+    record.Put(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_, homeX_,
+               homeY_, homeFacing_, homeDir_, cooldown_, isSuper_, boomAnimation_, spawnRequest_, started_,
+               mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_, flashing_);
+}
+
+bool Opponent::RestoreRun(RunRecord& record) {
+    return Actor::RestoreRun(record) &&
+           record.Take(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_,
+                       homeX_, homeY_, homeFacing_, homeDir_, cooldown_, isSuper_, boomAnimation_,
+                       spawnRequest_, started_, mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_,
+                       flashing_);
+}

@@ -114,6 +114,9 @@ class Opponent : public Actor {
     };
     static SoundPlace PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach);
 
+    void SaveRun(RunRecord& record) const override;
+    bool RestoreRun(RunRecord& record) override;
+
   private:
     // The background of the current animation, if any, then its picture, at place.
     void DrawPictures(Surface& surface, const Rect& place) const;

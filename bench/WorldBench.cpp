@@ -356,7 +356,8 @@ BENCHMARK(GameUpdateTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
-// A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level.
+// A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level:
+// with records of the run at each place (1), beside playing every place from the start (0).
 void CheckBusyLevel(benchmark::State& state) {
     DiscWorld disc;
     if (!disc.Ready()) {
@@ -373,10 +374,10 @@ void CheckBusyLevel(benchmark::State& state) {
     }
     CheckResult result;
     for (auto _ : state)
-        result = CheckLevel(path, false, CheckBudget{5.0, 100000});
+        result = CheckLevel(path, false, CheckBudget{5.0, 100000, state.range(0) != 0});
     state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places, " +
                    std::to_string(world.Actors().size()) + " actors");
 }
-BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CheckBusyLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

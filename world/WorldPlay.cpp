@@ -12,6 +12,7 @@
 #include "anim/Actor.h"
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/FrameClock.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
 #include "app/GameApp.h"
@@ -345,6 +346,48 @@ void World::StopPlay() {
     // Back to the view the run from here started in.
     if (playHere_)
         ScrollBy(playHere_->viewX - GetScrollX(), 0);
+}
+
+bool World::SaveRun(RunRecord& record) const {
+    if (!playing_ || !hero_ || !transients_.empty() || helper_ || clockHeld_ || anim::ClockSpeed() < 100)
+        return false;
+    record.Clear();
+    record.Put(secondTimer_, runStartMs_, heartSlots_, clockHeldAt_, scrollX_, scrollY_,
+               platform::RandomState(), actors_.size());
+    hero_->SaveRun(record);
+    for (const auto& actor : actors_) {
+        record.Put(actor.get());
+        actor->SaveRun(record);
+    }
+    return true;
+}
+
+bool World::RestoreRun(RunRecord& record) {
+    if (!playing_ || !hero_)
+        return false;
+    for (Opponent* actor : std::vector<Opponent*>(transients_))
+        RemoveActor(actor);
+    transients_.clear();
+    helper_ = nullptr;
+    anim::SetClockSpeed(100);
+    record.Rewind();
+    int scrollX = 0;
+    int scrollY = 0;
+    uint32_t random = 0;
+    size_t actors = 0;
+    if (!record.Take(secondTimer_, runStartMs_, heartSlots_, clockHeldAt_, scrollX, scrollY, random,
+                     actors) ||
+        actors != actors_.size() || !hero_->RestoreRun(record))
+        return false;
+    for (const auto& actor : actors_) {
+        const Opponent* recorded = nullptr;
+        if (!record.Take(recorded) || recorded != actor.get() || !actor->RestoreRun(record))
+            return false;
+    }
+    platform::RestoreRandomState(random);
+    SetScroll(scrollX, scrollY);
+    feedback_.Clear();
+    return true;
 }
 
 void World::RestoreActorsAfterRun() {

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Opponent.h"
 #include "anim/FrameClock.h"
+#include "anim/RunRecord.h"
 #include "app/GameApp.h"
 #include "checker/LevelChecker.h"
 #include "checker/Simulation.h"
@@ -69,35 +71,64 @@ TEST_F(LevelCheckerTest, EveryExampleLevelOfTheDiscIsFinishable) {
     EXPECT_GT(examples, 0) << "the examples catalogue lists nothing";
 }
 
-// The Hero and every opponent, tick by tick.
-std::vector<std::string> PlayTrace(Simulation& sim, uint32_t ms) {
+uint32_t TraceKeys(uint32_t ms) {
+    return keymask::kRight | (ms % 1500 < 100 ? keymask::kUp : 0) | (ms % 2300 < 200 ? keymask::kSpace : 0);
+}
+
+// One line for the moment: the Hero and every opponent.
+std::string Moment(const Simulation& sim) {
+    std::string line = std::to_string(sim.RunMs()) + ": Hero " + std::to_string(sim.HeroLevelX()) + " " +
+                       std::to_string(sim.GetHero()->Y()) + " hearts " +
+                       std::to_string(sim.GetHero()->Energy());
+    for (const auto& actor : sim.GetWorld().Actors())
+        line += ", " + actor->Name() + " " + std::to_string(actor->X()) + " " + std::to_string(actor->Y()) +
+                " heading " + std::to_string(actor->Dir()) + " state " + std::to_string(actor->State()) +
+                " " + (actor->Current() ? actor->Current()->Name() : "-") + " " +
+                std::to_string(actor->FrameIndex()) + (actor->IsVisible() ? "" : " hidden");
+    return line;
+}
+
+// Plays on from where the simulation stands until ms into the run, a line a tick.
+std::vector<std::string> PlayOn(Simulation& sim, uint32_t ms) {
     std::vector<std::string> trace;
-    sim.Restart();
     while (sim.RunMs() < ms && !sim.Ended()) {
-        sim.Tick(keymask::kRight | (sim.RunMs() % 1500 < 100 ? keymask::kUp : 0));
-        std::string line = std::to_string(sim.RunMs()) + ": Hero " + std::to_string(sim.HeroLevelX());
-        for (const auto& actor : sim.GetWorld().Actors())
-            line += ", " + actor->Name() + " " + std::to_string(actor->X()) + " " +
-                    std::to_string(actor->Y()) + " heading " + std::to_string(actor->Dir());
-        trace.push_back(line);
+        sim.Tick(TraceKeys(sim.RunMs()));
+        trace.push_back(Moment(sim));
     }
     return trace;
+}
+
+std::vector<std::string> PlayTrace(Simulation& sim, uint32_t ms) {
+    sim.Restart();
+    return PlayOn(sim, ms);
+}
+
+void ExpectSameTrace(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t tick = 0; tick < want.size(); ++tick)
+        ASSERT_EQ(got[tick], want[tick]) << "tick " << tick;
+}
+
+// The meadow with opponents that fly, chase, strike and shoot along its first screens.
+std::string CrowdedMeadow() {
+    std::string level = ReadText(std::filesystem::path(BW_DISC_DIR) / "scr" / "scene" / "meadow.xml");
+    std::string opponents;
+    int x = 600;
+    for (const char* object : {"ptica", "begun", "bik", "strelok", "ptica", "begun", "bik", "strelok"}) {
+        opponents += "<opponent src=\"objects/" + std::string(object) + ".xml\" x=\"" + std::to_string(x) +
+                     "\" y=\"152\" direction=\"" + std::to_string(x / 100 % 2) + "\"/>\n";
+        x += 230;
+    }
+    const size_t end = level.find("</opponents>");
+    if (end != std::string::npos)
+        level.insert(end, opponents);
+    return level;
 }
 
 // The search plays a level from its start again and again: each run must go as the first did, whatever
 // the runs before it left behind (opponents that turned, were struck or flew off).
 TEST_F(LevelCheckerTest, ARunGoesTheSameWhateverRunsCameBeforeIt) {
-    std::string level = ReadText(std::filesystem::path(BW_DISC_DIR) / "scr" / "scene" / "meadow.xml");
-    std::string opponents;
-    for (const char* object : {"ptica", "begun", "bik", "strelok"})
-        for (int i = 0; i < 2; ++i)
-            opponents += "<opponent src=\"objects/" + std::string(object) + ".xml\" x=\"" +
-                         std::to_string(700 + 400 * i + 97 * static_cast<int>(opponents.size() % 7)) +
-                         "\" y=\"152\" direction=\"" + std::to_string(i) + "\"/>\n";
-    const size_t end = level.find("</opponents>");
-    ASSERT_NE(end, std::string::npos);
-    level.insert(end, opponents);
-    dir.Write("crowd.cci", level);
+    dir.Write("crowd.cci", CrowdedMeadow());
     Simulation fresh(dir.File("crowd.cci"), false, "");
     ASSERT_TRUE(fresh.Loaded());
     const std::vector<std::string> first = PlayTrace(fresh, 12000);
@@ -107,10 +138,36 @@ TEST_F(LevelCheckerTest, ARunGoesTheSameWhateverRunsCameBeforeIt) {
         again.Restart();
         for (uint32_t ms = 0; ms < before && !again.Ended(); ms += kCheckTickMs)
             again.Tick(ms / 700 % 2 ? keymask::kLeft | keymask::kShift : keymask::kRight | keymask::kSpace);
-        const std::vector<std::string> next = PlayTrace(again, 12000);
-        ASSERT_EQ(next.size(), first.size());
-        for (size_t tick = 0; tick < first.size(); ++tick)
-            ASSERT_EQ(next[tick], first[tick]) << "tick " << tick;
+        ExpectSameTrace(PlayTrace(again, 12000), first);
+    }
+}
+
+// A run taken back to a recorded moment, after going elsewhere, goes on from there as it did the first
+// time.
+TEST_F(LevelCheckerTest, ARunTakenBackToARecordGoesOnAsItDid) {
+    dir.Write("crowd.cci", CrowdedMeadow());
+    Simulation sim(dir.File("crowd.cci"), false, "");
+    ASSERT_TRUE(sim.Loaded());
+    const std::vector<std::string> whole = PlayTrace(sim, 12000);
+    sim.Restart();
+    std::vector<std::pair<size_t, RunRecord>> records;
+    for (size_t tick = 0; sim.RunMs() < 12000 && !sim.Ended(); ++tick) {
+        sim.Tick(TraceKeys(sim.RunMs()));
+        RunRecord record;
+        if (tick % 97 == 0 && sim.Save(record))
+            records.emplace_back(tick, std::move(record));
+    }
+    ASSERT_GE(records.size(), 4u) << "too few moments could be recorded";
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        SCOPED_TRACE(it->first);
+        // Somewhere else first: back and forth, striking.
+        for (int tick = 0; tick < 150 && !sim.Ended(); ++tick)
+            sim.Tick(tick / 40 % 2 ? keymask::kLeft | keymask::kSpace : keymask::kRight | keymask::kShift);
+        ASSERT_TRUE(sim.Restore(it->second));
+        EXPECT_EQ(Moment(sim), whole[it->first]);
+        ExpectSameTrace(PlayOn(sim, 12000),
+                        std::vector<std::string>(whole.begin() + static_cast<std::ptrdiff_t>(it->first) + 1,
+                                                 whole.end()));
     }
 }
 
