@@ -104,15 +104,15 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
         const char* name;
         std::string level;
         bool leaps;
-        std::string mustHold;
+        bool somersault;
     } cases[] = {
-        {"plain meadow", Meadow(kFlat, ""), false, ""},
+        {"plain meadow", Meadow(kFlat, ""), false, false},
         // A leap onto a ground line lands on it however high it is, so the Hero gets down into the ditch and
         // leaps out of it.
         {"a deep ditch wider than the longest jump",
-         Meadow({{0, kGround, 1000}, {1000, kGround - 300, 600}, {1600, kGround, 2400}}, ""), true, ""},
-        {"finish on a ledge one pillar high",
-         Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true, somersault},
+         Meadow({{0, kGround, 1000}, {1000, kGround - 300, 600}, {1600, kGround, 2400}}, ""), true, false},
+        {"finish on a ledge one pillar high, above the highest jump",
+         Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,12 +129,16 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
         ASSERT_EQ(route.rfind("# From the title", 0), 0u) << route;
         ASSERT_NE(route.find("key right down"), std::string::npos) << route;
         EXPECT_EQ(route.find("key up down") != std::string::npos, c.leaps) << route;
-        if (!c.mustHold.empty()) {
-            EXPECT_TRUE(std::regex_search(route, std::regex(c.mustHold))) << route;
-        }
         // The game shows its results card only after a finished run.
         const nlohmann::json after = PlayRoute(route);
         EXPECT_EQ(after["screens"], nlohmann::json::array({"quest_results.SCR"})) << after.dump();
+        if (c.somersault) {
+            EXPECT_TRUE(std::regex_search(route, std::regex(somersault))) << route;
+            // The same route with plain jumps instead does not get there.
+            const std::string jumps =
+                std::regex_replace(route, std::regex("at \\d+ key lshift (down|up)\n"), "");
+            EXPECT_NE(PlayRoute(jumps)["screens"], nlohmann::json::array({"quest_results.SCR"})) << jumps;
+        }
     }
 }
 
