@@ -142,6 +142,24 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
     }
 }
 
+// Nine games listed before it: the route's script turns the list's page to reach the game.
+TEST_F(CheckerFlowTest, ARouteFindsItsGameOnALaterPageOfTheList) {
+    const std::string level = Meadow(kFlat, "");
+    std::filesystem::create_directories(std::filesystem::path(runner.ShotPath("GAMES")));
+    for (int i = 0; i < 9; ++i)
+        runner.WriteFile("GAMES/A" + std::to_string(i) + ".cci",
+                         std::vector<uint8_t>(level.begin(), level.end()));
+    const auto check = Check(level, "--route route.txt --budget-seconds 300");
+    ASSERT_EQ(check.exitCode, 0) << check.output << check.errors;
+    const std::string route = runner.ReadText("route.txt");
+    const ScreenLayout load(kDiscScripts / "load.scr");
+    const Point pageDown = load.Centre(303);
+    EXPECT_NE(route.find("click " + std::to_string(pageDown.x) + " " + std::to_string(pageDown.y)),
+              std::string::npos)
+        << route;
+    EXPECT_EQ(PlayRoute(route)["screens"], nlohmann::json::array({"quest_results.SCR"}));
+}
+
 TEST_F(CheckerFlowTest, ARouteForALevelOutsideTheGamesFolderHoldsOnlyTheKeys) {
     const std::string level = Meadow(kFlat, "");
     runner.WriteFile("level.cci", std::vector<uint8_t>(level.begin(), level.end()));
