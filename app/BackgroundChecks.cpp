@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Files.h"
-#include "world/CheckMark.h"
+#include "resources/CheckMark.h"
 
 extern char** environ;
 

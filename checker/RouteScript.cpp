@@ -33,9 +33,9 @@ constexpr uint32_t kRunStartMs = 3952;
 constexpr uint32_t kResultsWaitMs = 5000;
 
 // The centre of button id in a screen script, in screen coordinates (the screen at origin).
-bool ButtonCentre(const std::string& scriptName, int id, Point& centre) {
+bool ButtonCentre(const Config& config, const std::string& scriptName, int id, Point& centre) {
     std::vector<ScriptCommand> commands;
-    if (!script::Load(scriptName, commands))
+    if (!script::Load(&config, scriptName, commands))
         return false;
     Point origin{0, 0};
     for (const ScriptCommand& command : commands) {
@@ -60,31 +60,28 @@ std::string Click(uint32_t at, Point p) {
 
 }  // namespace
 
-std::string ListedGameName(const std::string& levelPath) {
-    if (TheConfig == nullptr)
-        return {};
+std::string ListedGameName(const Config& config, const std::string& levelPath) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path level = fs::weakly_canonical(fs::path(levelPath), error);
-    const fs::path games =
-        fs::weakly_canonical(fs::path(platform::NativePath(TheConfig->GamesFolder())), error);
+    const fs::path games = fs::weakly_canonical(fs::path(platform::NativePath(config.GamesFolder())), error);
     if (error || level.parent_path() != games || level.extension() != ".cci")
         return {};
     const std::string name = platform::ToUpper1251(platform::Utf8ToCp1251(level.stem().string()));
-    const std::vector<std::string> listed = ListedSavedGames();
+    const std::vector<std::string> listed = ListedSavedGames(config);
     return std::find(listed.begin(), listed.end(), name) != listed.end() ? name : std::string();
 }
 
-std::string TitleRouteScript(const Route& route, const std::string& gameName) {
-    const std::vector<std::string> listed = ListedSavedGames();
+std::string TitleRouteScript(const Config& config, const Route& route, const std::string& gameName) {
+    const std::vector<std::string> listed = ListedSavedGames(config);
     const auto found = std::find(listed.begin(), listed.end(), gameName);
     Point loadButton;
     Point okButton;
     Point pageDown;
     if (gameName.empty() || found == listed.end() ||
-        !ButtonCentre("title.scr", TitleScreen::kLoadButton, loadButton) ||
-        !ButtonCentre("load.scr", SavedGamesScreen::kOkButton, okButton) ||
-        !ButtonCentre("load.scr", SavedGamesScreen::kPageDownButton, pageDown))
+        !ButtonCentre(config, "title.scr", TitleScreen::kLoadButton, loadButton) ||
+        !ButtonCentre(config, "load.scr", SavedGamesScreen::kOkButton, okButton) ||
+        !ButtonCentre(config, "load.scr", SavedGamesScreen::kPageDownButton, pageDown))
         return {};
     const int index = static_cast<int>(found - listed.begin());
     const int pages = index / SavedGamesScreen::kRowsShown;

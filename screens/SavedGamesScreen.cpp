@@ -14,6 +14,7 @@
 #include "screens/SavedGameName.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int GlyphCode(int charCode) {
 SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptName,
                                    const std::string& defaultName, bool saveMode)
     : ScriptWindow(scriptName, parent),
-      font_(std::make_unique<BitmapFont>()),
-      markPictures_(std::make_unique<Bitmap>(kMarksPicture)),
+      font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())),
+      markPictures_(std::make_unique<Bitmap>(kMarksPicture, &Context().GetConfig())),
       saveMode_(saveMode) {
     if (markPictures_->IsLoaded())
         markPictures_->SetTransparentColour(0, 0, 255);
@@ -80,7 +81,7 @@ SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptNa
 }
 
 void SavedGamesScreen::ListExamples() {
-    XmlDoc catalogue(kExamplesCatalogue, true);
+    XmlDoc catalogue(kExamplesCatalogue, true, &Context().GetConfig());
     if (!catalogue.IsLoaded())
         return;
     for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
@@ -107,7 +108,7 @@ bool SavedGamesScreen::ChosenIsExample() const {
 
 void SavedGamesScreen::UpdateVersionButton() {
     const bool game = chosen_ >= 0 && !ChosenIsExample() && name_ == RowText(chosen_);
-    const std::string path = game ? SavedGamePath(name_) : std::string();
+    const std::string path = game ? SavedGamePath(Context().GetConfig(), name_) : std::string();
     SetButtonActive(kPreviousVersionButton,
                     !path.empty() && platform::FileExists(SavedGameVersionPath(path, 1)));
 }
@@ -115,9 +116,10 @@ void SavedGamesScreen::UpdateVersionButton() {
 SavedGamesScreen::~SavedGamesScreen() = default;
 
 void SavedGamesScreen::ListSavedGames() {
-    names_ = ListedSavedGames();
+    const Config& config = Context().GetConfig();
+    names_ = ListedSavedGames(config);
     for (const std::string& name : names_)
-        marks_.push_back(ReadCheckMark(SavedGamePath(name)));
+        marks_.push_back(ReadCheckMark(SavedGamePath(config, name)));
 }
 
 void SavedGamesScreen::UpdateScrollButtons() {
@@ -154,10 +156,11 @@ Rect SavedGamesScreen::PreviewArea() const {
 
 int SavedGamesScreen::ChosenSceneId() const {
     if (ChosenIsExample()) {
-        XmlDoc example(examples_[static_cast<size_t>(chosen_) - names_.size()].file, true);
+        XmlDoc example(examples_[static_cast<size_t>(chosen_) - names_.size()].file, true,
+                       &Context().GetConfig());
         return example.IsLoaded() ? XmlDoc::AttributeInt(example.Root(), "id") : 0;
     }
-    const auto bytes = platform::ReadWholeFile(SavedGamePath(name_));
+    const auto bytes = platform::ReadWholeFile(SavedGamePath(Context().GetConfig(), name_));
     XmlDoc game;
     if (!bytes || !game.ParseBuffer(std::string(bytes->begin(), bytes->end())))
         return 0;
@@ -166,11 +169,11 @@ int SavedGamesScreen::ChosenSceneId() const {
 
 // The catalogue names scene files, whose root carries the scene number that a level keeps.
 std::string SavedGamesScreen::SceneIconFile(int sceneId) const {
-    XmlDoc catalogue(kScenesCatalogue, true);
+    XmlDoc catalogue(kScenesCatalogue, true, &Context().GetConfig());
     if (sceneId == 0 || !catalogue.IsLoaded())
         return {};
     for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
-        XmlDoc scene(XmlDoc::Attribute(item, "name"), true);
+        XmlDoc scene(XmlDoc::Attribute(item, "name"), true, &Context().GetConfig());
         if (scene.IsLoaded() && XmlDoc::AttributeInt(scene.Root(), "id") == sceneId)
             return XmlDoc::Attribute(item, "icon");
     }
@@ -183,7 +186,7 @@ void SavedGamesScreen::ChoosePreview() {
     if (chosen_ < 0)
         return;
     if (!ChosenIsExample()) {
-        const std::string game = SavedGamePath(name_);
+        const std::string game = SavedGamePath(Context().GetConfig(), name_);
         picture_ = ReadLevelPicture(game);
         // A damaged picture shows nothing rather than pass for a level that has none.
         if (!picture_.IsEmpty() || platform::FileExists(LevelPicturePath(game)))
@@ -192,7 +195,7 @@ void SavedGamesScreen::ChoosePreview() {
     const std::string icon = SceneIconFile(ChosenSceneId());
     if (icon.empty())
         return;
-    sceneIcon_ = std::make_unique<Bitmap>(icon);
+    sceneIcon_ = std::make_unique<Bitmap>(icon, &Context().GetConfig());
     if (!sceneIcon_->IsLoaded()) {
         sceneIcon_.reset();
         return;
@@ -369,7 +372,7 @@ void SavedGamesScreen::Notify(int code, int value, std::string) {
             break;
         case kPreviousVersionButton:
             if (chosen_ >= 0 && !ChosenIsExample())
-                SwapWithPreviousVersion(SavedGamePath(name_));
+                SwapWithPreviousVersion(SavedGamePath(Context().GetConfig(), name_));
             ReleaseButton(kPreviousVersionButton);
             UpdateVersionButton();
             break;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "resources/CheckMark.h"
+#include "resources/LevelPicture.h"
 #include "ui/ScriptWindow.h"
-#include "world/CheckMark.h"
-#include "world/LevelPicture.h"
 
 class Bitmap;
 class BitmapFont;

@@ -7,7 +7,7 @@
 
 #include "platform/Geometry.h"
 #include "ui/ScriptWindow.h"
-#include "world/CheckMark.h"
+#include "resources/CheckMark.h"
 
 class Bitmap;
 class Sound;

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "actors/Opponent.h"
-#include "anim/FrameClock.h"
 #include "anim/RunRecord.h"
-#include "app/GameApp.h"
 #include "checker/LevelChecker.h"
 #include "checker/Simulation.h"
+#include "graphics/CursorSet.h"
 #include "platform/Backend.h"
 #include "platform/KeyMask.h"
 #include "resources/Config.h"
@@ -33,21 +32,21 @@ std::string ReadText(const std::filesystem::path& path) {
 class LevelCheckerTest : public testing::Test {
   protected:
     void SetUp() override {
-        config = OpenBuiltDisc(dir, BW_DISC_DIR);
-        if (!config)
+        shared = OpenBuiltDisc(backend, dir, BW_DISC_DIR);
+        if (!shared)
             GTEST_SKIP() << "no data disc at " << BW_DISC_DIR << " (build the disc target)";
+        config = &shared->config;
         ASSERT_FALSE(config->Cancelled());
-        TheConfig = config.get();
     }
-    void TearDown() override { TheConfig = nullptr; }
 
     TempDir dir{true};
     TestBackend backend;
-    std::unique_ptr<Config> config;
+    std::unique_ptr<TestContext> shared;
+    Config* config = nullptr;
 };
 
 TEST_F(LevelCheckerTest, TheMeadowIsFinishableByARouteThatRunsToTheRight) {
-    const CheckResult result = CheckLevel("scene/meadow.xml", true, CheckBudget{60, 100000});
+    const CheckResult result = CheckLevel(shared->context, "scene/meadow.xml", true, CheckBudget{60, 100000});
     ASSERT_EQ(result.answer, CheckAnswer::Finishable) << DescribeResult(result);
     ASSERT_FALSE(result.route.steps.empty());
     EXPECT_EQ(result.route.steps.front().atMs, 0u);
@@ -58,13 +57,13 @@ TEST_F(LevelCheckerTest, TheMeadowIsFinishableByARouteThatRunsToTheRight) {
 
 // Whatever examples the disc lists, each must be one a child can finish.
 TEST_F(LevelCheckerTest, EveryExampleLevelOfTheDiscIsFinishable) {
-    const XmlDoc catalogue("examples/Examples.xml", true);
+    const XmlDoc catalogue("examples/Examples.xml", true, config);
     ASSERT_TRUE(catalogue.IsLoaded());
     int examples = 0;
     for (XmlNode item : catalogue.ElementsByTagName("item")) {
         const std::string file = XmlDoc::Attribute(item, "name");
         SCOPED_TRACE(file);
-        const CheckResult result = CheckLevel(file, true, CheckBudget{60, 100000});
+        const CheckResult result = CheckLevel(shared->context, file, true, CheckBudget{60, 100000});
         EXPECT_EQ(result.answer, CheckAnswer::Finishable) << DescribeResult(result);
         ++examples;
     }
@@ -129,12 +128,12 @@ std::string CrowdedMeadow() {
 // the runs before it left behind (opponents that turned, were struck or flew off).
 TEST_F(LevelCheckerTest, ARunGoesTheSameWhateverRunsCameBeforeIt) {
     dir.Write("crowd.cci", CrowdedMeadow());
-    Simulation fresh(dir.File("crowd.cci"), false, "");
+    Simulation fresh(shared->context, dir.File("crowd.cci"), false, "");
     ASSERT_TRUE(fresh.Loaded());
     const std::vector<std::string> first = PlayTrace(fresh, 12000);
     for (const uint32_t before : {1000u, 4000u, 9000u}) {
         SCOPED_TRACE(before);
-        Simulation again(dir.File("crowd.cci"), false, "");
+        Simulation again(shared->context, dir.File("crowd.cci"), false, "");
         again.Restart();
         for (uint32_t ms = 0; ms < before && !again.Ended(); ms += kCheckTickMs)
             again.Tick(ms / 700 % 2 ? keymask::kLeft | keymask::kShift : keymask::kRight | keymask::kSpace);
@@ -146,7 +145,7 @@ TEST_F(LevelCheckerTest, ARunGoesTheSameWhateverRunsCameBeforeIt) {
 // time.
 TEST_F(LevelCheckerTest, ARunTakenBackToARecordGoesOnAsItDid) {
     dir.Write("crowd.cci", CrowdedMeadow());
-    Simulation sim(dir.File("crowd.cci"), false, "");
+    Simulation sim(shared->context, dir.File("crowd.cci"), false, "");
     ASSERT_TRUE(sim.Loaded());
     const std::vector<std::string> whole = PlayTrace(sim, 12000);
     sim.Restart();
@@ -172,7 +171,7 @@ TEST_F(LevelCheckerTest, ARunTakenBackToARecordGoesOnAsItDid) {
 }
 
 TEST_F(LevelCheckerTest, ABudgetOfAFewPlacesAnswersUnknownWithTheFurthestPointSoFar) {
-    const CheckResult result = CheckLevel("scene/meadow.xml", true, CheckBudget{60, 5});
+    const CheckResult result = CheckLevel(shared->context, "scene/meadow.xml", true, CheckBudget{60, 5});
     EXPECT_EQ(result.answer, CheckAnswer::Unknown);
     EXPECT_EQ(result.states, 5u);
     EXPECT_TRUE(result.route.steps.empty());
@@ -180,29 +179,30 @@ TEST_F(LevelCheckerTest, ABudgetOfAFewPlacesAnswersUnknownWithTheFurthestPointSo
     EXPECT_EQ(DescribeResult(result), "unknown");
 }
 
-TEST_F(LevelCheckerTest, TheRunningGameKeepsItsClockControllerCursorAndLevelWidth) {
+TEST_F(LevelCheckerTest, TheRunningGameKeepsItsClockCursorAndLevelWidth) {
     backend.now = 12345;
     config->SetLevelWidth(1600);
     config->SetSpeedPercent(50);
-    GameApp* const game = reinterpret_cast<GameApp*>(&backend);  // only compared, never used
-    TheGame = game;
-    const CheckResult result = CheckLevel("scene/meadow.xml", true, CheckBudget{60, 20});
-    EXPECT_EQ(TheGame, game);
-    TheGame = nullptr;
+    GameContext& game = shared->context;
+    game.Clock().SetSpeed(70);
+    CursorSet cursors("none.xml", nullptr);
+    game.SetCursors(&cursors);
+    const CheckResult result = CheckLevel(game, "scene/meadow.xml", true, CheckBudget{60, 20});
     EXPECT_NE(result.states, 0u);
-    EXPECT_EQ(&platform::ThePlatform(), &backend);
     EXPECT_EQ(backend.now, 12345u) << "the checker moved the game's clock";
+    EXPECT_EQ(game.Clock().Speed(), 70) << "the checker changed the game clock's speed";
+    EXPECT_EQ(game.Cursors(), &cursors);
+    EXPECT_EQ(game.Windows().PendingNotifications(), 0u);
     EXPECT_EQ(config->LevelWidth(), 1600);
     EXPECT_EQ(config->CurrentSettings().speedPercent, 50);
-    EXPECT_EQ(anim::ClockSpeed(), 100);
 }
 
 TEST_F(LevelCheckerTest, ALevelThatDoesNotLoadIsNotCheckedAtAll) {
-    const CheckResult result = CheckLevel("scene/missing.xml", true, CheckBudget{});
+    const CheckResult result = CheckLevel(shared->context, "scene/missing.xml", true, CheckBudget{});
     EXPECT_NE(result.answer, CheckAnswer::Finishable);
     EXPECT_EQ(result.reason, "no level");
     EXPECT_EQ(result.states, 0u);
-    EXPECT_FALSE(platform::QuitRequested()) << "a missing level ended the game";
+    EXPECT_FALSE(backend.QuitRequested()) << "a missing level ended the game";
     EXPECT_TRUE(backend.messages.empty()) << "a missing level asked the player";
 }
 

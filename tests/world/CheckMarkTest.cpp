@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/TempDir.h"
-#include "world/CheckMark.h"
+#include "resources/CheckMark.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/CheckMark.h"
+#include "resources/CheckMark.h"
 
 #include <cstdio>
 #include <vector>
