@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/TempDir.h"
 #include "resources/CheckMark.h"
+#include "support/TempDir.h"
 
 namespace {
 
