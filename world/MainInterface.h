@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Geometry.h"
-#include "ui/ScriptWindow.h"
 #include "resources/CheckMark.h"
+#include "ui/ScriptWindow.h"
 
 class Bitmap;
 class Sound;
