@@ -58,6 +58,11 @@ void BackgroundChecks::Request(const std::string& savedGamePath) {
     changed_.notify_all();
 }
 
+void BackgroundChecks::WaitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
 void BackgroundChecks::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
@@ -66,9 +71,12 @@ void BackgroundChecks::Work() {
             return;
         const std::string path = queue_.front();
         queue_.pop_front();
+        busy_ = true;
         lock.unlock();
         Check(path);
         lock.lock();
+        busy_ = false;
+        changed_.notify_all();
     }
 }
 

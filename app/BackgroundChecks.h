@@ -20,6 +20,8 @@ class BackgroundChecks {
     BackgroundChecks& operator=(const BackgroundChecks&) = delete;
 
     void Request(const std::string& savedGamePath);
+    // Waits until every check requested so far has answered.
+    void WaitUntilIdle();
 
   private:
     void Work();
@@ -32,5 +34,6 @@ class BackgroundChecks {
     std::condition_variable changed_;
     std::deque<std::string> queue_;
     bool stopping_ = false;
+    bool busy_ = false;
     std::thread worker_;
 };
