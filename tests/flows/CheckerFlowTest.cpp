@@ -83,11 +83,11 @@ std::string PillarBlock(int x, int columns, int rows) {
     return barriers;
 }
 
-// Catchers side by side, wider than any jump.
-std::string CatcherRow(int x, int count) {
+// Opponents of one kind side by side, 40 pixels apart: wider than any jump.
+std::string OpponentRow(const std::string& object, int x, int count) {
     std::string opponents;
     for (int i = 0; i < count; ++i)
-        opponents += "    <opponent src=\"objects/kapkan.xml\" x=\"" + std::to_string(x + 40 * i) +
+        opponents += "    <opponent src=\"objects/" + object + "\" x=\"" + std::to_string(x + 40 * i) +
                      "\" y=\"" + std::to_string(kGround) + "\" direction=\"0\"/>\n";
     return opponents;
 }
@@ -111,6 +111,9 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
         // leaps out of it.
         {"a deep ditch wider than the longest jump",
          Meadow({{0, kGround, 1000}, {1000, kGround - 300, 600}, {1600, kGround, 2400}}, ""), true, false},
+        // No jump clears them: he gets through losing hearts, and they last.
+        {"thirty strikers in a row, passed by losing hearts",
+         WithOpponents(Meadow(kFlat, ""), OpponentRow("bik.xml", 800, 30)), false, false},
         {"finish on a ledge one pillar high, above the highest jump",
          Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true, true},
     };
@@ -186,8 +189,9 @@ TEST_F(CheckerFlowTest, LevelsThatCannotBeFinishedStopTheHeroWhereTheWayEnds) {
         // Five high and three wide: no jump or somersault gets over or through it.
         {"a wall beyond the Hero's reach", Meadow(kFlat, PillarBlock(kWallX, 3, 5)), "too high", kWallX - 80,
          kWallX},
-        {"catchers wider than any jump", WithOpponents(Meadow(kFlat, ""), CatcherRow(kCatchersX, 8)),
-         "a trap", kCatchersX - 200, kCatchersX + 8 * 40},
+        {"catchers wider than any jump",
+         WithOpponents(Meadow(kFlat, ""), OpponentRow("kapkan.xml", kCatchersX, 8)), "a trap",
+         kCatchersX - 200, kCatchersX + 8 * 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
