@@ -132,6 +132,8 @@ class DiscWorld {
     BenchBackend& Backend() { return backend_; }
     const std::string& LargestScene() const { return largest_; }
     Surface& BackBuffer() { return backBuffer_; }
+    // A buffer of one pixel: the game's frame without its pixels.
+    Surface& Speck() { return speck_; }
 
     // Places count objects, taking the scene's barriers, opponents, bonuses and mines in turn, spread over
     // the screen's width so that all of them are drawn.
@@ -193,6 +195,7 @@ class DiscWorld {
     BenchBackend backend_;
     Display display_{backend_};
     Surface backBuffer_{display_, 800, 600};
+    Surface speck_{display_, 1, 1};
     fs::path scratch_;
     fs::path previous_;
     platform::AudioMixer mixer_{22050};
@@ -301,10 +304,11 @@ BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iteratio
 // Hero is always running through the level, never standing at a finish that ended the run.
 constexpr int kTicksPerRun = 200;
 
-enum class TickKind { GameUpdate, GameFrame, Checker };
+enum class TickKind { GameUpdate, GameUnseenFrame, GameFrame, Checker };
 
 // The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
-// the game's own tick: its update alone, and its update with the frame drawn, at the checker's 16 ms tick.
+// the game's own tick at the checker's 16 ms tick: its update alone, its update with the frame drawn into a
+// single pixel (every step of drawing but the pixels), and with the whole frame drawn.
 void RunTicks(benchmark::State& state, TickKind kind) {
     DiscWorld disc;
     if (!disc.Ready()) {
@@ -333,6 +337,8 @@ void RunTicks(benchmark::State& state, TickKind kind) {
                 world.Update(keys);
                 if (kind == TickKind::GameFrame)
                     world.Draw(disc.BackBuffer(), screen);
+                else if (kind == TickKind::GameUnseenFrame)
+                    world.Draw(disc.Speck(), Rect{0, 0, 1, 1});
             }
         }
         playing += world.IsPlaying() ? 1 : 0;
@@ -348,6 +354,9 @@ void RunTicks(benchmark::State& state, TickKind kind) {
 void GameUpdateTick(benchmark::State& state) {
     RunTicks(state, TickKind::GameUpdate);
 }
+void GameUnseenFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameUnseenFrame);
+}
 void GameFrameTick(benchmark::State& state) {
     RunTicks(state, TickKind::GameFrame);
 }
@@ -355,6 +364,7 @@ void CheckerTick(benchmark::State& state) {
     RunTicks(state, TickKind::Checker);
 }
 BENCHMARK(GameUpdateTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameUnseenFrameTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
