@@ -369,8 +369,9 @@ BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
 // A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level:
-// with records of the run at each place (1), beside playing every place from the start (0).
-void CheckBusyLevel(benchmark::State& state) {
+// with records of the run at each place (1), beside playing every place from the start (0). With the
+// finish hung out of reach, the search tries a fixed number of places and gives up.
+void CheckBusy(benchmark::State& state, bool finishInTheAir) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -379,17 +380,29 @@ void CheckBusyLevel(benchmark::State& state) {
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
     disc.SpreadOverLevel(30, 20);
+    for (const auto& actor : world.Actors()) {
+        if (finishInTheAir && actor->Kind() == Opponent::kFinish)
+            actor->SetPosition(actor->X(), 600);
+    }
     const std::string path = (fs::current_path() / "busy.cci").string();
     if (!world.Save(path)) {
         state.SkipWithError("the level could not be saved");
         return;
     }
+    const CheckBudget budget{60.0, finishInTheAir ? size_t{1000} : size_t{100000}, state.range(0) != 0};
     CheckResult result;
     for (auto _ : state)
-        result = CheckLevel(disc.Context(), path, false, CheckBudget{5.0, 100000, state.range(0) != 0});
+        result = CheckLevel(disc.Context(), path, false, budget);
     state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places, " +
                    std::to_string(world.Actors().size()) + " actors");
 }
+void CheckBusyLevel(benchmark::State& state) {
+    CheckBusy(state, false);
+}
+void CheckBusyLevelFinishInTheAir(benchmark::State& state) {
+    CheckBusy(state, true);
+}
 BENCHMARK(CheckBusyLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CheckBusyLevelFinishInTheAir)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
