@@ -100,22 +100,30 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
     constexpr int kLedgeX = 3700;
     // The up and shift keys pressed together: a somersault.
     const std::string somersault = R"(at (\d+) key up down\nat \1 key lshift down\n)";
+    const std::string strike = "key space down\n";
     const struct {
         const char* name;
         std::string level;
         bool leaps;
-        bool somersault;
+        // What the route must do (a regular expression), and the key whose lines, taken out of the route,
+        // leave a run that does not get there.
+        std::string needs;
+        const char* neededKey;
     } cases[] = {
-        {"plain meadow", Meadow(kFlat, ""), false, false},
+        {"plain meadow", Meadow(kFlat, ""), false, "", nullptr},
         // A leap onto a ground line lands on it however high it is, so the Hero gets down into the ditch and
         // leaps out of it.
         {"a deep ditch wider than the longest jump",
-         Meadow({{0, kGround, 1000}, {1000, kGround - 300, 600}, {1600, kGround, 2400}}, ""), true, false},
+         Meadow({{0, kGround, 1000}, {1000, kGround - 300, 600}, {1600, kGround, 2400}}, ""), true, "",
+         nullptr},
         // No jump clears them: he gets through losing hearts, and they last.
         {"thirty strikers in a row, passed by losing hearts",
-         WithOpponents(Meadow(kFlat, ""), OpponentRow("bik.xml", 800, 30)), false, false},
+         WithOpponents(Meadow(kFlat, ""), OpponentRow("bik.xml", 800, 30)), false, "", nullptr},
         {"finish on a ledge one pillar high, above the highest jump",
-         Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true, true},
+         Meadow(kFlat, PillarBlock(kLedgeX, 3, 1), kGround + 116, kLedgeX + 60), true, somersault, "lshift"},
+        // Hearts do not last along eighty of them: some must be struck down on the way.
+        {"eighty strikers in a row", WithOpponents(Meadow(kFlat, ""), OpponentRow("bik.xml", 400, 80)), false,
+         strike, "space"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,12 +143,11 @@ TEST_F(CheckerFlowTest, FinishableLevelsHaveRoutesThatFinishThemInTheGame) {
         // The game shows its results card only after a finished run.
         const nlohmann::json after = PlayRoute(route);
         EXPECT_EQ(after["screens"], nlohmann::json::array({"quest_results.SCR"})) << after.dump();
-        if (c.somersault) {
-            EXPECT_TRUE(std::regex_search(route, std::regex(somersault))) << route;
-            // The same route with plain jumps instead does not get there.
-            const std::string jumps =
-                std::regex_replace(route, std::regex("at \\d+ key lshift (down|up)\n"), "");
-            EXPECT_NE(PlayRoute(jumps)["screens"], nlohmann::json::array({"quest_results.SCR"})) << jumps;
+        if (c.neededKey != nullptr) {
+            EXPECT_TRUE(std::regex_search(route, std::regex(c.needs))) << route;
+            const std::string without = std::regex_replace(
+                route, std::regex("at \\d+ key " + std::string(c.neededKey) + " (down|up)\n"), "");
+            EXPECT_NE(PlayRoute(without)["screens"], nlohmann::json::array({"quest_results.SCR"})) << without;
         }
     }
 }
