@@ -135,6 +135,8 @@ class DiscWorld {
     BenchBackend& Backend() { return backend_; }
     const std::string& LargestScene() const { return largest_; }
     Surface& BackBuffer() { return backBuffer_; }
+    // A buffer of one pixel: the game's frame without its pixels.
+    Surface& Speck() { return speck_; }
 
     // Places count objects, taking the scene's barriers, opponents, bonuses and mines in turn, spread over
     // the screen's width so that all of them are drawn.
@@ -173,10 +175,31 @@ class DiscWorld {
         return count;
     }
 
+    // Places barriers and opponents of the scene's catalogues evenly along the whole level, each in the
+    // middle of its own view, as a builder spreads them over a level.
+    void SpreadOverLevel(int barrierCount, int opponentCount) {
+        const std::string id = std::to_string(world_->GetSceneId());
+        const std::vector<std::string> barriers = CatalogueItems(*config_, "scene/Barriers" + id + ".xml");
+        const std::vector<std::string> opponents = CatalogueItems(*config_, "scene/Opponents" + id + ".xml");
+        // The start and the finish stay clear: the views run from one screen in to one screen short.
+        const int span = world_->GetLevelWidth() - 2 * 800;
+        const int count = barrierCount + opponentCount;
+        for (int i = 0; i < count; ++i) {
+            world_->SetScroll(400 + span * (i + 1) / (count + 1), 0);
+            const bool barrier = i % 5 < 3 && i / 5 * 3 + i % 5 < barrierCount;
+            if (barrier && !barriers.empty())
+                world_->PlaceBarrier(barriers[static_cast<size_t>(i) % barriers.size()]);
+            else if (!opponents.empty())
+                world_->PlaceActor(opponents[static_cast<size_t>(i) % opponents.size()], i % 2 == 0);
+        }
+        world_->SetScroll(0, 0);
+    }
+
   private:
     BenchBackend backend_;
     Display display_{backend_};
     Surface backBuffer_{display_, 800, 600};
+    Surface speck_{display_, 1, 1};
     fs::path scratch_;
     fs::path previous_;
     platform::AudioMixer mixer_{22050};
@@ -350,9 +373,16 @@ void LoadWrittenLevel(benchmark::State& state) {
 }
 BENCHMARK(LoadWrittenLevel)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ticks of one run measured per benchmark iteration; each iteration starts the run anew (untimed), so the
+// Hero is always running through the level, never standing at a finish that ended the run.
+constexpr int kTicksPerRun = 200;
+
+enum class TickKind { GameUpdate, GameUnseenFrame, GameFrame, Checker };
+
 // The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
-// the game's own update of the same run without drawing, at the checker's 16 ms tick.
-void RunTick(benchmark::State& state, bool checkerTick) {
+// the game's own tick at the checker's 16 ms tick: its update alone, its update with the frame drawn into a
+// single pixel (every step of drawing but the pixels), and with the whole frame drawn.
+void RunTicks(benchmark::State& state, TickKind kind) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -364,28 +394,57 @@ void RunTick(benchmark::State& state, bool checkerTick) {
         state.SkipWithError("the scene has no opponents catalogue");
         return;
     }
-    world.StartPlay("");
+    const Rect screen{0, 0, 800, 600};
+    int playing = 0;
     for (auto _ : state) {
-        disc.Backend().Sleep(kCheckTickMs);
-        if (checkerTick)
-            world.PlayTick(keymask::kRight);
-        else
-            world.Update(keymask::kRight);
+        state.PauseTiming();
+        world.StopPlay();
+        world.StartPlay("");
+        state.ResumeTiming();
+        for (int tick = 0; tick < kTicksPerRun; ++tick) {
+            disc.Backend().Sleep(kCheckTickMs);
+            const uint32_t keys = keymask::kRight | (tick / 50 % 2 ? keymask::kShift : 0);
+            if (kind == TickKind::Checker) {
+                world.PlayTick(keys);
+            } else {
+                world.Update(keys);
+                if (kind == TickKind::GameFrame)
+                    world.Draw(disc.BackBuffer(), screen);
+                else if (kind == TickKind::GameUnseenFrame)
+                    world.Draw(disc.Speck(), Rect{0, 0, 1, 1});
+            }
+        }
+        playing += world.IsPlaying() ? 1 : 0;
         benchmark::ClobberMemory();
     }
     world.StopPlay();
+    // Seconds per tick, shown with its prefix.
+    state.counters["tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTicksPerRun,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(playing) + " of " + std::to_string(state.iterations()) +
+                   " runs still going at their end");
 }
 void GameUpdateTick(benchmark::State& state) {
-    RunTick(state, false);
+    RunTicks(state, TickKind::GameUpdate);
+}
+void GameUnseenFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameUnseenFrame);
+}
+void GameFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameFrame);
 }
 void CheckerTick(benchmark::State& state) {
-    RunTick(state, true);
+    RunTicks(state, TickKind::Checker);
 }
-BENCHMARK(GameUpdateTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CheckerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameUpdateTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameUnseenFrameTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
-// A whole check of the widest scene with 30 barriers and 20 opponents, saved as a level.
-void CheckBusyLevel(benchmark::State& state) {
+// A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level:
+// with records of the run at each place (1), beside playing every place from the start (0). With the
+// finish hung out of reach, the search tries a fixed number of places and gives up.
+void CheckBusy(benchmark::State& state, bool finishInTheAir) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -393,18 +452,30 @@ void CheckBusyLevel(benchmark::State& state) {
     }
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
-    disc.PlaceObjects(45);  // every third a barrier: 15 barriers and 30 objects...
-    disc.PlaceObjects(45);  // ...twice
+    disc.SpreadOverLevel(30, 20);
+    for (const auto& actor : world.Actors()) {
+        if (finishInTheAir && actor->Kind() == Opponent::kFinish)
+            actor->SetPosition(actor->X(), 600);
+    }
     const std::string path = (fs::current_path() / "busy.cci").string();
     if (!world.Save(path)) {
         state.SkipWithError("the level could not be saved");
         return;
     }
+    const CheckBudget budget{60.0, finishInTheAir ? size_t{1000} : size_t{100000}, state.range(0) != 0};
     CheckResult result;
     for (auto _ : state)
-        result = CheckLevel(disc.Context(), path, false, CheckBudget{5.0, 100000});
-    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places");
+        result = CheckLevel(disc.Context(), path, false, budget);
+    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places, " +
+                   std::to_string(world.Actors().size()) + " actors");
 }
-BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+void CheckBusyLevel(benchmark::State& state) {
+    CheckBusy(state, false);
+}
+void CheckBusyLevelFinishInTheAir(benchmark::State& state) {
+    CheckBusy(state, true);
+}
+BENCHMARK(CheckBusyLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CheckBusyLevelFinishInTheAir)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

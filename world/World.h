@@ -23,6 +23,7 @@ class Display;
 class GameContext;
 class Layer;
 class Opponent;
+class RunRecord;
 class Scene;
 class ScriptWindow;
 class Sprite;
@@ -143,6 +144,14 @@ class World : public HeroEvents {
     bool IsGhostRun() const { return static_cast<bool>(ghostKeys_); }
     // The same run again: from the start, or from the view when the last run started there.
     void Replay();
+    // What the run has changed so far (the Hero, every actor, the view, the run's clocks and the random
+    // generator), to take the run back to this moment later. False, with nothing recorded, while the run
+    // has actors of its own (spawned opponents, the helper, explosions), a held or slowed clock: a record
+    // does not hold those.
+    bool SaveRun(RunRecord& record) const;
+    // Back to the moment of a record taken from this run; the actors the run made since then go. False
+    // when the record is not of this run's actors, and the run must then be started again.
+    bool RestoreRun(RunRecord& record);
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft) override;
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
