@@ -72,6 +72,17 @@ const std::vector<Example>& Examples() {
          3200,
          {Box("box", 700), Bonus("points50.xml", 1000), Box("box", 1600), Bonus("points100.xml", 2000),
           Box("box", 2500), Bonus("medal.xml", 2850)}},
+        {"seaside_easy",
+         "seaside",
+         "example.seaside_easy",
+         1800,
+         {Bonus("points50.xml", 500), Bonus("points100.xml", 1000), Bonus("medal.xml", 1400)}},
+        {"seaside_hard",
+         "seaside",
+         "example.seaside_hard",
+         3400,
+         {Box("box", 750), Bonus("points100.xml", 1100), Box("box", 1600), Bonus("bonus2.xml", 2000),
+          Box("box", 2500), Bonus("time.xml", 2800), Box("box", 3100)}},
     };
     return examples;
 }

@@ -1,0 +1,41 @@
+// The music of the later scenes, written out like the first three's and rendered the same way.
+#include "tools/disc/MusicScore.h"
+
+namespace disc {
+namespace {
+
+// General MIDI instruments used here.
+enum Program {
+    kMarimba = 12,
+    kNylonGuitar = 24,
+    kAcousticBass = 32,
+    kFlute = 73,
+    kSteelDrums = 114,
+};
+
+}  // namespace
+
+// The seaside: steel drums and a marimba over a swaying guitar, in a lazy calypso.
+Score SeasideScore() {
+    Score s;
+    s.tempo = 112;
+    s.bars = 16;
+    const char* melody =
+        "a5:2 c6:1 a5 f5:2 g5 | bb5:3 a5:1 g5:2 e5 | f5:1 a5 c6 a5 f5:2 a5 | bb5:3 d6:1 c6:2 bb5 |"
+        "a5:2 c6:1 a5 f5:2 g5 | bb5:3 a5:1 g5:2 c6 | a5:1 g5 f5 g5 a5:2 c5 | f5:6 r:2 |"
+        "d6:2 bb5:1 d6 f6:2 d6 | c6:2 a5:1 c6 f6:2 c6 | bb5:1 c6 bb5 g5 e5:2 g5 | a5:4 f5:2 r |"
+        "d6:2 a5:1 f5 d5:2 f5 | g5:2 bb5:1 d6 g6:2 f6 | e6:1 d6 c6 bb5 g5:2 e5 | f5:4 c5:2 e5";
+    auto chords = s.Chords(0, "F C7 F Bb F C7 F F Bb F C7 F Dm Gm C7 F");
+    s.Melody(s.Part(0, kSteelDrums, 100, 72, 45), 0, melody, 92);
+    s.Melody(s.Part(1, kFlute, 64, 56, 50), 0, melody, 70);
+    s.Comp(s.Part(2, kNylonGuitar, 88, 50, 35), chords, CompStyle::Strum, 53, 72);
+    s.Comp(s.Part(3, kMarimba, 70, 80, 35), chords, CompStyle::Afterbeat, 60, 70);
+    s.Bass(s.Part(4, kAcousticBass, 100, 64, 20), chords, BassStyle::RootFifth, 36, 94);
+    MusicPart& drums = s.Part(9, 0, 70, 64, 30);
+    s.Drums(drums, 0, 16, "k..k..k.", 1, 78);
+    s.Drums(drums, 0, 16, ".c..c.c.", 1, 60);
+    s.Drums(drums, 0, 16, "t.t.t.t.", 1, 46);
+    return s;
+}
+
+}  // namespace disc
