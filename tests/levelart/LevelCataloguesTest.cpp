@@ -34,6 +34,17 @@ Described Describe(const std::string& file) {
     return d;
 }
 
+// The ids of the scenes the scene catalogue offers, in its order.
+std::vector<int> SceneIds() {
+    std::vector<int> ids;
+    pugi::xml_document catalogue = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(catalogue, "item")) {
+        pugi::xml_document scene = LoadXml(item.attribute("name").value());
+        ids.push_back(scene.document_element().attribute("id").as_int());
+    }
+    return ids;
+}
+
 std::vector<Described> Catalogue(const std::string& name) {
     std::vector<Described> items;
     pugi::xml_document document = LoadXml(name);
@@ -79,15 +90,15 @@ TEST(LevelCatalogues, ScenesHaveFiveParallaxLayersMoviesMusicAndMarkers) {
         }
         EXPECT_EQ(markers, (std::multiset<std::string>{"finish", "start"})) << file;
     }
-    EXPECT_EQ(ids, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4}));
 }
 
 TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {
-    for (int scene = 1; scene <= 3; ++scene) {
+    for (int scene : SceneIds()) {
         pugi::xml_document catalogue = LoadXml("scene/Barriers" + std::to_string(scene) + ".xml");
         std::vector<pugi::xml_node> items = Elements(catalogue, "item");
         EXPECT_GE(items.size(), 6u);
-        std::set<int> kinds;
+        std::multiset<int> kinds;
         for (const pugi::xml_node& item : items) {
             pugi::xml_document barrier = LoadXml(item.attribute("name").value());
             pugi::xml_node image = barrier.document_element().child("image");
@@ -110,7 +121,9 @@ TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {
                 }
             }
         }
-        EXPECT_EQ(kinds, (std::set<int>{1, 2})) << scene;
+        EXPECT_GE(kinds.count(1), 5u) << scene << ": solid barriers";
+        EXPECT_GE(kinds.count(2), 2u) << scene << ": walk-on barriers";
+        EXPECT_EQ(kinds.size(), kinds.count(1) + kinds.count(2)) << scene << ": only solid and walk-on";
     }
 }
 
@@ -123,7 +136,7 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
         {"suspended", {"idle", "attack"}},
         {"catcher", {"idle", "death"}},
         {"super", {"idle", "start", "loop", "end"}}};
-    for (int scene = 1; scene <= 3; ++scene) {
+    for (int scene : SceneIds()) {
         std::vector<Described> items = Catalogue("scene/Opponents" + std::to_string(scene) + ".xml");
         EXPECT_GE(items.size(), 6u);
         std::set<std::string> types, names;
@@ -147,6 +160,39 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
     Described super = Describe("objects/super.xml");
     EXPECT_TRUE(super.actions.count("attackdead"));
     EXPECT_GT(super.depth, 50) << "a Super's depth is its special-attack distance";
+}
+
+// A later scene's catalogue is a world of its own: at least three of its creatures appear in no other
+// scene's catalogue, and each shooter fires a projectile with a picture.
+TEST(LevelCatalogues, LaterScenesOfferCreaturesNoOtherSceneHas) {
+    std::map<int, std::set<std::string>> offered;
+    for (int scene : SceneIds()) {
+        for (const Described& d : Catalogue("scene/Opponents" + std::to_string(scene) + ".xml")) {
+            offered[scene].insert(d.file);
+        }
+    }
+    for (const auto& [scene, files] : offered) {
+        if (scene <= 3) {
+            continue;
+        }
+        int own = 0;
+        for (const std::string& file : files) {
+            bool elsewhere = false;
+            for (const auto& [other, otherFiles] : offered) {
+                elsewhere = elsewhere || (other != scene && otherFiles.count(file) > 0);
+            }
+            own += elsewhere ? 0 : 1;
+        }
+        EXPECT_GE(own, 3) << "scene " << scene;
+        for (const std::string& file : files) {
+            pugi::xml_document description = LoadXml(file);
+            pugi::xml_node boom =
+                description.document_element().find_child_by_attribute("action", "name", "boom");
+            if (boom) {
+                EXPECT_TRUE(LoadMovie(boom.child("anm").attribute("src").value()).first.ok) << file;
+            }
+        }
+    }
 }
 
 TEST(LevelCatalogues, BonusesOfferEveryItemAndBothMarkers) {

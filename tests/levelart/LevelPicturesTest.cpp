@@ -10,7 +10,7 @@
 namespace levelart {
 namespace {
 
-const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml"};
+const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml", "scene/seaside.xml"};
 
 pugi::xml_node Layer(const pugi::xml_document& scene, const std::string& name) {
     for (const pugi::xml_node& layer : Elements(scene, "layer")) {
@@ -127,6 +127,15 @@ TEST_P(SceneGround, RepeatedLayersJoinWithoutASeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneGround, testing::ValuesIn(kScenes));
+
+TEST(SceneList, TheGroundTestsCoverEverySceneOfTheCatalogue) {
+    pugi::xml_document catalogue = LoadXml("scene/Scenes.xml");
+    std::set<std::string> offered, covered(std::begin(kScenes), std::end(kScenes));
+    for (const pugi::xml_node& item : Elements(catalogue, "item")) {
+        offered.insert(item.attribute("name").value());
+    }
+    EXPECT_EQ(offered, covered);
+}
 
 TEST(HudPictures, DigitGlyphsSitExactlyInTheirColumns) {
     struct Cell {
@@ -313,9 +322,16 @@ TEST(LevelMovies, TheBombBurstsAtLeastAsBigAsTheHero) {
 }
 
 TEST(LevelMovies, CatalogueIconsFitTheirCells) {
-    for (const char* catalogue :
-         {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml", "scene/Barriers3.xml",
-          "scene/Opponents1.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
+    std::vector<std::string> catalogues = {"scene/Scenes.xml", "scene/Bonuses.xml", "scene/mines.xml"};
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        const std::string id =
+            LoadXml(item.attribute("name").value()).document_element().attribute("id").value();
+        catalogues.push_back("scene/Barriers" + id + ".xml");
+        catalogues.push_back("scene/Opponents" + id + ".xml");
+    }
+    ASSERT_GE(catalogues.size(), 11u);
+    for (const std::string& catalogue : catalogues) {
         pugi::xml_document document = LoadXml(catalogue);
         for (const pugi::xml_node& item : Elements(document, "item")) {
             Picture icon = LoadPicture(item.attribute("icon").value());
