@@ -169,6 +169,7 @@ class ConstructorFlowTest : public ::testing::Test {
     void ScreenLeft(Timeline& t) const { t.Click(main.Centre(101)).Click(main.Centre(101)); }
     // The saved-games row k on the screen.
     static Point Row(int k) { return Point{140, 156 + 30 * k + 15}; }
+    static constexpr int kRowsShown = 9;
     std::filesystem::path Game(const std::string& utf8Name) const {
         return std::filesystem::path(runner.ShotPath("GAMES")) / (utf8Name + ".cci");
     }
@@ -635,7 +636,11 @@ TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
         SCOPED_TRACE("example " + std::to_string(k));
         FlowRunner own(BW_DISC_DIR);
         Timeline t(2000);
-        t.Do("char 32", 500).Click(title.Centre(902), 400).Click(Row(k), 150).Click(load.Centre(304), 600);
+        t.Do("char 32", 500).Click(title.Centre(902), 400);
+        // The list shows nine rows a page; the page-down button turns to the next nine.
+        for (int page = 0; page < k / kRowsShown; ++page)
+            t.Click(load.Centre(303), 150);
+        t.Click(Row(k % kRowsShown), 150).Click(load.Centre(304), 600);
         // The easy ones (even rows) have only the scene's own ditches to jump; the harder ones boxes too.
         RunToTheFinish(t, 45);
         const auto run = own.Run(t.Text(), "--max-ticks 40000");

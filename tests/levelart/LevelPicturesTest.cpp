@@ -10,7 +10,8 @@
 namespace levelart {
 namespace {
 
-const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml", "scene/seaside.xml"};
+const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml", "scene/seaside.xml",
+                               "scene/night.xml"};
 
 pugi::xml_node Layer(const pugi::xml_document& scene, const std::string& name) {
     for (const pugi::xml_node& layer : Elements(scene, "layer")) {

@@ -6,9 +6,14 @@ namespace {
 
 // General MIDI instruments used here.
 enum Program {
+    kCelesta = 8,
+    kVibraphone = 11,
     kMarimba = 12,
     kNylonGuitar = 24,
     kAcousticBass = 32,
+    kStrings = 48,
+    kPizzicato = 45,
+    kClarinet = 71,
     kFlute = 73,
     kSteelDrums = 114,
 };
@@ -35,6 +40,27 @@ Score SeasideScore() {
     s.Drums(drums, 0, 16, "k..k..k.", 1, 78);
     s.Drums(drums, 0, 16, ".c..c.c.", 1, 60);
     s.Drums(drums, 0, 16, "t.t.t.t.", 1, 46);
+    return s;
+}
+
+// The night forest: a hushed waltz in A minor, a celesta and a clarinet over soft strings.
+Score NightScore() {
+    Score s;
+    s.tempo = 132;
+    s.barLength = 6;
+    s.bars = 16;
+    const char* melody =
+        "e5:2 a5 c6 | b5:4 g#5:2 | a5 e5 c5 | d5:4 e5:2 | f5 a5 d6 | c6:4 a5:2 | b5 g#5 e5 | e5:6 |"
+        "a5:2 c6 e6 | d6:4 b5:2 | c6 a5 f5 | e5:4 c5:2 | d5 f5 a5 | g#5 b5 d6 | c6:2 b5 g#5 | a5:6";
+    auto chords = s.Chords(0, "Am E Am Dm Dm Am E7 E Am G F C Dm E7 E7 Am");
+    s.Melody(s.Part(0, kCelesta, 100, 70, 70), 0, melody, 90);
+    s.Melody(s.Part(1, kClarinet, 60, 54, 60), 0, melody, 68);
+    s.Comp(s.Part(2, kStrings, 60, 78, 70), chords, CompStyle::Pad, 52, 58);
+    s.Comp(s.Part(3, kVibraphone, 62, 50, 60), chords, CompStyle::Waltz, 57, 62);
+    s.Bass(s.Part(4, kPizzicato, 96, 64, 40), chords, BassStyle::Waltz, 36, 90);
+    MusicPart& drums = s.Part(9, 0, 50, 64, 50);
+    s.Drums(drums, 0, 16, "g.....", 1, 60);
+    s.Drums(drums, 0, 16, "..w.w.", 1, 44);
     return s;
 }
 

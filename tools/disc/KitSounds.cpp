@@ -109,6 +109,42 @@ SoundClip Gulp(double length, double from, double to, uint32_t seed) {
     return t.Clip();
 }
 
+SoundClip Squeak() {
+    SynthTrack t(0.3);
+    for (int i = 0; i < 2; ++i) {
+        t.Tone(Tone(i * 0.12, 0.08, 3600, 4400, Wave::Sine, 0.5, {0.004, 0, 0.03}));
+    }
+    return t.Clip();
+}
+
+SoundClip Hoot() {
+    SynthTrack t(0.8);
+    for (int i = 0; i < 2; ++i) {
+        ToneSpec s = Tone(i * 0.36, 0.3, 420, 380, Wave::Sine, 0.6, {0.04, 0, 0.12});
+        s.vibratoRate = 6;
+        s.vibratoDepth = 0.01;
+        t.Tone(s);
+    }
+    return t.Clip();
+}
+
+SoundClip Puff(double length, uint32_t seed) {
+    SynthTrack t(length);
+    t.Noise(Burst(0, length - 0.02, FilterKind::Bandpass, 1400, 600, 1.4, {0.01, 0, length * 0.5}, seed));
+    return t.Clip();
+}
+
+// A long wavering "boo", more funny than fearsome.
+SoundClip Boo() {
+    SynthTrack t(0.9);
+    ToneSpec s = Tone(0, 0.85, 330, 220, Wave::Triangle, 0.6, {0.08, 0, 0.3});
+    s.vibratoRate = 5;
+    s.vibratoDepth = 0.06;
+    t.Tone(s);
+    t.Tone(Tone(0, 0.85, 660, 440, Wave::Sine, 0.2, {0.08, 0, 0.3}));
+    return t.Clip();
+}
+
 }  // namespace
 
 std::vector<SoundEffect> KitSoundEffects() {
@@ -126,6 +162,19 @@ std::vector<SoundEffect> KitSoundEffects() {
         {"pelican_start.wav", [] { return Gulp(0.55, 380, 120, 970); }, 0.7f},
         {"pelican_loop.wav", [] { return Gulp(0.35, 160, 130, 980); }, 0.55f},
         {"pelican_end.wav", [] { return Gulp(0.45, 140, 600, 990); }, 0.7f},
+        {"spider_walk.wav", [] { return Clicks(0.4, 8, 4200, 1000); }, 0.4f},
+        {"spider_attack.wav", [] { return Clicks(0.3, 6, 3000, 1010); }, 0.55f},
+        {"hedgehog_attack.wav", [] { return Clicks(0.3, 10, 5000, 1020); }, 0.6f},
+        {"bat_attack.wav", Squeak, 0.5f},
+        {"owl_attack.wav", Hoot, 0.6f},
+        {"puffball_attack.wav", [] { return Puff(0.3, 1030); }, 0.6f},
+        {"spore_boom.wav", [] { return Puff(0.4, 1040); }, 0.45f},
+        {"stumpy_attack.wav", [] { return Rumble(0.6, 90, 70, 1050); }, 0.75f},
+        {"stumpy_attackdead.wav", [] { return Rumble(0.8, 110, 55, 1060); }, 0.8f},
+        {"ghost_death.wav", Boo, 0.7f},
+        {"hollowtree_start.wav", [] { return Gulp(0.55, 300, 90, 1070); }, 0.7f},
+        {"hollowtree_loop.wav", [] { return Gulp(0.35, 120, 100, 1080); }, 0.55f},
+        {"hollowtree_end.wav", [] { return Gulp(0.45, 110, 420, 1090); }, 0.7f},
     };
 }
 

@@ -34,6 +34,7 @@ constexpr SceneTheme kThemes[] = {
     {2, "town", "scene.town", SceneStyle::Town, 4800, 23, nullptr},
     {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37, nullptr},
     {4, "seaside", "scene.seaside", SceneStyle::Seaside, 4800, 41, SeasideKit},
+    {5, "night", "scene.night", SceneStyle::Night, 4800, 53, NightKit},
 };
 
 constexpr int kBackDepth = 5;

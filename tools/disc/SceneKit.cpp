@@ -1,6 +1,7 @@
 // What the later scenes share: their creatures' behaviours in the shape the game reads, and a few props.
 #include "tools/disc/SceneKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/disc/Art.h"
@@ -14,12 +15,13 @@ double EdgeRow(const GroundProfile& ground, double x) {
 }
 
 void Glow(cairo_t* cr, double x, double y, double r, const Colour& colour, double alpha) {
-    // Drawn opaque in rings: soft alpha would not survive the 8-bit pictures.
-    for (int ring = 3; ring >= 1; --ring) {
-        cairo_arc(cr, x, y, r * (0.45 + 0.25 * ring), 0, 2 * M_PI);
-        SetColour(cr, Colour{colour.red, colour.green, colour.blue, alpha * (1.0 - 0.22 * ring) + 0.4});
-        cairo_fill(cr);
-    }
+    // Smooth over an opaque picture such as the sky; on a see-through sprite it keeps its brighter middle.
+    SetRadialGradient(cr, x, y, r,
+                      {{0, Colour{colour.red, colour.green, colour.blue, std::min(1.0, alpha + 0.5)}},
+                       {0.5, Colour{colour.red, colour.green, colour.blue, alpha}},
+                       {1, Colour{colour.red, colour.green, colour.blue, 0}}});
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
 }
 
 AnimSpec Anim(const char* name, int frames, int rate, Act act, int moveX, int nStop) {

@@ -68,7 +68,7 @@ bool BuildKitOpponents(Art& art, int sceneId, const SceneKit& kit);
 namespace kit {
 // The row of the ground's top edge in the strip's picture at column x.
 double EdgeRow(const GroundProfile& ground, double x);
-// A glow of a few opaque rings (lamps, fireflies, the moon's halo) for pictures without soft alpha.
+// A soft glow around a light (the moon, fireflies, flames).
 void Glow(cairo_t* cr, double x, double y, double r, const Colour& colour, double alpha);
 
 // Today's behaviours, which a new creature takes with its timing and the name that scores it.
