@@ -90,7 +90,7 @@ TEST(LevelCatalogues, ScenesHaveFiveParallaxLayersMoviesMusicAndMarkers) {
         }
         EXPECT_EQ(markers, (std::multiset<std::string>{"finish", "start"})) << file;
     }
-    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {

@@ -10,8 +10,8 @@
 namespace levelart {
 namespace {
 
-const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml", "scene/seaside.xml",
-                               "scene/night.xml"};
+const char* const kScenes[] = {"scene/meadow.xml",  "scene/town.xml",  "scene/winter.xml",
+                               "scene/seaside.xml", "scene/night.xml", "scene/sweet.xml"};
 
 pugi::xml_node Layer(const pugi::xml_document& scene, const std::string& name) {
     for (const pugi::xml_node& layer : Elements(scene, "layer")) {

@@ -95,6 +95,17 @@ const std::vector<Example>& Examples() {
          3040,
          {Box("box", 700), Bonus("medal.xml", 1000), Box("box", 1500), Bonus("points100.xml", 1900),
           Box("box", 2400), Bonus("bonus4.xml", 2800)}},
+        {"sweet_easy",
+         "sweet",
+         "example.sweet_easy",
+         1800,
+         {Bonus("points50.xml", 500), Bonus("medal.xml", 900), Bonus("points100.xml", 1400)}},
+        {"sweet_hard",
+         "sweet",
+         "example.sweet_hard",
+         3300,
+         {Box("box", 800), Bonus("points100.xml", 1100), Box("box", 1600), Bonus("medal.xml", 2000),
+          Box("box", 2500), Bonus("bonus2.xml", 2900)}},
     };
     return examples;
 }

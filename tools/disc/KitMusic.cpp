@@ -7,6 +7,7 @@ namespace {
 // General MIDI instruments used here.
 enum Program {
     kCelesta = 8,
+    kGlockenspiel = 9,
     kVibraphone = 11,
     kMarimba = 12,
     kNylonGuitar = 24,
@@ -61,6 +62,28 @@ Score NightScore() {
     MusicPart& drums = s.Part(9, 0, 50, 64, 50);
     s.Drums(drums, 0, 16, "g.....", 1, 60);
     s.Drums(drums, 0, 16, "..w.w.", 1, 44);
+    return s;
+}
+
+// The sweet land: a bouncing glockenspiel tune with a pizzicato bass and claps of wood blocks.
+Score SweetScore() {
+    Score s;
+    s.tempo = 140;
+    s.bars = 16;
+    const char* melody =
+        "g5:1 c6 e6 c6 g5:2 e5 | f5:1 a5 c6 a5 f5:2 d5 | e5:1 g5 c6 g5 e5:2 c5 | d5:2 g5 b5 d6 |"
+        "g5:1 c6 e6 c6 g5:2 e5 | a5:1 c6 f6 c6 a5:2 f5 | g5:1 e5 d5 e5 f5:2 b4 | c5:6 r:2 |"
+        "e6:2 d6:1 c6 d6:2 g5 | c6:2 b5:1 a5 b5:2 e5 | a5:2 g5:1 f5 g5:2 c5 | f5:2 e5 d5 g5 |"
+        "e6:2 d6:1 c6 d6:2 g5 | c6:2 e6:1 c6 a5:2 f5 | g5:1 a5 g5 f5 e5:2 d5 | c5:4 g5:2 b5";
+    auto chords = s.Chords(0, "C F C G C F G7 C Em Am F G C F G7 C");
+    s.Melody(s.Part(0, kGlockenspiel, 96, 72, 45), 0, melody, 92);
+    s.Melody(s.Part(1, kFlute, 70, 56, 45), 0, melody, 74);
+    s.Comp(s.Part(2, kMarimba, 80, 48, 35), chords, CompStyle::Afterbeat, 60, 74);
+    s.Bass(s.Part(3, kPizzicato, 100, 64, 25), chords, BassStyle::RootFifth, 36, 96);
+    MusicPart& drums = s.Part(9, 0, 70, 64, 25);
+    s.Drums(drums, 0, 16, "k...k...", 1, 76);
+    s.Drums(drums, 0, 16, "..w...w.", 1, 64);
+    s.Drums(drums, 0, 16, "t.t.t.t.", 1, 40);
     return s;
 }
 

@@ -145,6 +145,25 @@ SoundClip Boo() {
     return t.Clip();
 }
 
+// Soft rubbery bounces, as of jelly feet.
+SoundClip Bounces(double length, int count, double pitch) {
+    SynthTrack t(length);
+    for (int i = 0; i < count; ++i) {
+        const double at = 0.01 + i * (length - 0.08) / count;
+        t.Tone(Tone(at, 0.06, pitch * 1.5, pitch, Wave::Sine, 0.6, {0.002, 0.02, 0.02}));
+    }
+    return t.Clip();
+}
+
+SoundClip Whistle(double length, double from, double to) {
+    SynthTrack t(length);
+    ToneSpec s = Tone(0, length - 0.02, from, to, Wave::Sine, 0.5, {0.02, 0, length * 0.3});
+    s.vibratoRate = 14;
+    s.vibratoDepth = 0.02;
+    t.Tone(s);
+    return t.Clip();
+}
+
 }  // namespace
 
 std::vector<SoundEffect> KitSoundEffects() {
@@ -175,6 +194,19 @@ std::vector<SoundEffect> KitSoundEffects() {
         {"hollowtree_start.wav", [] { return Gulp(0.55, 300, 90, 1070); }, 0.7f},
         {"hollowtree_loop.wav", [] { return Gulp(0.35, 120, 100, 1080); }, 0.55f},
         {"hollowtree_end.wav", [] { return Gulp(0.45, 110, 420, 1090); }, 0.7f},
+        {"gummybear_walk.wav", [] { return Bounces(0.4, 4, 300); }, 0.45f},
+        {"gummybear_attack.wav", [] { return Bounces(0.4, 6, 420); }, 0.6f},
+        {"cupcake_attack.wav", [] { return Gulp(0.3, 200, 320, 1100); }, 0.65f},
+        {"bonbon_attack.wav", [] { return Bloop(0.4, 700, 300); }, 0.6f},
+        {"candybird_attack.wav", [] { return Whistle(0.4, 1800, 2600); }, 0.5f},
+        {"gumball_attack.wav", [] { return Bloop(0.2, 400, 900); }, 0.6f},
+        {"gumdrop_boom.wav", Pop, 0.5f},
+        {"gingerman_attack.wav", [] { return Rumble(0.6, 130, 100, 1110); }, 0.75f},
+        {"gingerman_attackdead.wav", [] { return Rumble(0.8, 140, 60, 1120); }, 0.8f},
+        {"candybox_death.wav", ShellClap, 0.7f},
+        {"doughnut_start.wav", [] { return Gulp(0.55, 420, 140, 1130); }, 0.7f},
+        {"doughnut_loop.wav", [] { return Gulp(0.35, 200, 170, 1140); }, 0.55f},
+        {"doughnut_end.wav", [] { return Gulp(0.45, 160, 700, 1150); }, 0.7f},
     };
 }
 

@@ -35,6 +35,7 @@ constexpr SceneTheme kThemes[] = {
     {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37, nullptr},
     {4, "seaside", "scene.seaside", SceneStyle::Seaside, 4800, 41, SeasideKit},
     {5, "night", "scene.night", SceneStyle::Night, 4800, 53, NightKit},
+    {6, "sweet", "scene.sweet", SceneStyle::Sweet, 4800, 67, SweetKit},
 };
 
 constexpr int kBackDepth = 5;

@@ -262,7 +262,8 @@ void PaintEdgeDetail(cairo_t* cr, const GroundProfile& ground, SceneStyle style,
     }
     for (double x = 3; x < ground.width - 3; x += HasBlades(style) ? 7 : 13) {
         int column = static_cast<int>(x);
-        if (NearWall(ground, column, 7)) {
+        // Keep clear of walls by the widest lump, or its end hangs in the air over the lower ground.
+        if (NearWall(ground, column, HasBlades(style) ? 7 : 11)) {
             continue;
         }
         double y = kGroundStripHeight - ground.At(x);
