@@ -101,10 +101,9 @@ void PaintBat(cairo_t* cr, double t, Act act) {
     cairo_translate(cr, 0, -14);
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, side * 6, by - 14);
-        cairo_curve_to(cr, side * (12 + open * 22), by - 18 - open * 6, side * (16 + open * 24), by + 6,
-                       side * (10 + open * 26), by + 22);
-        cairo_curve_to(cr, side * (6 + open * 16), by + 16, side * (4 + open * 10), by + 24, side * 4,
-                       by + 18);
+        cairo_curve_to(cr, side * (12 + open * 12), by - 18 - open * 6, side * (16 + open * 13), by + 6,
+                       side * (10 + open * 14), by + 22);
+        cairo_curve_to(cr, side * (6 + open * 9), by + 16, side * (4 + open * 5), by + 24, side * 4, by + 18);
         cairo_close_path(cr);
         FillAndOutline(cr, wing, Ink(), 2.2);
     }
@@ -254,7 +253,7 @@ void PaintGhost(cairo_t* cr, double t, Act act) {
     const double boo = act == Act::Special ? std::sin(M_PI * std::min(1.0, t * 1.4)) : 0;
     const double fade = act == Act::Special && t > 0.7 ? (t - 0.7) / 0.3 : 0;
     const double bob = Wave(t) * 3;
-    const double cx = 70, top = 8 + bob - boo * 6, s = 1 + boo * 0.25;
+    const double cx = 60, top = 36 + bob - boo * 6, s = 1 + boo * 0.25;
     if (fade >= 1) {
         return;
     }
@@ -358,7 +357,7 @@ std::vector<ObjectSpec> NightCreatures() {
         Creature(Behaviour::Flyer, "owl", 96, 80, {18, 14, 66, 56}, PaintOwl),
         Creature(Behaviour::Shooter, "puffball", 96, 110, {10, 24, 70, 84}, PaintPuffball),
         Creature(Behaviour::Bully, "stumpy", 150, 150, {22, 14, 106, 134}, PaintStumpy),
-        Creature(Behaviour::Catcher, "ghost", 140, 72, {36, 6, 68, 60}, PaintGhost),
+        Creature(Behaviour::Catcher, "ghost", 120, 110, {26, 28, 68, 72}, PaintGhost),
         Creature(Behaviour::Swallower, "hollowtree", 150, 152, {30, 20, 90, 100}, PaintHollowTree),
     };
     specs[1].keyX = 62;

@@ -129,7 +129,7 @@ void PaintJelly(cairo_t* cr, double t, Act act) {
         const double x = cx - 20 + k * 10;
         cairo_move_to(cr, x, top + 30);
         for (int s = 1; s <= 6; ++s) {
-            cairo_line_to(cr, x + Wave(t, 1, k * 0.2 + s * 0.12) * 4, top + 30 + s * 10 - drop * 0.3);
+            cairo_line_to(cr, x + Wave(t, 1, k * 0.2 + s * 0.12) * 4, top + 30 + s * 7.5 - drop * 0.3);
         }
         SetColour(cr, Ink());
         cairo_set_line_width(cr, 4.5);

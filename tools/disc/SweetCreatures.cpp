@@ -142,13 +142,13 @@ void PaintBonbon(cairo_t* cr, double t, Act act) {
 void PaintCandyBird(cairo_t* cr, double t, Act act) {
     const double flap = 0.3 + 0.7 * Wave(t, act == Act::Attack ? 2 : 1);
     const double cy = 42 + flap * 3, cx = 50;
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx - 4, cy - 8);
-        cairo_curve_to(cr, cx - 14 + side * 4, cy - 30 * flap - 10, cx + 10 + side * 6, cy - 34 * flap - 8,
-                       cx + 8, cy - 8);
+    auto wing = [&](double lift, const Colour& colour) {
+        cairo_move_to(cr, cx - 8, cy - 10);
+        cairo_curve_to(cr, cx - 22, cy - 34 * lift - 12, cx + 4, cy - 44 * lift - 10, cx + 10, cy - 10);
         cairo_close_path(cr);
-        FillAndOutline(cr, side < 0 ? Hex(0xd8ecff) : Hex(0xf4faff), Ink(), 2);
-    }
+        FillAndOutline(cr, colour, Ink(), 2);
+    };
+    wing(flap + 0.25, Hex(0xc8e0ff));
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, cx + side * 20, cy);
         cairo_line_to(cr, cx + side * 40, cy - 12 + Wave(t, 2) * 2);
@@ -168,6 +168,7 @@ void PaintCandyBird(cairo_t* cr, double t, Act act) {
     cairo_stroke(cr);
     Eye(cr, cx + 8, cy - 4, 5, 0.6, act == Act::Attack ? 0.4 : 0);
     Eye(cr, cx + 18, cy - 3, 4.5, 0.6, act == Act::Attack ? 0.4 : 0);
+    wing(flap, Hex(0xf4faff));
 }
 
 void PaintGumballMachine(cairo_t* cr, double t, Act act) {
