@@ -252,7 +252,9 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     const Rect crateBox = BarrierBox(*crate, 0);
     Timeline edit(2000);
     edit.Do("char 32", 500).Click(title.Centre(902), 400).Do("shot list.png", 100);
-    edit.Click(Row(8), 150).Click(load.Centre(304), 200);  // an empty row: nothing picked, nothing loaded
+    // An empty row, below the last example on the list's last page: nothing picked, nothing loaded.
+    edit.Click(load.Centre(303), 150).Click(Row(8), 150).Click(load.Centre(304), 200);
+    edit.Click(load.Centre(302), 150);
     edit.Click(Row(0), 150).Click(load.Centre(304), 500).Do("shot loaded.png", 100);
     // Drag the bonus left and up, delete the mine after the question, drag the crate against the right edge.
     const Point onBonus = OnActor(*bonus, 800);
@@ -617,8 +619,9 @@ TEST_F(EditingFlowTest, EverySceneBuiltInTheConstructorIsRunToItsFinish) {
         EXPECT_GT(CountDifferences(built, own.ReadShot("selection.png"), Rect{0, 0, 800, 600}), 10000)
             << "the play button opened nothing";
         // Each scene has a look of its own: its first screen is not the one of the scene before it.
-        if (before.IsOk())
+        if (before.IsOk()) {
             EXPECT_GT(CountDifferences(before, built, Rect{0, 80, 800, 530}), 800 * 450 / 2);
+        }
         before = built;
         EXPECT_TRUE(std::filesystem::exists(own.ShotPath("score.dat"))) << "not finished";
     }

@@ -402,6 +402,34 @@ std::vector<BarrierPicture> NightBarriers() {
             }
         }
     }
+    // Logs on stakes with a lantern, and a shelf of bracket fungus.
+    kit::PlankLook logs;
+    logs.board = Hex(0x7a5a44);
+    logs.line = Ink();
+    logs.boardLength = 46;
+    logs.boardHeight = 16;
+    logs.post = [](cairo_t* cr, double x, double top, double bottom) {
+        RoundedRectPath(cr, x - 5, top + 6, 10, bottom - top - 6, 4);
+        FillAndOutline(cr, Hex(0x5a4030), Ink(), 2.5);
+        RoundedRectPath(cr, x - 6, top, 12, 10, 3);
+        FillAndOutline(cr, Hex(0xffd870), Ink(), 2);
+    };
+    logs.bracket = [](cairo_t* cr, double x, double top, double bottom) {
+        cairo_move_to(cr, x - 12, top);
+        cairo_curve_to(cr, x - 10, bottom, x + 10, bottom, x + 12, top);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Hex(0xd8a860), Ink(), 2);
+    };
+    logs.trim = [](cairo_t* cr, double x, double y, double w, double h) {
+        parts::Ellipse(cr, x + w - 5, y + h / 2, 3.5, h / 2 - 2);
+        FillAndOutline(cr, Hex(0xc8a070), Ink(), 1.5);
+        cairo_move_to(cr, x + 4, y + 4);
+        cairo_line_to(cr, x + w * 0.6, y + 4);
+        SetColour(cr, Hex(0x3a8a5a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    };
+    kit::UsePlanks(barriers, logs, "barrier.logbridge", "barrier.fungus");
     return barriers;
 }
 

@@ -20,9 +20,10 @@ BarrierLook LookOf(SceneStyle style) {
             return {Hex(0xd0704a), Hex(0x9a4a30), Hex(0xf0a07a), InkColour()};
         case SceneStyle::Winter:
             return {Hex(0xa8d8f4), Hex(0x6aa0d0), Hex(0xeaf8ff), Hex(0x2e4a72)};
+        case SceneStyle::Night:
+            return {Hex(0x8a6446), Hex(0x5a3e2a), Hex(0xb8906a), Hex(0x1a1420)};
         case SceneStyle::Meadow:
         case SceneStyle::Seaside:
-        case SceneStyle::Night:
         case SceneStyle::Sweet:
             break;
     }

@@ -24,6 +24,46 @@ void Glow(cairo_t* cr, double x, double y, double r, const Colour& colour, doubl
     cairo_fill(cr);
 }
 
+void PaintPlanks(cairo_t* cr, const BarrierPicture& barrier, const PlankLook& look) {
+    const double w = barrier.w, top = barrier.bounds.front().y, h = look.boardHeight;
+    const bool bridge = barrier.w > 200;
+    if (bridge) {
+        look.post(cr, 8, 2, top + h);
+        look.post(cr, w - 8, 2, top + h);
+        cairo_move_to(cr, 10, 6);
+        cairo_curve_to(cr, w * 0.3, top - 9, w * 0.7, top - 9, w - 10, 6);
+        SetColour(cr, Lighter(look.board, 0.4));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    } else {
+        look.bracket(cr, 20, top + h, barrier.h - 2);
+        look.bracket(cr, w - 20, top + h, barrier.h - 2);
+    }
+    for (double x = 2; x < w - 2; x += look.boardLength + 2) {
+        const double bw = std::min(look.boardLength, w - 2 - x);
+        RoundedRectPath(cr, x, top, bw, h, std::min(5.0, h / 3));
+        SetVerticalGradient(cr, top, top + h, {{0, Lighter(look.board, 0.2)}, {1, Darker(look.board, 0.15)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, look.line);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        if (look.trim) {
+            look.trim(cr, x, top, bw, h);
+        }
+    }
+}
+
+void UsePlanks(std::vector<BarrierPicture>& barriers, const PlankLook& look, const char* bridgeText,
+               const char* ledgeText) {
+    for (BarrierPicture& b : barriers) {
+        if (b.what == "bridge" || b.what == "ledge") {
+            b.textId = b.what == "bridge" ? bridgeText : ledgeText;
+            const BarrierPicture shape = b;
+            b.paint = [shape, look](cairo_t* cr) { PaintPlanks(cr, shape, look); };
+        }
+    }
+}
+
 AnimSpec Anim(const char* name, int frames, int rate, Act act, int moveX, int nStop) {
     AnimSpec a;
     a.name = name;

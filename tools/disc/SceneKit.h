@@ -71,6 +71,22 @@ double EdgeRow(const GroundProfile& ground, double x);
 // A soft glow around a light (the moon, fireflies, flames).
 void Glow(cairo_t* cr, double x, double y, double r, const Colour& colour, double alpha);
 
+// The walk-on bridge and ledge of a later scene: boards of its own colour on posts or brackets of its
+// own, the standing top where the catalogue's bounds say.
+struct PlankLook {
+    Colour board;
+    Colour line;
+    double boardLength;  // a bridge of logs has long ones, a wafer short ones
+    double boardHeight;
+    std::function<void(cairo_t*, double x, double top, double bottom)> post;     // bridge ends
+    std::function<void(cairo_t*, double x, double top, double bottom)> bracket;  // under a ledge
+    std::function<void(cairo_t*, double x, double y, double w, double h)> trim;  // over each board
+};
+void PaintPlanks(cairo_t* cr, const BarrierPicture& barrier, const PlankLook& look);
+// Gives the kit's bridge and ledge of the standard set their look.
+void UsePlanks(std::vector<BarrierPicture>& barriers, const PlankLook& look, const char* bridgeText,
+               const char* ledgeText);
+
 // Today's behaviours, which a new creature takes with its timing and the name that scores it.
 enum class Behaviour { Walker, Butter, Hanger, Flyer, Shooter, Bully, Catcher, Swallower };
 struct Box {

@@ -622,8 +622,7 @@ std::vector<BarrierPicture> SeasideBarriers() {
                        {"box", "barrier.barrel", PaintBarrel},
                        {"rock", "barrier.searock", PaintSeaRock},
                        {"pillar", "barrier.pile", PaintPile},
-                       {"stairs", "barrier.sandcastle", PaintSandCastle},
-                       {"bridge", "barrier.pier", nullptr}};
+                       {"stairs", "barrier.sandcastle", PaintSandCastle}};
     for (BarrierPicture& b : barriers) {
         for (const Own& o : own) {
             if (b.what == o.what) {
@@ -635,6 +634,33 @@ std::vector<BarrierPicture> SeasideBarriers() {
             }
         }
     }
+    kit::PlankLook boards;
+    boards.board = Hex(0xb8a890);
+    boards.line = Ink();
+    boards.boardLength = 30;
+    boards.boardHeight = 16;
+    boards.post = [](cairo_t* cr, double x, double top, double bottom) {
+        RoundedRectPath(cr, x - 5, top, 10, bottom - top, 3);
+        FillAndOutline(cr, Hex(0x8a7a68), Ink(), 2.5);
+        cairo_arc(cr, x, top + 6, 6, 0, 2 * M_PI);
+        FillAndOutline(cr, Hex(0xf04a3a), Ink(), 1.5);
+    };
+    boards.bracket = [](cairo_t* cr, double x, double top, double bottom) {
+        RoundedRectPath(cr, x - 4, top - 2, 8, bottom - top + 2, 3);
+        FillAndOutline(cr, Hex(0x8a7a68), Ink(), 2);
+        for (double y = top + 4; y < bottom - 3; y += 6) {
+            cairo_arc(cr, x + (int(y) % 2 ? 3 : -3), y, 2, 0, 2 * M_PI);
+            FillAndOutline(cr, Hex(0xf0ece0), Ink(), 1);
+        }
+    };
+    boards.trim = [](cairo_t* cr, double x, double y, double w, double h) {
+        cairo_move_to(cr, x + 4, y + h * 0.5);
+        cairo_line_to(cr, x + w - 4, y + h * 0.55);
+        SetColour(cr, Hex(0x9a8a74));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    };
+    kit::UsePlanks(barriers, boards, "barrier.pier", "barrier.driftwood");
     return barriers;
 }
 

@@ -477,6 +477,37 @@ std::vector<BarrierPicture> SweetBarriers() {
             }
         }
     }
+    // Wafers on candy-cane posts, and a biscuit shelf on sweets.
+    kit::PlankLook wafers;
+    wafers.board = Hex(0xf0c070);
+    wafers.line = Ink();
+    wafers.boardLength = 34;
+    wafers.boardHeight = 16;
+    wafers.post = [](cairo_t* cr, double x, double top, double bottom) {
+        RoundedRectPath(cr, x - 5, top, 10, bottom - top, 4);
+        FillAndOutline(cr, Hex(0xffffff), Ink(), 2.5);
+        for (double y = top + 4; y < bottom - 4; y += 8) {
+            cairo_move_to(cr, x - 4, y + 3);
+            cairo_line_to(cr, x + 4, y);
+        }
+        SetColour(cr, Hex(0xe83a4a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    };
+    wafers.bracket = [](cairo_t* cr, double x, double top, double bottom) {
+        cairo_arc(cr, x, (top + bottom) / 2, std::min(9.0, (bottom - top) / 2), 0, 2 * M_PI);
+        parts::Shaded(cr, Hex(0x7ad86a), x, (top + bottom) / 2, 9);
+    };
+    wafers.trim = [](cairo_t* cr, double x, double y, double w, double h) {
+        for (double gx = x + 6; gx < x + w - 3; gx += 6) {
+            cairo_move_to(cr, gx, y + 3);
+            cairo_line_to(cr, gx, y + h - 3);
+        }
+        SetColour(cr, Hex(0xc89040));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    };
+    kit::UsePlanks(barriers, wafers, "barrier.wafer", "barrier.biscuit");
     return barriers;
 }
 
