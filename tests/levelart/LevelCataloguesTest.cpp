@@ -136,6 +136,8 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
         {"suspended", {"idle", "attack"}},
         {"catcher", {"idle", "death"}},
         {"super", {"idle", "start", "loop", "end"}}};
+    // A frightener hangs in the air like a mine and plays "attack" when touched, staying armed.
+    const std::map<std::string, std::set<std::string>> alsoOffered = {{"mina2", {"idle", "attack"}}};
     for (int scene : SceneIds()) {
         std::vector<Described> items = Catalogue("scene/Opponents" + std::to_string(scene) + ".xml");
         EXPECT_GE(items.size(), 6u);
@@ -145,7 +147,11 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
             names.insert(d.name);
             EXPECT_TRUE(d.boxesSet) << d.file;
             auto need = required.find(d.type);
-            ASSERT_NE(need, required.end()) << d.file << " has type " << d.type;
+            if (need == required.end()) {
+                need = alsoOffered.find(d.type);
+                ASSERT_NE(need, alsoOffered.end()) << d.file << " has type " << d.type;
+                EXPECT_EQ(d.actions.count("death"), 0u) << d.file << " would be used up";
+            }
             for (const std::string& action : need->second) {
                 EXPECT_TRUE(d.actions.count(action)) << d.file << " lacks " << action;
             }

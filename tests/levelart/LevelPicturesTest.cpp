@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "levelart/LevelDisc.h"
@@ -124,6 +125,39 @@ TEST_P(SceneGround, RepeatedLayersJoinWithoutASeam) {
             differing += distance > 90;
         }
         EXPECT_LE(differing, p.height / 50) << dib << ": the right edge must continue into the left edge";
+    }
+}
+
+// A landmark of the distant land (a lighthouse, a castle) stands apart from the repeating picture, and its
+// copies lie further apart than a screen, so the player never sees it twice at once.
+TEST_P(SceneGround, LandmarksOfTheLaterScenesNeverShowTwiceOnOneScreen) {
+    pugi::xml_document scene = LoadXml(GetParam());
+    if (scene.document_element().attribute("id").as_int() <= 3) {
+        GTEST_SKIP() << "the first scenes draw their landmarks into the repeating picture";
+    }
+    pugi::xml_node medium = Layer(scene, "medium");
+    const std::string tile = medium.child("image").attribute("dib").value();
+    std::map<std::string, std::vector<int>> placed;
+    std::map<std::string, int> widths;
+    for (const pugi::xml_node& image : medium.children("image")) {
+        const std::string dib = image.attribute("dib").value();
+        if (dib != tile) {
+            placed[dib].push_back(image.attribute("OffLeft").as_int());
+            widths[dib] = LoadPicture(dib).width;
+        }
+    }
+    for (const pugi::xml_node& anm : medium.children("anm")) {
+        const std::string src = anm.attribute("src").value();
+        placed[src].push_back(anm.attribute("OffLeft").as_int());
+        widths[src] = LoadMovie(src).first.width;
+    }
+    ASSERT_GE(placed.size(), 2u) << "a landmark picture and its movie";
+    for (auto& [name, xs] : placed) {
+        ASSERT_GT(widths[name], 0) << name;
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 1; i < xs.size(); ++i) {
+            EXPECT_GE(xs[i] - xs[i - 1], 800 + widths[name]) << name;
+        }
     }
 }
 

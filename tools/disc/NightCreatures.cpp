@@ -1,5 +1,5 @@
 // The night forest's creatures: a spider, a hedgehog, a bat, an owl, a puffball and its spore, a walking
-// stump, a ghost that only frightens and a hollow tree.
+// stump, a web, a hollow tree and a ghost that only frightens.
 #include <cmath>
 
 #include "tools/disc/SceneKit.h"
@@ -248,18 +248,14 @@ void PaintStumpy(cairo_t* cr, double t, Act act) {
     }
 }
 
-// A friendly little ghost; its "death" is a big "boo" that only frightens, then it fades away.
+// A friendly little ghost floating in the air; touched, it puffs up with a big "boo" that only frightens.
 void PaintGhost(cairo_t* cr, double t, Act act) {
-    const double boo = act == Act::Special ? std::sin(M_PI * std::min(1.0, t * 1.4)) : 0;
-    const double fade = act == Act::Special && t > 0.7 ? (t - 0.7) / 0.3 : 0;
+    const double boo = act == Act::Special ? std::sin(M_PI * t) : 0;
     const double bob = Wave(t) * 3;
     const double cx = 60, top = 36 + bob - boo * 6, s = 1 + boo * 0.25;
-    if (fade >= 1) {
-        return;
-    }
     cairo_save(cr);
     cairo_translate(cr, cx, top + 30);
-    cairo_scale(cr, s * (1 - fade * 0.6), s * (1 - fade * 0.6));
+    cairo_scale(cr, s, s);
     cairo_move_to(cr, -26, 0);
     cairo_curve_to(cr, -26, -36, 26, -36, 26, 0);
     cairo_line_to(cr, 26, 26);
@@ -292,6 +288,48 @@ void PaintGhost(cairo_t* cr, double t, Act act) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+// A spider's web strung low between two twigs; "death" is it wrapping round whoever walks in.
+void PaintWeb(cairo_t* cr, double t, Act act) {
+    const double wrap = act == Act::Special ? std::sin(M_PI * std::min(1.0, t * 1.6)) : 0;
+    const double cx = 70, cy = 44 - wrap * 4, rx = 44 - wrap * 22, ry = 24 - wrap * 6;
+    for (int side = -1; side <= 1; side += 2) {
+        Limb(cr, cx + side * 52, 70, cx + side * 48, 14, 4, Hex(0x6a4a3a));
+    }
+    const Colour silk = Hex(0xe8ecff);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry);
+    }
+    for (int ring = 1; ring <= 3; ++ring) {
+        const double f = ring / 3.0;
+        for (int k = 0; k <= 8; ++k) {
+            const double a = k * M_PI / 4;
+            const double x = cx + std::cos(a) * rx * f, y = cy + std::sin(a) * ry * f;
+            k == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+        }
+    }
+    // Strands from the rim to the twigs.
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_line_to(cr, cx - 48, 20);
+    cairo_move_to(cr, cx + rx, cy);
+    cairo_line_to(cr, cx + 48, 20);
+    cairo_move_to(cr, cx - rx * 0.7, cy + ry * 0.7);
+    cairo_line_to(cr, cx - 50, 64);
+    cairo_move_to(cr, cx + rx * 0.7, cy + ry * 0.7);
+    cairo_line_to(cr, cx + 50, 64);
+    SetColour(cr, Hex(0x3a4a6a));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, silk);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    if (act == Act::Idle) {
+        Sparkle(cr, cx - 20 + t * 40, cy - 10 + std::sin(t * M_PI) * 6, 3.5 + 1.5 * Wave(t, 2),
+                Hex(0xffffff));
+    }
 }
 
 // A hollow old tree: its knot-hole mouth takes the Hero in (start), holds him (loop), lets him out (end).
@@ -357,11 +395,12 @@ std::vector<ObjectSpec> NightCreatures() {
         Creature(Behaviour::Flyer, "owl", 96, 80, {18, 14, 66, 56}, PaintOwl),
         Creature(Behaviour::Shooter, "puffball", 96, 110, {10, 24, 70, 84}, PaintPuffball),
         Creature(Behaviour::Bully, "stumpy", 150, 150, {22, 14, 106, 134}, PaintStumpy),
-        Creature(Behaviour::Catcher, "ghost", 120, 110, {26, 28, 68, 72}, PaintGhost),
+        Creature(Behaviour::Catcher, "web", 140, 72, {24, 24, 92, 44}, PaintWeb),
         Creature(Behaviour::Swallower, "hollowtree", 150, 152, {30, 20, 90, 100}, PaintHollowTree),
     };
     specs[1].keyX = 62;
     specs[4].keyX = 42;
+    specs.push_back(Creature(Behaviour::Frightener, "ghost", 120, 110, {26, 28, 68, 72}, PaintGhost));
     return specs;
 }
 

@@ -139,6 +139,13 @@ ObjectSpec Creature(Behaviour behaviour, const std::string& base, int w, int h, 
             spec.depth = 1;
             spec.anims = {Anim("idle", 8, 8, Act::Idle, 0, 0), Anim("death", 10, 10, Act::Special, 0, 0)};
             break;
+        case Behaviour::Frightener:
+            spec.name = "Prizrak";
+            spec.type = "mina2";
+            spec.param = 403;  // the freezing effect, for three seconds
+            spec.depth = 1;
+            spec.anims = {Anim("idle", 8, 8, Act::Idle, 0, 0), Anim("attack", 10, 10, Act::Special, 0, 0)};
+            break;
         case Behaviour::Swallower:
             spec.name = "Zhor";
             spec.type = "super";

@@ -87,8 +87,10 @@ void PaintPlanks(cairo_t* cr, const BarrierPicture& barrier, const PlankLook& lo
 void UsePlanks(std::vector<BarrierPicture>& barriers, const PlankLook& look, const char* bridgeText,
                const char* ledgeText);
 
-// Today's behaviours, which a new creature takes with its timing and the name that scores it.
-enum class Behaviour { Walker, Butter, Hanger, Flyer, Shooter, Bully, Catcher, Swallower };
+// Today's behaviours, which a new creature takes with its timing and the name that scores it. A Frightener
+// hangs where it is put and, touched, holds the Hero stiff for a moment, as a freezing mine does: it never
+// takes a heart.
+enum class Behaviour { Walker, Butter, Hanger, Flyer, Shooter, Bully, Catcher, Swallower, Frightener };
 struct Box {
     int x, y, w, h;
 };
