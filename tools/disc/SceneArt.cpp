@@ -366,11 +366,10 @@ bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float
 }
 
 // The distant land's landmark with its movie, at each of its places.
-bool AddLandmark(Art& art, const SceneTheme& theme, const KitLandmark& landmark, XmlElement& layer) {
+bool AddLandmark(Art& art, const SceneTheme& theme, const KitLandmark& landmark, const Canvas& canvas,
+                 XmlElement& layer) {
     const std::string picture = Pic(theme, std::string(landmark.picture.name) + ".bmp");
     const std::string movie = Pic(theme, std::string(landmark.movie.name) + ".anm");
-    Canvas canvas(landmark.picture.w, landmark.picture.h);
-    landmark.picture.paint(canvas.Cr());
     const KitMovie& m = landmark.movie;
     if (!WritePicture(art, picture, canvas, 0.6f) ||
         !WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
@@ -435,8 +434,11 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         mediumLayer.Add(Image(Pic(theme, "medium.bmp"), x, 0));
     }
     const int landmarkHeight = kMediumH - static_cast<int>(land.landmarkRow);
+    std::unique_ptr<Canvas> landmark;
     if (kit) {
-        if (!AddLandmark(art, theme, kit->landmark, mediumLayer)) {
+        landmark = std::make_unique<Canvas>(kit->landmark.picture.w, kit->landmark.picture.h);
+        kit->landmark.picture.paint(landmark->Cr());
+        if (!AddLandmark(art, theme, kit->landmark, *landmark, mediumLayer)) {
             return false;
         }
     } else if (theme.style == SceneStyle::Town) {
@@ -581,6 +583,10 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     cairo_clip(cr);
     PaintCanvasAt(cr, back, 1, 1, scale);
     PaintCanvasAt(cr, medium, 1, 1 + (600 - kMediumH) * scale, scale);
+    if (landmark) {
+        PaintCanvasAt(cr, *landmark, 1 + kit->landmark.at.front() * scale,
+                      1 + (600 + kit->landmark.picture.sink - landmark->Height()) * scale, scale);
+    }
     for (const Placed& p : standing) {
         if (p.left < kTile) {
             for (const Decoration& d : decorations) {
