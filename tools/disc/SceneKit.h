@@ -34,6 +34,7 @@ struct KitMovie {
 
 // The one big thing of the distant land (a lighthouse, a castle): a picture of its own standing at a few
 // places far apart, so it never shows twice on one screen, with its movie on it.
+// A negative sink of its picture lifts it above the layer's bottom.
 struct KitLandmark {
     KitDecoration picture;
     KitMovie movie;
@@ -61,6 +62,7 @@ SceneKit SeasideKit();
 SceneKit NightKit();
 SceneKit SweetKit();
 
+struct Art;
 // Writes the scene's opponents, their description files and its catalogue scene/Opponents<id>.xml.
 bool BuildKitOpponents(Art& art, int sceneId, const SceneKit& kit);
 
