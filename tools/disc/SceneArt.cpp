@@ -15,7 +15,7 @@
 
 namespace disc {
 
-bool BuildSceneMusic(Art& art, const std::string& file, int tune);
+Score SceneMusicScore(int tune);
 
 namespace {
 
@@ -52,6 +52,10 @@ int LayerReach(int depth, int levelWidth) {
 
 std::string Pic(const SceneTheme& theme, const std::string& what) {
     return std::string("scene/") + theme.prefix + "_" + what;
+}
+
+std::string MusicFile(const SceneTheme& theme) {
+    return std::string(theme.prefix) + ".wav";
 }
 
 XmlElement Image(const std::string& dib, int left, int bottom) {
@@ -551,10 +555,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         }
     }
 
-    std::string wave = std::string(theme.prefix) + ".wav";
-    if (!(kit ? WriteMusic(art, wave, kit->music(), true) : BuildSceneMusic(art, wave, theme.id))) {
-        return false;
-    }
+    const std::string wave = MusicFile(theme);
     root.Add(XmlElement("sound")).Set("wave", wave).Set("loop", 1).Set("volume", 0);
     XmlElement& opponents = root.Add(XmlElement("opponents"));
     const int startX = 120, finishX = width - 260;
@@ -624,6 +625,15 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
 }  // namespace
 
 bool BuildScenes(Art& art) {
+    // The scenes' music renders side by side, as it takes the longest.
+    std::vector<MusicPiece> music;
+    for (const SceneTheme& theme : kThemes) {
+        music.push_back(
+            {MusicFile(theme), theme.kit ? theme.kit().music() : SceneMusicScore(theme.id), true});
+    }
+    if (!WriteMusicPieces(art, music)) {
+        return false;
+    }
     XmlElement catalogue("boot");
     for (const SceneTheme& theme : kThemes) {
         if (!BuildScene(art, theme, catalogue)) {
