@@ -201,6 +201,37 @@ TEST(LevelCatalogues, LaterScenesOfferCreaturesNoOtherSceneHas) {
     }
 }
 
+// Each scene has two examples on the load screen: an easy one with only its own ground to cross, and a
+// harder, longer one with barriers to jump.
+TEST(LevelCatalogues, EverySceneHasAnEasyAndAHarderExample) {
+    struct Example {
+        size_t barriers = 0;
+        int finishX = 0;
+    };
+    std::map<int, std::vector<Example>> bySceneId;
+    pugi::xml_document catalogue = LoadXml("examples/Examples.xml");
+    for (const pugi::xml_node& item : Elements(catalogue, "item")) {
+        pugi::xml_document level = LoadXml(item.attribute("name").value());
+        Example example{Elements(level, "barrier").size(), 0};
+        for (const pugi::xml_node& opponent : Elements(level, "opponent")) {
+            if (std::string(opponent.attribute("src").value()) == "objects/finish.xml") {
+                example.finishX = opponent.attribute("x").as_int();
+            }
+        }
+        bySceneId[level.document_element().attribute("id").as_int()].push_back(example);
+    }
+    for (int scene : SceneIds()) {
+        const std::vector<Example>& examples = bySceneId[scene];
+        ASSERT_EQ(examples.size(), 2u) << "scene " << scene;
+        const Example& easy = examples[0].barriers <= examples[1].barriers ? examples[0] : examples[1];
+        const Example& hard = &easy == &examples[0] ? examples[1] : examples[0];
+        EXPECT_EQ(easy.barriers, 0u) << "scene " << scene;
+        EXPECT_GE(hard.barriers, 3u) << "scene " << scene;
+        EXPECT_GT(hard.finishX, easy.finishX) << "scene " << scene;
+    }
+    EXPECT_EQ(bySceneId.size(), SceneIds().size()) << "an example on a scene the catalogue does not offer";
+}
+
 TEST(LevelCatalogues, BonusesOfferEveryItemAndBothMarkers) {
     std::multiset<std::pair<std::string, int>> found;
     for (const Described& d : Catalogue("scene/Bonuses.xml")) {
