@@ -162,7 +162,10 @@ void PaintEarthTexture(cairo_t* cr, const GroundProfile& ground, SceneStyle styl
         const double surface = kGroundStripHeight - ground.At(x);
         const double y = surface + random.Range(46, 150), rx = random.Range(10, 18),
                      ry = rx * random.Range(0.55, 0.7);
-        Colour stone = style == SceneStyle::Winter ? Hex(0x8a8aa8) : Hex(0xa09a90);
+        // In the sweet land's cake they are hazelnuts.
+        Colour stone = style == SceneStyle::Winter  ? Hex(0x8a8aa8)
+                       : style == SceneStyle::Sweet ? Hex(0xc8864a)
+                                                    : Hex(0xa09a90);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, rx, ry);
