@@ -177,6 +177,11 @@ void PaintGateTorches(cairo_t* cr, double phase) {
     }
 }
 
+// The lantern's flame, flickering in its glass.
+void PaintLanternFlame(cairo_t* cr, double phase) {
+    PaintTorchFlame(cr, 12, 22, phase, 6);
+}
+
 // Fireflies wandering through the picture, blinking.
 void PaintFireflies(cairo_t* cr, double t, double w, double h) {
     for (int i = 0; i < 7; ++i) {
@@ -268,7 +273,6 @@ void PaintLanternPost(cairo_t* cr) {
     cairo_line_to(cr, 46, 26);
     cairo_close_path(cr);
     FillAndOutline(cr, Hex(0x3a3a4a), Ink(), 2);
-    PaintTorchFlame(cr, 30, 40, 0.2, 6);
 }
 
 void PaintFern(cairo_t* cr, double w, double h) {
@@ -450,6 +454,8 @@ SceneKit NightKit() {
         {"mushrooms", 110, 70, 10, [](cairo_t* cr) { PaintMushrooms(cr); }},
         {"lantern", 60, 200, 10, [](cairo_t* cr) { PaintLanternPost(cr); }},
     };
+    // The lantern's glass holds the flame at (30, 40) of its 60 x 200 picture.
+    kit.lights = {{"lantern", {"flame", 24, 28, 8, 30 - 12, 200 - 40 - 6, PaintLanternFlame}}};
     kit.paintBush = PaintFern;
     kit.paintTuft = PaintGlowCaps;
     kit.paintGroundDetail = PaintForestFloor;

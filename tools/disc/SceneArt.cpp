@@ -386,6 +386,24 @@ bool AddLandmark(Art& art, const SceneTheme& theme, const KitLandmark& landmark,
     return true;
 }
 
+// The movies that stand on the props placed along the work layer.
+bool AddLights(Art& art, const SceneTheme& theme, const std::vector<KitLight>& lights,
+               const std::vector<Placed>& standing, XmlElement& layer) {
+    for (const KitLight& light : lights) {
+        const KitMovie& m = light.movie;
+        const std::string movie = Pic(theme, std::string(m.name) + ".anm");
+        if (!WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
+            return false;
+        }
+        for (const Placed& p : standing) {
+            if (p.dib == Pic(theme, std::string(light.decoration) + ".bmp")) {
+                layer.Add(Movie(movie, p.left + m.dx, p.bottom + m.dy, false));
+            }
+        }
+    }
+    return true;
+}
+
 bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     const int width = theme.width;
     const std::unique_ptr<SceneKit> kit = theme.kit ? std::make_unique<SceneKit>(theme.kit()) : nullptr;
@@ -494,6 +512,9 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     }
     for (const Placed& p : standing) {
         workLayer.Add(Image(p.dib, p.left, p.bottom));
+    }
+    if (kit && !AddLights(art, theme, kit->lights, standing, workLayer)) {
+        return false;
     }
     PaintGroundStrip(strip.Cr(), ground, theme.style, theme.seed);
     if (kit && kit->paintGroundDetail) {

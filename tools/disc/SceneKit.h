@@ -41,12 +41,19 @@ struct KitLandmark {
     std::vector<int> at;  // x in the medium layer
 };
 
+// A movie standing on every copy of one of the work layer's props: a lantern's flame.
+struct KitLight {
+    const char* decoration;
+    KitMovie movie;
+};
+
 struct SceneKit {
     std::function<void(cairo_t*)> paintBack;                // 800 x 600, repeating
     std::function<void(cairo_t*, int height)> paintMedium;  // 800 x height, repeating
     KitLandmark landmark;
     std::function<void(cairo_t*, double phase, double w, double h)> paintFlyers;
     std::vector<KitDecoration> decorations;
+    std::vector<KitLight> lights;
     std::function<void(cairo_t*, double w, double h)> paintBush;  // the nearer foreground layer
     std::function<void(cairo_t*, double w, double h)> paintTuft;  // the nearest one
     // Painted over the finished ground strip: the earth's own things and the edge's trim.
