@@ -170,13 +170,13 @@ bool WriteIcon(Art& art, const ObjectSpec& spec, const std::string& name) {
     return art.out.Picture(name, icon, options);
 }
 
-bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
+bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue, const ObjectSpec& boom) {
     XmlElement root("boot");
     root.Set("name", spec.name).Set("type", spec.type).Set("param", spec.param).Set("depth", spec.depth);
     if (!WriteAnimations(art, spec, root)) {
         return false;
     }
-    if (spec.type == "shoot" && !WriteAnimations(art, SeedSpec(), root)) {
+    if (spec.type == "shoot" && !WriteAnimations(art, boom, root)) {
         return false;
     }
     const std::string file = "objects/" + spec.base + ".xml";
@@ -200,9 +200,10 @@ bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
     return true;
 }
 
-bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& catalogue) {
+bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& catalogue,
+                    const ObjectSpec& boom = SeedSpec()) {
     for (const ObjectSpec& spec : specs) {
-        if (!BuildObject(art, spec, &catalogue)) {
+        if (!BuildObject(art, spec, &catalogue, boom)) {
             return false;
         }
     }
@@ -246,6 +247,28 @@ bool BuildBonusObjects(Art& art) {
                art, BonusSpecs(art.fonts, art.texts.Get("marker.start"), art.texts.Get("marker.finish")),
                bonuses) &&
            WriteXml(art, "scene/Bonuses.xml", bonuses);
+}
+
+bool BuildOpponentCatalogue(Art& art, const std::vector<ObjectSpec>& specs,
+                            const std::vector<std::string>& turned, const std::string& file,
+                            const ObjectSpec& boom) {
+    XmlElement catalogue("boot");
+    if (!BuildCatalogue(art, specs, catalogue, boom)) {
+        return false;
+    }
+    const std::vector<XmlElement> built = catalogue.children;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        if (std::find(turned.begin(), turned.end(), specs[i].base) == turned.end()) {
+            continue;
+        }
+        XmlElement copy = built[i];
+        for (auto& [key, value] : copy.attributes) {
+            if (key == "flip")
+                value = "1";
+        }
+        catalogue.Add(copy);
+    }
+    return WriteXml(art, file, catalogue);
 }
 
 }  // namespace disc

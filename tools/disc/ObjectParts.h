@@ -65,4 +65,11 @@ std::vector<ObjectSpec> MineSpecs();
 // The projectile the shooter puffs; written into the shooter's own description as its "boom".
 ObjectSpec SeedSpec();
 
+// Builds every object of the list and writes their catalogue as scr/<file>; the bases named in `turned` are
+// offered a second time, turned the other way. Shooters fire `boom`.
+struct Art;
+bool BuildOpponentCatalogue(Art& art, const std::vector<ObjectSpec>& specs,
+                            const std::vector<std::string>& turned, const std::string& file,
+                            const ObjectSpec& boom);
+
 }  // namespace disc

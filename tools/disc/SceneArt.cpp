@@ -7,13 +7,15 @@
 
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/LevelKit.h"
+#include "tools/disc/MusicArt.h"
+#include "tools/disc/SceneKit.h"
 #include "tools/disc/SceneParts.h"
 #include "tools/disc/SceneProps.h"
 #include "tools/disc/Scenery.h"
 
 namespace disc {
 
-bool BuildSceneMusic(Art& art, const std::string& file, int tune);
+Score SceneMusicScore(int tune);
 
 namespace {
 
@@ -24,12 +26,16 @@ struct SceneTheme {
     SceneStyle style;
     int width;
     uint32_t seed;
+    SceneKit (*kit)();  // the later scenes bring their own look; null for the first three
 };
 
 constexpr SceneTheme kThemes[] = {
-    {1, "meadow", "scene.meadow", SceneStyle::Meadow, 4000, 11},
-    {2, "town", "scene.town", SceneStyle::Town, 4800, 23},
-    {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37},
+    {1, "meadow", "scene.meadow", SceneStyle::Meadow, 4000, 11, nullptr},
+    {2, "town", "scene.town", SceneStyle::Town, 4800, 23, nullptr},
+    {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37, nullptr},
+    {4, "seaside", "scene.seaside", SceneStyle::Seaside, 4800, 41, SeasideKit},
+    {5, "night", "scene.night", SceneStyle::Night, 4800, 53, NightKit},
+    {6, "sweet", "scene.sweet", SceneStyle::Sweet, 4800, 67, SweetKit},
 };
 
 constexpr int kBackDepth = 5;
@@ -46,6 +52,10 @@ int LayerReach(int depth, int levelWidth) {
 
 std::string Pic(const SceneTheme& theme, const std::string& what) {
     return std::string("scene/") + theme.prefix + "_" + what;
+}
+
+std::string MusicFile(const SceneTheme& theme) {
+    return std::string(theme.prefix) + ".wav";
 }
 
 XmlElement Image(const std::string& dib, int left, int bottom) {
@@ -288,13 +298,19 @@ struct Decoration {
     int sink;  // rows of the picture hidden below the ground's edge
 };
 
-std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
+std::vector<Decoration> MakeDecorations(const SceneTheme& theme, const SceneKit* kit) {
     std::vector<Decoration> set;
     Lcg random(theme.seed * 3 + 1);
     auto add = [&](const std::string& name, int w, int h, int sink) {
         set.push_back({name, std::make_unique<Canvas>(w, h), sink});
         return set.back().canvas->Cr();
     };
+    if (kit != nullptr) {
+        for (const KitDecoration& d : kit->decorations) {
+            d.paint(add(d.name, d.w, d.h, d.sink));
+        }
+        return set;
+    }
     switch (theme.style) {
         case SceneStyle::Meadow:
             PaintTree(add("tree1", 170, 240, 14), 85, 234, 1.75, Hex(0x5cb845));
@@ -331,6 +347,10 @@ std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
             PaintFir(add("fir3", 190, 290, 14), 95, 286, 270);
             PaintCabin(add("cabin", 200, 190, 10), 200, 186);
             break;
+        case SceneStyle::Seaside:
+        case SceneStyle::Night:
+        case SceneStyle::Sweet:
+            break;
     }
     return set;
 }
@@ -349,15 +369,55 @@ bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float
     return art.out.Picture(name, canvas, options);
 }
 
+// The distant land's landmark with its movie, at each of its places.
+bool AddLandmark(Art& art, const SceneTheme& theme, const KitLandmark& landmark, const Canvas& canvas,
+                 XmlElement& layer) {
+    const std::string picture = Pic(theme, std::string(landmark.picture.name) + ".bmp");
+    const std::string movie = Pic(theme, std::string(landmark.movie.name) + ".anm");
+    const KitMovie& m = landmark.movie;
+    if (!WritePicture(art, picture, canvas, 0.6f) ||
+        !WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
+        return false;
+    }
+    for (int x : landmark.at) {
+        layer.Add(Image(picture, x, -landmark.picture.sink));
+        layer.Add(Movie(movie, x + m.dx, m.dy - landmark.picture.sink, false));
+    }
+    return true;
+}
+
+// The movies that stand on the props placed along the work layer.
+bool AddLights(Art& art, const SceneTheme& theme, const std::vector<KitLight>& lights,
+               const std::vector<Placed>& standing, XmlElement& layer) {
+    for (const KitLight& light : lights) {
+        const KitMovie& m = light.movie;
+        const std::string movie = Pic(theme, std::string(m.name) + ".anm");
+        if (!WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
+            return false;
+        }
+        for (const Placed& p : standing) {
+            if (p.dib == Pic(theme, std::string(light.decoration) + ".bmp")) {
+                layer.Add(Movie(movie, p.left + m.dx, p.bottom + m.dy, false));
+            }
+        }
+    }
+    return true;
+}
+
 bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     const int width = theme.width;
+    const std::unique_ptr<SceneKit> kit = theme.kit ? std::make_unique<SceneKit>(theme.kit()) : nullptr;
     GroundProfile ground = MakeGroundProfile(width, theme.seed);
     XmlElement root("boot");
     root.Set("width", width).Set("id", theme.id).Set("name", art.texts.Get(theme.textId));
 
     // Sky, far away and hardly moving.
     Canvas back(kTile, 600);
-    PaintBack(back.Cr(), theme.style);
+    if (kit) {
+        kit->paintBack(back.Cr());
+    } else {
+        PaintBack(back.Cr(), theme.style);
+    }
     if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f)) {
         return false;
     }
@@ -369,7 +429,11 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     const int flyersW = 360, flyersH = 160;
     if (!WriteTransparentMovie(art, Pic(theme, "flyers.anm"),
                                MovieFrames(flyersW, flyersH, 36, [&](cairo_t* cr, double t) {
-                                   PaintFlyers(cr, t, flyersW, flyersH, theme.style);
+                                   if (kit) {
+                                       kit->paintFlyers(cr, t, flyersW, flyersH);
+                                   } else {
+                                       PaintFlyers(cr, t, flyersW, flyersH, theme.style);
+                                   }
                                }))) {
         return false;
     }
@@ -377,7 +441,12 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
 
     // Distant land, repeated along the level.
     Canvas medium(kTile, kMediumH);
-    MediumResult land = PaintMedium(medium.Cr(), theme.style);
+    MediumResult land;
+    if (kit) {
+        kit->paintMedium(medium.Cr(), kMediumH);
+    } else {
+        land = PaintMedium(medium.Cr(), theme.style);
+    }
     if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.8f)) {
         return false;
     }
@@ -387,7 +456,14 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         mediumLayer.Add(Image(Pic(theme, "medium.bmp"), x, 0));
     }
     const int landmarkHeight = kMediumH - static_cast<int>(land.landmarkRow);
-    if (theme.style == SceneStyle::Town) {
+    std::unique_ptr<Canvas> landmark;
+    if (kit) {
+        landmark = std::make_unique<Canvas>(kit->landmark.picture.w, kit->landmark.picture.h);
+        kit->landmark.picture.paint(landmark->Cr());
+        if (!AddLandmark(art, theme, kit->landmark, *landmark, mediumLayer)) {
+            return false;
+        }
+    } else if (theme.style == SceneStyle::Town) {
         if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag))) {
             return false;
         }
@@ -413,7 +489,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     // The work layer: scenery standing on the ground, then the ground itself, then its bounds.
     XmlElement& workLayer = root.Add(XmlElement("layer"));
     workLayer.Set("name", "work").Set("DepthPercent", 100);
-    std::vector<Decoration> decorations = MakeDecorations(theme);
+    std::vector<Decoration> decorations = MakeDecorations(theme, kit.get());
     for (const Decoration& d : decorations) {
         if (!WritePicture(art, Pic(theme, d.name + ".bmp"), *d.canvas, 0.4f)) {
             return false;
@@ -437,7 +513,14 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     for (const Placed& p : standing) {
         workLayer.Add(Image(p.dib, p.left, p.bottom));
     }
+    if (kit && !AddLights(art, theme, kit->lights, standing, workLayer)) {
+        return false;
+    }
     PaintGroundStrip(strip.Cr(), ground, theme.style, theme.seed);
+    if (kit && kit->paintGroundDetail) {
+        Lcg detail(theme.seed * 5 + 2);
+        kit->paintGroundDetail(strip.Cr(), ground, detail);
+    }
     QuantizeOptions groundOptions;
     groundOptions.dithering = 0.6f;
     std::optional<IndexedImage> groundImage =
@@ -469,7 +552,9 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     for (const auto& f : fronts) {
         Canvas sprite(f.w, f.h);
         std::string what = f.what;
-        if (what == "bush") {
+        if (kit) {
+            (what == "bush" ? kit->paintBush : kit->paintTuft)(sprite.Cr(), f.w, f.h);
+        } else if (what == "bush") {
             if (theme.style == SceneStyle::Town) {
                 PaintFence(sprite.Cr(), f.w, f.h);
             } else {
@@ -491,10 +576,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         }
     }
 
-    std::string wave = std::string(theme.prefix) + ".wav";
-    if (!BuildSceneMusic(art, wave, theme.id)) {
-        return false;
-    }
+    const std::string wave = MusicFile(theme);
     root.Add(XmlElement("sound")).Set("wave", wave).Set("loop", 1).Set("volume", 0);
     XmlElement& opponents = root.Add(XmlElement("opponents"));
     const int startX = 120, finishX = width - 260;
@@ -523,6 +605,10 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     cairo_clip(cr);
     PaintCanvasAt(cr, back, 1, 1, scale);
     PaintCanvasAt(cr, medium, 1, 1 + (600 - kMediumH) * scale, scale);
+    if (landmark) {
+        PaintCanvasAt(cr, *landmark, 1 + kit->landmark.at.front() * scale,
+                      1 + (600 + kit->landmark.picture.sink - landmark->Height()) * scale, scale);
+    }
     for (const Placed& p : standing) {
         if (p.left < kTile) {
             for (const Decoration& d : decorations) {
@@ -550,12 +636,25 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         .Set("icon", iconName)
         .Set("flip", 0)
         .Set("desc", art.texts.Get(std::string(theme.textId) + ".desc"));
+    if (kit) {
+        return BuildBarrierCatalogue(art, theme.id, theme.prefix, kit->barriers) &&
+               BuildKitOpponents(art, theme.id, *kit);
+    }
     return BuildSceneBarriers(art, theme.id, theme.prefix, theme.style);
 }
 
 }  // namespace
 
 bool BuildScenes(Art& art) {
+    // The scenes' music renders side by side, as it takes the longest.
+    std::vector<MusicPiece> music;
+    for (const SceneTheme& theme : kThemes) {
+        music.push_back(
+            {MusicFile(theme), theme.kit ? theme.kit().music() : SceneMusicScore(theme.id), true});
+    }
+    if (!WriteMusicPieces(art, music)) {
+        return false;
+    }
     XmlElement catalogue("boot");
     for (const SceneTheme& theme : kThemes) {
         if (!BuildScene(art, theme, catalogue)) {
