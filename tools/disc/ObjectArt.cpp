@@ -1,6 +1,7 @@
 // Placeable objects: their animations as see-through movies, description files, icons and catalogues.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/LevelKit.h"
@@ -119,7 +120,48 @@ struct Backdrop {
     void (*paint)(cairo_t*, int w, int h);
 };
 
-constexpr Backdrop kBackdrops[] = {{"gruasha", "objects/gruasha_fon.bmp", 0, 0, 84, 20, PaintTwig}};
+// The wooden beam under a roof the spider's thread is tied to.
+void PaintBeam(cairo_t* cr, int w, int) {
+    RoundedRectPath(cr, 2, 1, w - 4, 9, 3);
+    FillAndOutline(cr, Hex(0x9a6a3e), parts::Ink(), 2.5);
+    cairo_move_to(cr, 8, 5);
+    cairo_line_to(cr, w - 10, 6);
+    SetColour(cr, Hex(0x7a4e2a));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, 40, 11, 3, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xb8c0c8), parts::Ink(), 1.5);
+}
+
+// A fir twig under snow for the pine cone.
+void PaintSnowyTwig(cairo_t* cr, int w, int) {
+    cairo_move_to(cr, 2, 10);
+    cairo_curve_to(cr, w * 0.3, 5, w * 0.6, 12, w - 2, 8);
+    SetColour(cr, parts::Ink());
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0x6a4a2e));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int k = 0; k < 7; ++k) {
+        double x = 6 + k * 11.5;
+        cairo_move_to(cr, x, 9);
+        cairo_line_to(cr, x + 7, 17);
+        SetColour(cr, Hex(0x2f6a4a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, 4, 8);
+    cairo_curve_to(cr, w * 0.3, 0, w * 0.6, 6, w - 4, 4);
+    SetColour(cr, Hex(0xf8fbff));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+constexpr Backdrop kBackdrops[] = {{"gruasha", "objects/gruasha_fon.bmp", 0, 0, 84, 20, PaintTwig},
+                                   {"pauk", "objects/pauk_fon.bmp", 0, 0, 84, 20, PaintBeam},
+                                   {"shishka", "objects/shishka_fon.bmp", 0, 0, 84, 20, PaintSnowyTwig}};
 
 const Backdrop* FindBackdrop(const ObjectSpec& spec) {
     for (const Backdrop& backdrop : kBackdrops) {
@@ -150,7 +192,7 @@ bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root) {
             return false;
         }
         XmlElement action = Action(spec, anim, movie);
-        // The twig stays while the pear swings and drops; its death is the pear alone.
+        // The twig stays while the hanging creature swings and drops; its death is the creature alone.
         if (backdrop != nullptr && anim.name != "death") {
             action.Set("fon", backdrop->picture).Set("fonx", backdrop->x).Set("fony", backdrop->y);
         }
@@ -209,29 +251,55 @@ bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& 
     return true;
 }
 
+// The shared creatures, each swapped for the scene's own look of the same kind where it has one.
+std::vector<ObjectSpec> ScenesOffer(const std::vector<ObjectSpec>& shared,
+                                    const std::vector<ObjectSpec>& own) {
+    std::vector<ObjectSpec> offered;
+    for (const ObjectSpec& spec : shared) {
+        auto look =
+            std::find_if(own.begin(), own.end(), [&](const ObjectSpec& o) { return o.name == spec.name; });
+        offered.push_back(look != own.end() ? *look : spec);
+    }
+    return offered;
+}
+
+XmlElement Turned(XmlElement item) {
+    for (auto& [key, value] : item.attributes) {
+        if (key == "flip") {
+            value = "1";
+        }
+    }
+    return item;
+}
+
 }  // namespace
 
 bool BuildLevelObjects(Art& art) {
-    XmlElement enemies("boot");
-    if (!BuildCatalogue(art, EnemySpecs(), enemies)) {
-        return false;
-    }
-    // The same creatures serve every scene; the walkers also come ready turned the other way.
-    XmlElement turned = enemies;
-    for (const char* base : {"objects/begun.xml", "objects/ptica.xml"}) {
-        for (const XmlElement& item : enemies.children) {
-            if (item.attributes[0].second == base) {
-                XmlElement copy = item;
-                for (auto& [key, value] : copy.attributes) {
-                    if (key == "flip")
-                        value = "1";
+    // Each object is drawn once, however many scenes offer it.
+    const std::vector<ObjectSpec> shared = EnemySpecs();
+    std::map<std::string, XmlElement> built;
+    for (int scene = 1; scene <= 3; ++scene) {
+        XmlElement enemies("boot");
+        std::vector<XmlElement> turned;
+        for (const ObjectSpec& spec : ScenesOffer(shared, SceneEnemySpecs(scene))) {
+            auto item = built.find(spec.base);
+            if (item == built.end()) {
+                XmlElement one("boot");
+                if (!BuildObject(art, spec, &one)) {
+                    return false;
                 }
-                turned.Add(copy);
+                item = built.emplace(spec.base, one.children.front()).first;
+            }
+            enemies.Add(item->second);
+            // The small walkers and flyers also come ready turned the other way.
+            if (spec.name == "Begun" || spec.name == "Ptica") {
+                turned.push_back(Turned(item->second));
             }
         }
-    }
-    for (int scene = 1; scene <= 3; ++scene) {
-        if (!WriteXml(art, "scene/Opponents" + std::to_string(scene) + ".xml", turned)) {
+        for (XmlElement& item : turned) {
+            enemies.Add(std::move(item));
+        }
+        if (!WriteXml(art, "scene/Opponents" + std::to_string(scene) + ".xml", enemies)) {
             return false;
         }
     }

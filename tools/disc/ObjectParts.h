@@ -55,9 +55,19 @@ void Shaded(cairo_t* cr, const Colour& body, double cx, double cy, double r);
 void Eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY);
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& colour);
 void Sparkle(cairo_t* cr, double x, double y, double r, const Colour& colour);
+double Wave(double phase, double cycles = 1, double offset = 0);
+// A wing hinged at the shoulder (sx, sy), turned up by the angle, with two feather tips.
+void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour);
+// A soft shadow on the ground under a walker, centred at (cx, groundY), drawn opaque.
+void GroundShadow(cairo_t* cr, double cx, double groundY, double rx);
+// Birds flying right in a picture of 96 x 80; the scenes' distant flyers draw them smaller.
+void PaintPigeon(cairo_t* cr, double phase, Act act);
+void PaintBullfinch(cairo_t* cr, double phase, Act act);
 }  // namespace parts
 
 std::vector<ObjectSpec> EnemySpecs();
+// The creatures whose look only one scene (1 meadow, 2 town, 3 winter) offers, beside the shared ones.
+std::vector<ObjectSpec> SceneEnemySpecs(int scene);
 struct Fonts;
 std::vector<ObjectSpec> BonusSpecs(const Fonts& fonts, const std::string& startLabel,
                                    const std::string& finishLabel);
