@@ -149,6 +149,38 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
     EXPECT_GT(super.depth, 50) << "a Super's depth is its special-attack distance";
 }
 
+// An opponent's look: the movie its resting animation plays.
+std::string IdleMovie(const std::string& file) {
+    pugi::xml_document document = LoadXml(file);
+    pugi::xml_node idle = document.document_element().find_child_by_attribute("action", "name", "idle");
+    return idle.child("anm").attribute("src").value();
+}
+
+TEST(LevelCatalogues, EverySceneOffersThreeCreaturesWhoseLookNoOtherSceneHas) {
+    std::map<int, std::set<std::string>> looks;
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        const int id = LoadXml(item.attribute("name").value()).document_element().attribute("id").as_int();
+        pugi::xml_document catalogue = LoadXml("scene/Opponents" + std::to_string(id) + ".xml");
+        for (const pugi::xml_node& opponent : Elements(catalogue, "item")) {
+            const std::string look = IdleMovie(opponent.attribute("name").value());
+            ASSERT_FALSE(look.empty()) << opponent.attribute("name").value();
+            looks[id].insert(look);
+        }
+    }
+    ASSERT_GE(looks.size(), 3u);
+    for (const auto& [id, own] : looks) {
+        int unique = 0;
+        for (const std::string& look : own) {
+            bool elsewhere = false;
+            for (const auto& [other, theirs] : looks)
+                elsewhere = elsewhere || (other != id && theirs.count(look) > 0);
+            unique += elsewhere ? 0 : 1;
+        }
+        EXPECT_GE(unique, 3) << "scene " << id;
+    }
+}
+
 TEST(LevelCatalogues, BonusesOfferEveryItemAndBothMarkers) {
     std::multiset<std::pair<std::string, int>> found;
     for (const Described& d : Catalogue("scene/Bonuses.xml")) {
