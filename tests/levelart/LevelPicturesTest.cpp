@@ -313,10 +313,9 @@ TEST(LevelMovies, TheBombBurstsAtLeastAsBigAsTheHero) {
 }
 
 TEST(LevelMovies, CatalogueIconsFitTheirCells) {
-    for (const char* catalogue :
-         {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml", "scene/Barriers3.xml",
-          "scene/Opponents1.xml", "scene/Opponents2.xml", "scene/Opponents3.xml", "scene/Bonuses.xml",
-          "scene/mines.xml"}) {
+    for (const char* catalogue : {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml",
+                                  "scene/Barriers3.xml", "scene/Opponents1.xml", "scene/Opponents2.xml",
+                                  "scene/Opponents3.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
         pugi::xml_document document = LoadXml(catalogue);
         for (const pugi::xml_node& item : Elements(document, "item")) {
             Picture icon = LoadPicture(item.attribute("icon").value());

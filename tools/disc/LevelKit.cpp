@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tools/anm/AnmEncoder.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 namespace {
@@ -183,7 +184,7 @@ bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<
         if (frame.width != width || frame.height != height) {
             return false;
         }
-        prepared.push_back(Thresholded(frame));
+        prepared.push_back(Thresholded(SoftEdged(frame)));
     }
     for (auto& rgba : prepared) {
         std::unique_ptr<liq_image, LiqImage> image(

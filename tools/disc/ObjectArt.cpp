@@ -7,6 +7,7 @@
 #include "tools/disc/LevelKit.h"
 #include "tools/disc/ObjectParts.h"
 #include "tools/disc/SoundNames.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 namespace {
@@ -62,7 +63,14 @@ std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
         } else {
             spec.paint(canvas.Cr(), t, anim.act);
         }
-        frames.push_back(canvas.ToRgba());
+        RgbaImage frame = canvas.ToRgba();
+        if (spec.shadow.rx > 0 && !anim.poof && !anim.paint) {
+            // The frame's own picture size moves the anchor; the shadow keeps its place under the walker.
+            const double shiftX = size.keyX - KeyX(spec), shiftY = size.keyY - spec.h;
+            AddGroundShadow(frame, spec.shadow.cx + shiftX, spec.shadow.groundY + shiftY, spec.shadow.rx,
+                            std::max(3.0, spec.shadow.rx * 0.14));
+        }
+        frames.push_back(std::move(frame));
     }
     return frames;
 }

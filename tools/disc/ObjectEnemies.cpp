@@ -484,7 +484,8 @@ std::vector<ObjectSpec> EnemySpecs() {
          {Anim("idle", 8, 10, Act::Idle), WithStop(Anim("attack", 8, 14, Act::Attack, -7), 4),
           Anim("walk", 8, 12, Act::Attack, -4), Death()},
          PaintBeetle,
-         "enemy.begun"});
+         "enemy.begun",
+         {52, 67, 42}});
     add({"bik",
          "Bik",
          "nomoving",
@@ -499,7 +500,8 @@ std::vector<ObjectSpec> EnemySpecs() {
          72,
          {Anim("idle", 8, 8, Act::Idle), Anim("attack", 8, 12, Act::Attack), Death()},
          PaintBull,
-         "enemy.bik"});
+         "enemy.bik",
+         {62, 91, 52}});
     add({"gruasha",
          "Gruasha",
          "suspended",
@@ -562,7 +564,8 @@ std::vector<ObjectSpec> EnemySpecs() {
          {Anim("idle", 8, 8, Act::Idle), WithStop(Anim("attack", 8, 10, Act::Attack, -5), 4),
           WithStop(Anim("attackdead", 10, 12, Act::Special, -6), 5), Death(8)},
          PaintMonster,
-         "enemy.super"});
+         "enemy.super",
+         {78, 139, 52}});
     add({"kapkan",
          "Kapkan",
          "catcher",

@@ -31,6 +31,11 @@ struct AnimSpec {
     ObjectPainter paint;
 };
 
+// A soft shadow on the ground under a walker: its middle and half width (0: none).
+struct Shadow {
+    double cx = 0, groundY = 0, rx = 0;
+};
+
 // One placeable object: its picture size, anchor, description-file attributes and animations.
 struct ObjectSpec {
     std::string base;  // file names objects/<base>...
@@ -44,6 +49,7 @@ struct ObjectSpec {
     std::vector<AnimSpec> anims;
     ObjectPainter paint;
     std::string titleId;
+    Shadow shadow;
 };
 
 // Shared drawing pieces of the creatures and items.
@@ -58,8 +64,6 @@ void Sparkle(cairo_t* cr, double x, double y, double r, const Colour& colour);
 double Wave(double phase, double cycles = 1, double offset = 0);
 // A wing hinged at the shoulder (sx, sy), turned up by the angle, with two feather tips.
 void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour);
-// A soft shadow on the ground under a walker, centred at (cx, groundY), drawn opaque.
-void GroundShadow(cairo_t* cr, double cx, double groundY, double rx);
 // Birds flying right in a picture of 96 x 80; the scenes' distant flyers draw them smaller.
 void PaintPigeon(cairo_t* cr, double phase, Act act);
 void PaintBullfinch(cairo_t* cr, double phase, Act act);

@@ -11,17 +11,6 @@ double Wave(double phase, double cycles, double offset) {
     return std::sin(2 * M_PI * (phase * cycles + offset));
 }
 
-void GroundShadow(cairo_t* cr, double cx, double groundY, double rx) {
-    // Opaque rings from the rim inward: an 8-bit picture with one see-through colour keeps no soft alpha.
-    const Colour rim = Hex(0x5a6a58), core = Hex(0x46503f);
-    for (int ring = 0; ring < 3; ++ring) {
-        const double k = 1 - ring * 0.22;
-        Ellipse(cr, cx, groundY, rx * k, std::max(1.5, rx * 0.16 * k));
-        SetColour(cr, Mix(rim, core, ring / 2.0));
-        cairo_fill(cr);
-    }
-}
-
 void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour) {
     cairo_save(cr);
     cairo_translate(cr, sx, sy);
@@ -154,7 +143,6 @@ void PaintRat(cairo_t* cr, double t, Act act) {
     const double bob = running ? 2 * std::abs(Wave(t, 2)) : Wave(t) * 1;
     const double cy = 44 - bob;
     const Colour fur = Hex(0x8a8a98), pink = Hex(0xf0a0b0);
-    GroundShadow(cr, 52, 68, 38);
     cairo_move_to(cr, 24, cy + 6);
     cairo_curve_to(cr, 10, cy + 14, 4, cy + 2 + Wave(t, 1) * 5, 2, cy - 10 + Wave(t, 1, 0.25) * 6);
     SetColour(cr, Ink());
@@ -203,7 +191,6 @@ void PaintRat(cairo_t* cr, double t, Act act) {
 void PaintPenguin(cairo_t* cr, double t, Act act) {
     const bool sliding = act == Act::Attack;
     const double waddle = sliding ? 0 : Wave(t, act == Act::Idle ? 1 : 2) * (act == Act::Idle ? 0.04 : 0.14);
-    GroundShadow(cr, 52, 68, sliding ? 40 : 24);
     cairo_save(cr);
     if (sliding) {
         // Lying forward on the snow, flippers back.
@@ -365,12 +352,13 @@ void PaintPineCone(cairo_t* cr, double t, Act act) {
 }
 
 ObjectSpec Relooked(const std::vector<ObjectSpec>& shared, const std::string& model, const char* base,
-                    ObjectPainter paint) {
+                    ObjectPainter paint, Shadow shadow = {}) {
     for (const ObjectSpec& spec : shared) {
         if (spec.base == model) {
             ObjectSpec look = spec;
             look.base = base;
             look.paint = std::move(paint);
+            look.shadow = shadow;
             look.titleId = std::string("enemy.") + base;
             return look;
         }
@@ -384,11 +372,11 @@ std::vector<ObjectSpec> SceneEnemySpecs(int scene) {
     const std::vector<ObjectSpec> shared = EnemySpecs();
     switch (scene) {
         case 2:
-            return {Relooked(shared, "begun", "krysa", PaintRat),
+            return {Relooked(shared, "begun", "krysa", PaintRat, {52, 66, 38}),
                     Relooked(shared, "gruasha", "pauk", PaintSpider),
                     Relooked(shared, "ptica", "golub", PaintPigeon)};
         case 3:
-            return {Relooked(shared, "begun", "pingvin", PaintPenguin),
+            return {Relooked(shared, "begun", "pingvin", PaintPenguin, {52, 67, 30}),
                     Relooked(shared, "gruasha", "shishka", PaintPineCone),
                     Relooked(shared, "ptica", "snegir", PaintBullfinch)};
         default:

@@ -10,6 +10,7 @@
 #include "tools/disc/SceneParts.h"
 #include "tools/disc/SceneProps.h"
 #include "tools/disc/Scenery.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 
@@ -343,10 +344,16 @@ struct Placed {
     int bottom;
 };
 
-bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering) {
+// Every scene picture gets soft edges against the see-through key; the wide gradients of the sky and the
+// distant land are also dithered to the display's own colours, or they band on screen.
+bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering,
+                  bool gradients = false) {
     QuantizeOptions options;
     options.dithering = dithering;
-    return art.out.Picture(name, canvas, options);
+    RgbaImage pixels = SoftEdged(canvas.ToRgba());
+    std::optional<IndexedImage> image =
+        QuantizeWhole(art, name, gradients ? DitheredForDisplay(pixels) : pixels, options);
+    return image && art.out.Indexed(name, *image);
 }
 
 bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
@@ -358,7 +365,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     // Sky, far away and hardly moving.
     Canvas back(kTile, 600);
     PaintBack(back.Cr(), theme.style);
-    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f)) {
+    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f, true)) {
         return false;
     }
     XmlElement& backLayer = root.Add(XmlElement("layer"));
@@ -378,7 +385,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     // Distant land, repeated along the level.
     Canvas medium(kTile, kMediumH);
     MediumResult land = PaintMedium(medium.Cr(), theme.style);
-    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.8f)) {
+    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.5f, true)) {
         return false;
     }
     XmlElement& mediumLayer = root.Add(XmlElement("layer"));
