@@ -114,6 +114,27 @@ TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {
     }
 }
 
+// A landmark of the distant land (a scene movie there, such as the town hall's flag) standing in every
+// tile shows the layer's repeat: no two of one kind stand a whole number of tiles apart.
+TEST(LevelCatalogues, LandmarksOfTheDistantLandBreakItsRepeat) {
+    constexpr int kTile = 800;
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        pugi::xml_document scene = LoadXml(item.attribute("name").value());
+        for (const pugi::xml_node& layer : Elements(scene, "layer")) {
+            if (std::string(layer.attribute("name").value()) != "medium")
+                continue;
+            std::map<std::string, std::vector<int>> lefts;
+            for (const pugi::xml_node& movie : layer.children("anm"))
+                lefts[movie.attribute("src").value()].push_back(movie.attribute("OffLeft").as_int());
+            for (const auto& [src, xs] : lefts)
+                for (size_t i = 0; i < xs.size(); ++i)
+                    for (size_t j = i + 1; j < xs.size(); ++j)
+                        EXPECT_NE((xs[j] - xs[i]) % kTile, 0) << src << " at " << xs[i] << " and " << xs[j];
+        }
+    }
+}
+
 TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
     const std::map<std::string, std::set<std::string>> required = {
         {"moving", {"idle", "attack"}},
