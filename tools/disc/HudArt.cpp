@@ -296,21 +296,22 @@ bool BuildPlusSign(Art& art) {
 
 // A sticky violet puddle with bubbles, as under the glue mine, that holds a Hero's feet.
 bool BuildGlue(Art& art) {
-    const int w = 96, h = 22;
+    // Wider than his shadow, so it shows round it.
+    const int w = 108, h = 22;
     Canvas glue(w, h);
     cairo_t* cr = glue.Cr();
     cairo_move_to(cr, 4, h - 6);
-    cairo_curve_to(cr, 8, 4, 30, 6, 48, 8);
-    cairo_curve_to(cr, 66, 5, 88, 4, w - 4, h - 6);
+    cairo_curve_to(cr, 8, 3, 34, 5, w / 2.0, 7);
+    cairo_curve_to(cr, 74, 4, 100, 3, w - 4, h - 6);
     cairo_curve_to(cr, w - 10, h - 1, 12, h - 1, 4, h - 6);
     cairo_close_path(cr);
     FillAndOutline(cr, Hex(0xb46ae8), Ink(), 2.5);
-    for (const auto& [x, y, r] : {std::array<double, 3>{22, 11, 3.5}, {44, 9, 2.5}, {70, 11, 4}}) {
+    for (const auto& [x, y, r] : {std::array<double, 3>{20, 11, 3.5}, {48, 9, 2.5}, {84, 11, 4}}) {
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         SetColour(cr, Hex(0xe6c8ff));
         cairo_fill(cr);
     }
-    for (double x : {30.0, 60.0}) {
+    for (double x : {30.0, 72.0}) {
         cairo_move_to(cr, x, h - 6);
         cairo_curve_to(cr, x - 2, h - 2, x + 2, h - 1, x, h - 1);
         SetColour(cr, Hex(0x8a4ac0));
