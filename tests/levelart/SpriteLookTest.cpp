@@ -96,43 +96,59 @@ std::vector<const uint8_t*> Rim(const Picture& picture) {
     return rim;
 }
 
-std::set<std::string> SpriteMovies() {
-    std::set<std::string> movies;
-    for (const char* description : {"hero.xml", "hero_alt.xml"}) {
-        pugi::xml_document xml = LoadXml(description);
-        movies.insert(xml.document_element()
-                          .find_child_by_attribute("action", "name", "default")
-                          .child("anm")
-                          .attribute("src")
-                          .value());
-    }
+struct Sprite {
+    Picture picture;
+    bool rounded;  // a figure of curves: its rim must hold soft pixels (square barriers may need none)
+};
+
+// The first frames of the heroes' and every offered opponent's movies, the barriers' pictures and the
+// catalogue icons: everything drawn over a scene with the see-through key.
+std::map<std::string, Sprite> Sprites() {
+    std::map<std::string, Sprite> sprites;
+    auto movie = [&](const pugi::xml_document& xml) {
+        const std::string src = xml.document_element().child("action").child("anm").attribute("src").value();
+        sprites[src] = {LoadMovie(src).first, true};
+    };
+    for (const char* description : {"hero.xml", "hero_alt.xml"})
+        movie(LoadXml(description));
     for (int scene = 1; DiscFileExists("scr/scene/Opponents" + std::to_string(scene) + ".xml"); ++scene) {
-        pugi::xml_document catalogue = LoadXml("scene/Opponents" + std::to_string(scene) + ".xml");
-        for (const pugi::xml_node& item : Elements(catalogue, "item")) {
-            pugi::xml_document xml = LoadXml(item.attribute("name").value());
-            movies.insert(xml.document_element().child("action").child("anm").attribute("src").value());
+        for (const std::string prefix : {"scene/Opponents", "scene/Barriers"}) {
+            pugi::xml_document catalogue = LoadXml(prefix + std::to_string(scene) + ".xml");
+            for (const pugi::xml_node& item : Elements(catalogue, "item")) {
+                pugi::xml_document xml = LoadXml(item.attribute("name").value());
+                if (prefix == "scene/Opponents") {
+                    movie(xml);
+                } else {
+                    const std::string dib = xml.document_element().child("image").attribute("dib").value();
+                    sprites[dib] = {LoadPicture(dib), false};
+                }
+                sprites[item.attribute("icon").value()] = {LoadPicture(item.attribute("icon").value()),
+                                                           false};
+            }
         }
     }
-    return movies;
+    return sprites;
 }
 
 TEST(SpriteEdges, EverySpriteHasSoftEdgesAndNoKeyBlueFringe) {
-    const std::set<std::string> movies = SpriteMovies();
-    ASSERT_GE(movies.size(), 10u);
-    for (const std::string& movie : movies) {
-        MovieHead head = LoadMovie(movie);
-        ASSERT_TRUE(head.first.ok) << movie;
-        const std::vector<const uint8_t*> rim = Rim(head.first);
-        ASSERT_FALSE(rim.empty()) << movie;
+    const std::map<std::string, Sprite> sprites = Sprites();
+    ASSERT_GE(sprites.size(), 40u);
+    for (const auto& [name, sprite] : sprites) {
+        const Picture& picture = sprite.picture;
+        ASSERT_TRUE(picture.ok) << name;
+        const std::vector<const uint8_t*> rim = Rim(picture);
+        if (rim.empty())
+            continue;  // an icon with nothing see-through
         size_t soft = 0;
         for (const uint8_t* c : rim) {
             EXPECT_FALSE(c[2] >= 160 && c[0] < 100 && c[1] < 100)
-                << movie << " has a key-blue rim pixel " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+                << name << " has a key-blue rim pixel " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
             // The ink of the outlines is near black; blended rim pixels are lighter.
             soft += c[0] + c[1] + c[2] >= 150 ? 1 : 0;
         }
-        EXPECT_GE(soft * 5, rim.size())
-            << movie << ": " << soft << " of " << rim.size() << " rim pixels soft";
+        if (sprite.rounded)
+            EXPECT_GE(soft * 5, rim.size())
+                << name << ": " << soft << " of " << rim.size() << " rim pixels soft";
     }
 }
 

@@ -234,6 +234,12 @@ bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<
     return WriteDiscFile(art, "BMP/" + name, encoder.Finish());
 }
 
+bool WriteSpritePicture(Art& art, const std::string& name, const RgbaImage& pixels,
+                        const QuantizeOptions& options) {
+    std::optional<IndexedImage> image = QuantizeWhole(art, name, SoftEdged(pixels), options);
+    return image && art.out.Indexed(name, *image);
+}
+
 void PaintCanvasAt(cairo_t* cr, const Canvas& source, double x, double y, double scale) {
     cairo_surface_t* surface = cairo_get_target(source.Cr());
     cairo_surface_flush(surface);

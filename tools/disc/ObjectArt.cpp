@@ -185,7 +185,7 @@ bool WriteBackdrop(Art& art, const Backdrop& backdrop) {
     backdrop.paint(canvas.Cr(), backdrop.w, backdrop.h);
     QuantizeOptions options;
     options.dithering = 0;
-    return art.out.Picture(backdrop.picture, canvas, options);
+    return WriteSpritePicture(art, backdrop.picture, canvas.ToRgba(), options);
 }
 
 bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root) {
@@ -217,7 +217,7 @@ bool WriteIcon(Art& art, const ObjectSpec& spec, const std::string& name) {
     spec.paint(icon.Cr(), 0, Act::Idle);
     QuantizeOptions options;
     options.dithering = 0.3f;
-    return art.out.Picture(name, icon, options);
+    return WriteSpritePicture(art, name, icon.ToRgba(), options);
 }
 
 bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {

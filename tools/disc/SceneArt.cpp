@@ -386,10 +386,9 @@ bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float
                   bool gradients = false) {
     QuantizeOptions options;
     options.dithering = dithering;
-    RgbaImage pixels = SoftEdged(canvas.ToRgba());
-    std::optional<IndexedImage> image =
-        QuantizeWhole(art, name, gradients ? DitheredForDisplay(pixels) : pixels, options);
-    return image && art.out.Indexed(name, *image);
+    // Dithering first: the soft edges then leave every pixel either opaque or see-through, as before.
+    const RgbaImage pixels = canvas.ToRgba();
+    return WriteSpritePicture(art, name, gradients ? DitheredForDisplay(pixels) : pixels, options);
 }
 
 // The town halls of the distant land, each with its flag, at uneven distances along the layer.
