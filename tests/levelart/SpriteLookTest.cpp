@@ -112,11 +112,12 @@ std::map<std::string, Sprite> Sprites() {
     for (const char* description : {"hero.xml", "hero_alt.xml"})
         movie(LoadXml(description));
     for (int scene = 1; DiscFileExists("scr/scene/Opponents" + std::to_string(scene) + ".xml"); ++scene) {
-        for (const std::string prefix : {"scene/Opponents", "scene/Barriers"}) {
-            pugi::xml_document catalogue = LoadXml(prefix + std::to_string(scene) + ".xml");
+        for (const bool opponents : {true, false}) {
+            pugi::xml_document catalogue =
+                LoadXml((opponents ? "scene/Opponents" : "scene/Barriers") + std::to_string(scene) + ".xml");
             for (const pugi::xml_node& item : Elements(catalogue, "item")) {
                 pugi::xml_document xml = LoadXml(item.attribute("name").value());
-                if (prefix == "scene/Opponents") {
+                if (opponents) {
                     movie(xml);
                 } else {
                     const std::string dib = xml.document_element().child("image").attribute("dib").value();
@@ -146,9 +147,10 @@ TEST(SpriteEdges, EverySpriteHasSoftEdgesAndNoKeyBlueFringe) {
             // The ink of the outlines is near black; blended rim pixels are lighter.
             soft += c[0] + c[1] + c[2] >= 150 ? 1 : 0;
         }
-        if (sprite.rounded)
+        if (sprite.rounded) {
             EXPECT_GE(soft * 5, rim.size())
                 << name << ": " << soft << " of " << rim.size() << " rim pixels soft";
+        }
     }
 }
 

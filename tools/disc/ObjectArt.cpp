@@ -64,11 +64,12 @@ std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
             spec.paint(canvas.Cr(), t, anim.act);
         }
         RgbaImage frame = canvas.ToRgba();
-        if (spec.shadow.rx > 0 && !anim.poof && !anim.paint) {
+        const Shadow shadow = WalkerShadow(spec.base);
+        if (shadow.rx > 0 && !anim.poof && !anim.paint) {
             // The frame's own picture size moves the anchor; the shadow keeps its place under the walker.
             const double shiftX = size.keyX - KeyX(spec), shiftY = size.keyY - spec.h;
-            AddGroundShadow(frame, spec.shadow.cx + shiftX, spec.shadow.groundY + shiftY, spec.shadow.rx,
-                            std::max(3.0, spec.shadow.rx * 0.14));
+            AddGroundShadow(frame, shadow.cx + shiftX, shadow.groundY + shiftY, shadow.rx,
+                            std::max(3.0, shadow.rx * 0.14));
         }
         frames.push_back(std::move(frame));
     }

@@ -465,6 +465,23 @@ AnimSpec WithStop(AnimSpec a, int nStop) {
 
 }  // namespace
 
+Shadow WalkerShadow(const std::string& base) {
+    static const struct {
+        const char* base;
+        Shadow shadow;
+    } kShadows[] = {{"begun", {52, 67, 42}},
+                    {"bik", {62, 91, 52}},
+                    {"super", {78, 139, 52}},
+                    {"krysa", {52, 66, 38}},
+                    {"pingvin", {52, 67, 30}}};
+    for (const auto& entry : kShadows) {
+        if (base == entry.base) {
+            return entry.shadow;
+        }
+    }
+    return {};
+}
+
 std::vector<ObjectSpec> EnemySpecs() {
     std::vector<ObjectSpec> specs;
     auto add = [&](ObjectSpec s) { specs.push_back(std::move(s)); };
@@ -484,8 +501,7 @@ std::vector<ObjectSpec> EnemySpecs() {
          {Anim("idle", 8, 10, Act::Idle), WithStop(Anim("attack", 8, 14, Act::Attack, -7), 4),
           Anim("walk", 8, 12, Act::Attack, -4), Death()},
          PaintBeetle,
-         "enemy.begun",
-         {52, 67, 42}});
+         "enemy.begun"});
     add({"bik",
          "Bik",
          "nomoving",
@@ -500,8 +516,7 @@ std::vector<ObjectSpec> EnemySpecs() {
          72,
          {Anim("idle", 8, 8, Act::Idle), Anim("attack", 8, 12, Act::Attack), Death()},
          PaintBull,
-         "enemy.bik",
-         {62, 91, 52}});
+         "enemy.bik"});
     add({"gruasha",
          "Gruasha",
          "suspended",
@@ -564,8 +579,7 @@ std::vector<ObjectSpec> EnemySpecs() {
          {Anim("idle", 8, 8, Act::Idle), WithStop(Anim("attack", 8, 10, Act::Attack, -5), 4),
           WithStop(Anim("attackdead", 10, 12, Act::Special, -6), 5), Death(8)},
          PaintMonster,
-         "enemy.super",
-         {78, 139, 52}});
+         "enemy.super"});
     add({"kapkan",
          "Kapkan",
          "catcher",

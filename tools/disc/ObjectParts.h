@@ -49,8 +49,10 @@ struct ObjectSpec {
     std::vector<AnimSpec> anims;
     ObjectPainter paint;
     std::string titleId;
-    Shadow shadow;
 };
+
+// The shadow under the walker drawn from the spec with this base, or none.
+Shadow WalkerShadow(const std::string& base);
 
 // Shared drawing pieces of the creatures and items.
 namespace parts {

@@ -352,13 +352,12 @@ void PaintPineCone(cairo_t* cr, double t, Act act) {
 }
 
 ObjectSpec Relooked(const std::vector<ObjectSpec>& shared, const std::string& model, const char* base,
-                    ObjectPainter paint, Shadow shadow = {}) {
+                    ObjectPainter paint) {
     for (const ObjectSpec& spec : shared) {
         if (spec.base == model) {
             ObjectSpec look = spec;
             look.base = base;
             look.paint = std::move(paint);
-            look.shadow = shadow;
             look.titleId = std::string("enemy.") + base;
             return look;
         }
@@ -372,11 +371,11 @@ std::vector<ObjectSpec> SceneEnemySpecs(int scene) {
     const std::vector<ObjectSpec> shared = EnemySpecs();
     switch (scene) {
         case 2:
-            return {Relooked(shared, "begun", "krysa", PaintRat, {52, 66, 38}),
+            return {Relooked(shared, "begun", "krysa", PaintRat),
                     Relooked(shared, "gruasha", "pauk", PaintSpider),
                     Relooked(shared, "ptica", "golub", PaintPigeon)};
         case 3:
-            return {Relooked(shared, "begun", "pingvin", PaintPenguin, {52, 67, 30}),
+            return {Relooked(shared, "begun", "pingvin", PaintPenguin),
                     Relooked(shared, "gruasha", "shishka", PaintPineCone),
                     Relooked(shared, "ptica", "snegir", PaintBullfinch)};
         default:
