@@ -6,11 +6,11 @@
 
 #include "actors/Hero.h"
 #include "anim/Animation.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "platform/Random.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -45,9 +45,13 @@ bool IsKnownKind(int32_t kind) {
 
 }  // namespace
 
-Opponent::Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
-                   const std::string& typeText)
-    : Actor(fileName, x, y, layer, typeText), dir_(dir), homeX_(x), homeY_(y), homeFacing_(dir != 0) {
+Opponent::Opponent(GameContext& context, const std::string& fileName, int32_t x, int32_t y, int32_t dir,
+                   Layer* layer, const std::string& typeText)
+    : Actor(context, fileName, x, y, layer, typeText),
+      dir_(dir),
+      homeX_(x),
+      homeY_(y),
+      homeFacing_(dir != 0) {
     facing_ = dir != 0;
     ownParam_ = Actor::param_;
     for (const auto& animation : animations_) {

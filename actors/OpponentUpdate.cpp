@@ -6,19 +6,16 @@
 #include "actors/Opponent.h"
 #include "anim/Animation.h"
 #include "anim/FrameClock.h"
+#include "anim/Layer.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
-#include "world/Layer.h"
+#include "ui/GameContext.h"
 
 namespace {
 
 constexpr int32_t kScreenWidth = 800;
 // How far past the screen edge the leaving rescuer's reference point goes before it is gone from sight.
 constexpr int32_t kHelperGone = 100;
-
-int32_t LevelWidth() {
-    return TheConfig ? TheConfig->LevelWidth() : 0;
-}
 
 bool IsStartedItem(int32_t kind) {
     switch (kind) {
@@ -102,7 +99,7 @@ bool Opponent::Update() {
 }
 
 Opponent::EdgeStep Opponent::CheckLevelEdges() {
-    const int32_t width = LevelWidth();
+    const int32_t width = context_.GetConfig().LevelWidth();
     if (x_ >= 0 && x_ <= width)
         return EdgeStep::Stay;
     switch (kind_) {
@@ -252,7 +249,7 @@ bool Opponent::EndOfAnimation(bool& result) {
         default:
             break;
     }
-    startTime_ = anim::ClockNow();
+    startTime_ = context_.Clock().Now();
     PlayCurrentSound();
     return false;
 }
@@ -282,7 +279,7 @@ bool Opponent::SuperTrapStep() {
             Start("idle");
             return true;
         default:
-            startTime_ = anim::ClockNow();
+            startTime_ = context_.Clock().Now();
             PlayCurrentSound();
             return false;
     }

@@ -1,42 +1,21 @@
 #include "ui/DDWindow.h"
 
-#include <algorithm>
-#include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "graphics/Surface.h"
-#include "platform/Messages.h"
-
-namespace {
-
-struct QueuedNotification {
-    DDWindow* target;
-    int value;
-    std::string text;
-};
-
-constexpr int kDestroyValue = 9999;
-constexpr int kQueuedCode = 1000;
-
-DDWindow* hoverWindow = nullptr;
-DDWindow* capturedWindow = nullptr;
-
-// Never destroyed, so a window that outlives static destruction can still purge its entries.
-std::deque<QueuedNotification>& Queue() {
-    static auto* queue = new std::deque<QueuedNotification>;
-    return *queue;
-}
-
-}  // namespace
+#include "ui/GameContext.h"
 
 // Places and sizes come from screen scripts: they are kept to the file coordinate range, so that a window's
 // edges and its ancestors' offsets add up without overflowing.
-DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target)
+DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target, GameContext& context)
     : x_(ClampFileCoordinate(x)),
       y_(ClampFileCoordinate(y)),
       w_(ClampFileCoordinate(w)),
       h_(ClampFileCoordinate(h)),
       id_(id),
+      context_(&context),
       target_(target),
       kind_("DDWindow") {}
 
@@ -50,6 +29,7 @@ DDWindow::DDWindow(int id, int x, int y, int w, int h, DDWindow* parent)
     if (parent != nullptr) {
         parent->AddChild(this);
         target_ = parent->target_;
+        context_ = parent->context_;
     }
 }
 
@@ -58,14 +38,16 @@ DDWindow::~DDWindow() {
         delete lastChild_;
     if (parent_ != nullptr)
         parent_->RemoveChild(this);
-    if (hoverWindow == this)
-        hoverWindow = nullptr;
-    if (capturedWindow == this)
-        capturedWindow = nullptr;
-    auto& queue = Queue();
-    queue.erase(std::remove_if(queue.begin(), queue.end(),
-                               [this](const QueuedNotification& entry) { return entry.target == this; }),
-                queue.end());
+    if (context_ != nullptr)
+        context_->Windows().Forget(this);
+}
+
+GameContext& DDWindow::Context() const {
+    if (context_ == nullptr) {
+        std::fputs("a window outside any tree asked for the game's context\n", stderr);
+        std::abort();
+    }
+    return *context_;
 }
 
 void DDWindow::Notify(int, int, std::string) {}
@@ -106,6 +88,8 @@ void DDWindow::AddChild(DDWindow* child) {
     }
     lastChild_ = child;
     child->parent_ = this;
+    if (child->context_ == nullptr)
+        child->context_ = context_;
 }
 
 void DDWindow::RemoveChild(DDWindow* child) {
@@ -236,67 +220,83 @@ void DDWindow::ClearRect(Rect destination) {
     target_->Fill(destination, 0);
 }
 
-bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
-    switch (message) {
-        case msg::kChar:
-        case msg::kKeyDown:
-            return DispatchChar(message, charCode, packedPoint);
-        case msg::kMouseWheel:
-            return DispatchWheel(charCode, packedPoint);
-        case msg::kMouseMove:
-        case msg::kLButtonDown:
-        case msg::kLButtonUp:
-            return DispatchMouse(message, charCode, packedPoint);
+bool DDWindow::DispatchInput(const platform::Event& event) {
+    switch (event.kind) {
+        case platform::EventKind::Char:
+        case platform::EventKind::Key:
+            return DispatchKeys(event);
+        case platform::EventKind::Wheel:
+            return DispatchWheel(event);
+        case platform::EventKind::MouseMove:
+        case platform::EventKind::MouseDown:
+        case platform::EventKind::MouseUp:
+            return DispatchMouse(event);
         default:
             return false;
     }
 }
 
-bool DDWindow::DispatchChar(int message, int charCode, int32_t packedPoint) {
+bool DDWindow::DispatchKeys(const platform::Event& event) {
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         // A handler may have removed a sibling that was still to be asked.
         if (!HasChild(*it))
             continue;
-        if ((*it)->DispatchInput(message, charCode, packedPoint))
+        if ((*it)->DispatchInput(event))
             return true;
     }
-    return message == msg::kChar ? OnChar(charCode) : OnKey(charCode);
+    return event.kind == platform::EventKind::Char ? OnChar(event.code) : OnKey(event.code);
 }
+
+DDWindow* DDWindow::ChildAt(const platform::Event& event) const {
+    const Point p{event.x, event.y};
+    std::vector<DDWindow*> children = ChildrenFirstToLast();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->GetRect().Contains(p) && (*it)->visible_)
+            return *it;
+    }
+    return nullptr;
+}
+
+namespace {
+
+platform::Event InChild(const platform::Event& event, const DDWindow& child) {
+    platform::Event moved = event;
+    moved.x -= child.GetRect().left;
+    moved.y -= child.GetRect().top;
+    return moved;
+}
+
+}  // namespace
 
 // The topmost visible child under the point is asked first; what it leaves goes to this window.
-bool DDWindow::DispatchWheel(int notches, int32_t packedPoint) {
-    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
-    std::vector<DDWindow*> children = ChildrenFirstToLast();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        DDWindow* child = *it;
-        if (!child->GetRect().Contains(p) || !child->visible_)
-            continue;
-        if (child->DispatchInput(msg::kMouseWheel, notches, msg::PackPoint(p.x - child->x_, p.y - child->y_)))
-            return true;
-        break;
-    }
-    return OnWheel(notches, p);
+bool DDWindow::DispatchWheel(const platform::Event& event) {
+    if (DDWindow* child = ChildAt(event); child != nullptr && child->DispatchInput(InChild(event, *child)))
+        return true;
+    return OnWheel(event.code, Point{event.x, event.y});
 }
 
-bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
-    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
+bool DDWindow::DispatchMouse(const platform::Event& event) {
+    const Point p{event.x, event.y};
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         DDWindow* child = *it;
         if (!child->GetRect().Contains(p) || !child->visible_)
             continue;
-        if (capturedWindow != nullptr && capturedWindow != child)
+        const DDWindow* captured = CapturedWindow();
+        if (captured != nullptr && captured != child)
             continue;
-        return child->DispatchInput(message, charCode, msg::PackPoint(p.x - child->x_, p.y - child->y_));
+        return child->DispatchInput(InChild(event, *child));
     }
-    switch (message) {
-        case msg::kMouseMove:
-            if (hoverWindow != nullptr && hoverWindow != this)
-                hoverWindow->OnMouseLeave();
-            hoverWindow = this;
+    switch (event.kind) {
+        case platform::EventKind::MouseMove: {
+            WindowTree& windows = Context().Windows();
+            if (windows.HoverWindow() != nullptr && windows.HoverWindow() != this)
+                windows.HoverWindow()->OnMouseLeave();
+            windows.SetHoverWindow(this);
             return OnMouseMove(p);
-        case msg::kLButtonDown:
+        }
+        case platform::EventKind::MouseDown:
             return OnMouseDown(p);
         default:
             return OnMouseUp(p);
@@ -304,42 +304,26 @@ bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
 }
 
 void DDWindow::CaptureMouse(DDWindow* window) {
-    capturedWindow = window;
+    Context().Windows().CaptureMouse(window);
 }
 void DDWindow::ReleaseMouse() {
-    capturedWindow = nullptr;
+    Context().Windows().ReleaseMouse();
 }
-DDWindow* DDWindow::CapturedWindow() {
-    return capturedWindow;
+DDWindow* DDWindow::CapturedWindow() const {
+    return Context().Windows().CapturedWindow();
 }
-DDWindow* DDWindow::HoverWindow() {
-    return hoverWindow;
+DDWindow* DDWindow::HoverWindow() const {
+    return Context().Windows().HoverWindow();
 }
-
 void DDWindow::PostNotify(DDWindow* target, int value, std::string text) {
-    if (target == nullptr)
-        return;
-    Queue().push_back(QueuedNotification{target, value, std::move(text)});
+    Context().Windows().PostNotify(target, value, std::move(text));
 }
-
 void DDWindow::DeliverOneNotification() {
-    auto& queue = Queue();
-    if (queue.empty())
-        return;
-    QueuedNotification entry = std::move(queue.front());
-    queue.pop_front();
-    if (entry.target == nullptr)
-        return;
-    if (entry.value == kDestroyValue) {
-        delete entry.target;
-    } else {
-        entry.target->Notify(kQueuedCode, entry.value, std::move(entry.text));
-    }
+    Context().Windows().DeliverOneNotification();
 }
-
-size_t DDWindow::PendingNotifications() {
-    return Queue().size();
+size_t DDWindow::PendingNotifications() const {
+    return Context().Windows().PendingNotifications();
 }
 void DDWindow::ClearNotifications() {
-    Queue().clear();
+    Context().Windows().ClearNotifications();
 }

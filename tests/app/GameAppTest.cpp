@@ -10,7 +10,6 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
-#include "platform/Messages.h"
 #include "resources/Settings.h"
 #include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
@@ -30,12 +29,10 @@ class GameAppTest : public ::testing::Test {
   protected:
     void TearDown() override {
         app.reset();
-        TheGame = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
     void Start() {
-        app = std::make_unique<GameApp>();
-        TheGame = app.get();
+        app = std::make_unique<GameApp>(disc.Context());
         ASSERT_TRUE(app->Ready());
     }
     // Leaves the title as a level chosen from the scene catalogue does.
@@ -45,7 +42,7 @@ class GameAppTest : public ::testing::Test {
         ASSERT_EQ(app->GetTitleScreen(), nullptr);
         ASSERT_NE(app->GetMainInterface(), nullptr);
     }
-    void Char(int c) { app->HandleMessage(msg::kChar, static_cast<uint32_t>(c), 0); }
+    void Char(int c) { app->HandleEvent(platform::CharEvent(c)); }
     QuestionDialog* OpenQuestion() const { return dynamic_cast<QuestionDialog*>(app->LastChild()); }
     // A finished run shows the results card first; Enter goes on.
     void PassResults() {
@@ -63,7 +60,7 @@ class GameAppTest : public ::testing::Test {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Take() const {
-        return {app->WorldHeld(), platform::QuitRequested(),
+        return {app->WorldHeld(), disc.backend.QuitRequested(),
                 app->LastChild(), app->GetTitleScreen(),
                 app->ViewX(),     app->ViewY()};
     }
@@ -80,8 +77,8 @@ TEST_F(GameAppTest, StartsOnTheTitleAfterTheLogoPause) {
     EXPECT_EQ(disc.backend.now, 1100u);
     ASSERT_NE(app->GetTitleScreen(), nullptr);
     EXPECT_EQ(app->GetTitleScreen()->Mode(), 1);
-    ASSERT_NE(TheCursorSet, nullptr);
-    EXPECT_EQ(TheCursorSet->SelectedKind(), 0);
+    ASSERT_NE(disc.Context().Cursors(), nullptr);
+    EXPECT_EQ(disc.Context().Cursors()->SelectedKind(), 0);
     EXPECT_EQ(app->BackBuffer()->ColourKey(), 0xFF0000);
     EXPECT_TRUE(app->Tick());  // the first intro frame
 }
@@ -107,7 +104,7 @@ TEST_F(GameAppTest, AScreenModeSwitchIsKeptInTheSettings) {
 
 TEST_F(GameAppTest, StopsWithoutTheCursorSet) {
     std::filesystem::remove(disc.dir.Path() / "scr" / "cursors.xml");
-    GameApp failed;
+    GameApp failed(disc.Context());
     EXPECT_FALSE(failed.Ready());
     EXPECT_EQ(failed.GetTitleScreen(), nullptr);
     EXPECT_FALSE(failed.Tick());
@@ -115,9 +112,9 @@ TEST_F(GameAppTest, StopsWithoutTheCursorSet) {
 
 TEST_F(GameAppTest, StopsWithoutAScreen) {
     disc.backend.screenOpens = false;
-    GameApp failed;
+    GameApp failed(disc.Context());
     EXPECT_FALSE(failed.Ready());
-    EXPECT_EQ(TheCursorSet, nullptr);
+    EXPECT_EQ(disc.Context().Cursors(), nullptr);
 }
 
 TEST_F(GameAppTest, EscapeOnTheConstructorAsksToExitButNotDuringPlay) {
@@ -151,7 +148,7 @@ TEST_F(GameAppTest, EscapeHeldDuringPlayOpensOnePause) {
     disc.backend.keys = 0;
     app->Notify(4, 0, "");  // continue
     EXPECT_FALSE(app->WorldHeld());
-    EXPECT_FALSE(TheCursorSet->IsVisible());
+    EXPECT_FALSE(disc.Context().Cursors()->IsVisible());
 }
 
 TEST_F(GameAppTest, RetryOnlyWhileHeld) {
@@ -168,7 +165,7 @@ TEST_F(GameAppTest, RetryOnlyWhileHeld) {
     Char(13);  // Enter answers yes twice; the second finds the world released
     EXPECT_FALSE(app->WorldHeld());
     EXPECT_TRUE(app->GetWorld()->IsPlaying());
-    EXPECT_FALSE(TheCursorSet->IsVisible());
+    EXPECT_FALSE(disc.Context().Cursors()->IsVisible());
 }
 
 TEST_F(GameAppTest, AnswersOfTheQuestions) {
@@ -190,13 +187,13 @@ TEST_F(GameAppTest, AnswersOfTheQuestions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app->GetWorld()->StartPlay("");
-        TheCursorSet->SetVisible(false);
+        disc.Context().Cursors()->SetVisible(false);
         app->Notify(10, 0, "");
         EXPECT_FALSE(app->GetMainInterface()->IsVisible()) << "hidden while the run's end is asked";
         app->Notify(c.code, c.value, "");
         EXPECT_FALSE(app->WorldHeld());
         EXPECT_EQ(app->GetWorld()->IsPlaying(), c.playingAfter);
-        EXPECT_EQ(TheCursorSet->IsVisible(), c.cursorAfter);
+        EXPECT_EQ(disc.Context().Cursors()->IsVisible(), c.cursorAfter);
         EXPECT_EQ(app->GetMainInterface()->IsVisible(), c.constructorShown);
         app->GetMainInterface()->SetVisible(true);
     }
@@ -235,8 +232,7 @@ TEST_F(GameAppTest, RunEndAsksForTheNameOnlyForARecord) {
         else
             ADD_FAILURE() << "no question at the run's end";
         app.reset();
-        TheGame = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
 }
 
@@ -257,7 +253,7 @@ TEST_F(GameAppTest, TypedNameIsRecordedInCapitalsOnce) {
     EXPECT_FALSE(app->WorldHeld());
     EXPECT_FALSE(world->IsPlaying());
     EXPECT_TRUE(app->GetMainInterface()->IsVisible());
-    EXPECT_TRUE(TheCursorSet->IsVisible());
+    EXPECT_TRUE(disc.Context().Cursors()->IsVisible());
     EXPECT_EQ(world->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
 
     // A late second answer of the closing dialog records nothing.
@@ -396,7 +392,7 @@ TEST_F(GameAppTest, MissingOrDamagedSavedGameKeepsTheTitle) {
         EXPECT_EQ(app->GetMainInterface(), nullptr);
         ASSERT_EQ(disc.backend.messages.size(), 1u);
         EXPECT_EQ(disc.backend.messages[0].caption, platform::Utf8ToCp1251("Внимание"));
-        EXPECT_FALSE(platform::QuitRequested());
+        EXPECT_FALSE(disc.backend.QuitRequested());
     }
 }
 
@@ -429,9 +425,9 @@ TEST_F(GameAppTest, LeavingTheConstructorShowsTheMenu) {
 
 TEST_F(GameAppTest, QuitCodeEndsTheProgram) {
     Start();
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
     app->Notify(15, 0, "");
-    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_TRUE(disc.backend.QuitRequested());
 }
 
 TEST_F(GameAppTest, UnknownCodesChangeNothing) {
@@ -470,20 +466,20 @@ TEST_F(GameAppTest, ScrollStaysInsideTheLevel) {
 TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
     Start();
     ASSERT_TRUE(app->Tick());
-    app->HandleMessage(msg::kActivateApp, 0, 0);
+    app->HandleEvent(platform::Event{platform::EventKind::Activate, 0, 0, 0});
     const int shown = disc.backend.framesShown;
     disc.backend.now += 500;
     EXPECT_FALSE(app->Tick());
     EXPECT_EQ(disc.backend.framesShown, shown);
     EXPECT_FALSE(app->IsActive());
-    app->HandleMessage(msg::kActivateApp, 1, 0);
+    app->HandleEvent(platform::Event{platform::EventKind::Activate, 0, 0, 1});
     EXPECT_TRUE(app->Tick());
     EXPECT_GT(disc.backend.framesShown, shown);
 }
 
 TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
     StartLevel();
-    TheCursorSet->SetVisible(false);
+    disc.Context().Cursors()->SetVisible(false);
     app->GetMainInterface()->SetVisible(false);
     app->BackBuffer()->Fill(Rect{0, 0, 800, 600}, 0xFF00FF);
     app->Tick();
@@ -494,10 +490,10 @@ TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
 TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {
     StartLevel();
     app->Tick();
-    TheCursorSet->SetVisible(false);
+    disc.Context().Cursors()->SetVisible(false);
     app->GetMainInterface()->SetVisible(false);
     app->GetWorld()->Load("scene/none.xml", true);  // the disc prompt is cancelled: no scene
-    platform::ClearQuitRequest();
+    disc.backend.ClearQuitRequest();
     app->Tick();
     // Nothing is left to draw: no world picture, the constructor's screen hidden, no cursor.
     const int shown = disc.backend.framesShown;

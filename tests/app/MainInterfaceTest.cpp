@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
+#include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyNames.h"
-#include "platform/Messages.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGamesScreen.h"
 #include "screens/ScreenDisc.h"
 #include "ui/Button.h"
-#include "world/Layer.h"
 #include "world/MainInterface.h"
 #include "world/World.h"
 
@@ -33,21 +33,21 @@ class MainInterfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
-        world = std::make_unique<World>(*disc.display);
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
+        world = std::make_unique<World>(disc.Context(), *disc.display);
         ASSERT_TRUE(world->Load(ScreenDisc::kLevel, true));
         screen = new MainInterface(root.get(), *world);
     }
     void TearDown() override {
         root.reset();
         world.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
     }
     void Press(int id) { root->Click(ScreenDisc::MainButton(id)); }
     Button* ButtonOf(int id) const { return static_cast<Button*>(screen->FindChild(id)); }
-    void Mouse(int message, Point p) { root->DispatchInput(message, 0, RecordingRoot::Pack(p)); }
+    void Mouse(platform::EventKind kind, Point p) { root->DispatchInput(platform::MouseEvent(kind, p)); }
     int PlacedBarriers() const {
         int count = 0;
         for (const auto& element : world->GetWorkLayer()->Elements())
@@ -62,7 +62,7 @@ class MainInterfaceTest : public ::testing::Test {
     std::filesystem::path GamesFolder() const { return disc.dir.Path() / "GAMES"; }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
     std::unique_ptr<World> world;
     MainInterface* screen = nullptr;
@@ -121,8 +121,8 @@ TEST_F(MainInterfaceTest, WheelAndKeysScroll) {
 TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
     world->SetScroll(0, 0);
     const Point on = ScreenDisc::MainButton(MainInterface::kScrollRightButton);
-    Mouse(msg::kMouseMove, on);
-    Mouse(msg::kLButtonDown, on);
+    Mouse(platform::EventKind::MouseMove, on);
+    Mouse(platform::EventKind::MouseDown, on);
     disc.backend.now = 1000;
     screen->Update();
     disc.backend.now = 1300;
@@ -136,7 +136,7 @@ TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
     screen->Update();
     EXPECT_GT(world->GetScrollX(), first);
     const int held = world->GetScrollX();
-    Mouse(msg::kLButtonUp, on);
+    Mouse(platform::EventKind::MouseUp, on);
     EXPECT_EQ(world->GetScrollX(), held + 400);
     disc.backend.now = 3000;
     screen->Update();
@@ -161,46 +161,47 @@ TEST_F(MainInterfaceTest, KnobShowsTheScrollPosition) {
 
 TEST_F(MainInterfaceTest, DraggingTheKnobAcrossItsTravelScrollsTheWholeLevel) {
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     ASSERT_TRUE(screen->IsDragging());
-    EXPECT_EQ(DDWindow::CapturedWindow(), screen);
-    Mouse(msg::kMouseMove, Point{grip.x + 100, grip.y - 300});  // off the slider: still dragging
-    Mouse(msg::kMouseMove, Point{grip.x + MainInterface::kKnobTravel, grip.y});
+    EXPECT_EQ(disc.Context().Windows().CapturedWindow(), screen);
+    Mouse(platform::EventKind::MouseMove,
+          Point{grip.x + 100, grip.y - 300});  // off the slider: still dragging
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + MainInterface::kKnobTravel, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
-    Mouse(msg::kMouseMove, Point{grip.x + MainInterface::kKnobTravel + 50, grip.y});
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + MainInterface::kKnobTravel + 50, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseUp, grip);
     EXPECT_FALSE(screen->IsDragging());
-    EXPECT_EQ(DDWindow::CapturedWindow(), nullptr);
-    Mouse(msg::kMouseMove, Point{grip.x - 200, grip.y});
+    EXPECT_EQ(disc.Context().Windows().CapturedWindow(), nullptr);
+    Mouse(platform::EventKind::MouseMove, Point{grip.x - 200, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll) << "moves after the release do not scroll";
 }
 
 TEST_F(MainInterfaceTest, SlowDragFollowsTheMouseOnAShortLevel) {
     disc.config->SetLevelWidth(1000);  // 200 pixels to scroll over 249 of travel
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     for (int dx = 1; dx <= MainInterface::kKnobTravel; ++dx)
-        Mouse(msg::kMouseMove, Point{grip.x + dx, grip.y});
+        Mouse(platform::EventKind::MouseMove, Point{grip.x + dx, grip.y});
     EXPECT_EQ(world->GetScrollX(), 200);
     for (int dx = MainInterface::kKnobTravel; dx >= 100; --dx)
-        Mouse(msg::kMouseMove, Point{grip.x + dx, grip.y});
+        Mouse(platform::EventKind::MouseMove, Point{grip.x + dx, grip.y});
     EXPECT_EQ(world->GetScrollX(), 200 * 100 / MainInterface::kKnobTravel);
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseUp, grip);
 }
 
 TEST_F(MainInterfaceTest, KnobDoesNothingWhenDisabledOrTheLevelIsOneScreen) {
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
     screen->SetControlsEnabled(false);
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     EXPECT_FALSE(screen->IsDragging());
     screen->SetControlsEnabled(true);
 
     disc.config->SetLevelWidth(800);
     EXPECT_EQ(screen->KnobX(), MainInterface::kKnobLeft);
-    Mouse(msg::kLButtonDown, grip);
-    Mouse(msg::kMouseMove, Point{grip.x + 100, grip.y});
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + 100, grip.y});
+    Mouse(platform::EventKind::MouseUp, grip);
     EXPECT_EQ(world->GetScrollX(), 0);
 }
 
@@ -252,7 +253,7 @@ TEST_F(MainInterfaceTest, CataloguesOpenWithTheirFilesAndMirrorButton) {
         EXPECT_TRUE(screen->ControlsEnabled());
         EXPECT_TRUE(world->IsEditingAllowed());
         EXPECT_FALSE(ButtonOf(c.button)->IsLatched());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -262,7 +263,7 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
         Press(button);
         root->Click(cell);
         root->Char(kEnter);
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
         EXPECT_FALSE(ButtonOf(button)->IsLatched()) << button;
         EXPECT_TRUE(screen->ControlsEnabled()) << button;
     };
@@ -286,10 +287,10 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->Kind(), MainInterface::kChangesQuestion);
     question->Notify(Button::kDown, QuestionDialog::kNoButton, "");
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     root->Click(cell);
     root->Char(kEnter);
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_TRUE(world->Actors().empty());
     EXPECT_EQ(PlacedBarriers(), 0);
     EXPECT_EQ(world->GetScrollX(), 0);
@@ -308,14 +309,14 @@ TEST_F(MainInterfaceTest, LeaveAsksFirst) {
     EXPECT_FALSE(ButtonOf(MainInterface::kLeaveButton)->IsLatched());
     root->Char(kEscape);  // no
     EXPECT_TRUE(screen->ControlsEnabled());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_TRUE(root->reports.empty());
 
     Press(MainInterface::kLeaveButton);
     root->Char(kEnter);  // yes: the controller hears it on a later tick
     EXPECT_TRUE(root->reports.empty());
-    while (DDWindow::PendingNotifications() > 0)
-        DDWindow::DeliverOneNotification();
+    while (disc.Context().Windows().PendingNotifications() > 0)
+        disc.Context().Windows().DeliverOneNotification();
     ASSERT_FALSE(root->reports.empty());
     EXPECT_EQ(root->reports[0], std::make_pair(1000, 1));
 }
@@ -329,7 +330,7 @@ TEST_F(MainInterfaceTest, PlayButtonAndEnterOpenTheHeroSelection) {
     EXPECT_FALSE(ButtonOf(MainInterface::kPlayButton)->IsLatched());
     EXPECT_TRUE(root->Char(kEscape));  // cancelled: no run
     EXPECT_FALSE(world->IsPlaying());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(selection(), nullptr);
 
     EXPECT_TRUE(root->Char(kEnter));
@@ -338,7 +339,7 @@ TEST_F(MainInterfaceTest, PlayButtonAndEnterOpenTheHeroSelection) {
     root->Click(Point{100 + 50, 100 + 100});  // hero 1
     EXPECT_TRUE(root->Char(kEnter));
     EXPECT_TRUE(world->IsPlaying());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(selection(), nullptr);
 
     EXPECT_FALSE(root->Char(kEnter)) << "Enter during a run is not the constructor's";
@@ -437,7 +438,7 @@ TEST_F(MainInterfaceTest, SaveAndLoadButtonsOpenTheListWithTheGameName) {
         EXPECT_FALSE(ButtonOf(id)->IsLatched());
         root->Char(kEscape);
         EXPECT_TRUE(world->IsEditingAllowed());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -452,15 +453,17 @@ TEST_F(MainInterfaceTest, DeleteQuestionAnswers) {
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->Kind(), World::kDeleteActorQuestion);
         // While it waits, the level under it takes no clicks.
-        EXPECT_TRUE(root->DispatchInput(msg::kLButtonDown, 0, RecordingRoot::Pack(Point{600, 400})));
+        EXPECT_TRUE(
+            root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, Point{600, 400})));
 
         root->Char(yes ? kEnter : kEscape);
         EXPECT_EQ(world->Actors().size(), yes ? 0u : 1u);
         EXPECT_FALSE(world->IsDeleteMode());
         EXPECT_FALSE(ButtonOf(MainInterface::kDeleteButton)->IsLatched());
         EXPECT_EQ(world->PickedActor(), nullptr);
-        DDWindow::DeliverOneNotification();
-        EXPECT_FALSE(root->DispatchInput(msg::kLButtonDown, 0, RecordingRoot::Pack(Point{600, 400})));
+        disc.Context().Windows().DeliverOneNotification();
+        EXPECT_FALSE(
+            root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, Point{600, 400})));
     }
 }
 

@@ -58,7 +58,7 @@ class ScreenDisc : public UiEnvironment {
 // A root window that records what its children report and the characters that reach it.
 class RecordingRoot : public DDWindow {
   public:
-    explicit RecordingRoot(Surface* target) : DDWindow(0, 0, 0, 800, 600, target) {}
+    RecordingRoot(Surface* target, GameContext& context) : DDWindow(0, 0, 0, 800, 600, target, context) {}
     void Notify(int code, int value, std::string text) override {
         reports.push_back({code, value});
         texts.push_back(text);
@@ -68,11 +68,10 @@ class RecordingRoot : public DDWindow {
         return false;
     }
     void Click(Point p) {
-        DispatchInput(0x0201, 0, Pack(p));
-        DispatchInput(0x0202, 0, Pack(p));
+        DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, p));
+        DispatchInput(platform::MouseEvent(platform::EventKind::MouseUp, p));
     }
-    bool Char(int c) { return DispatchInput(0x0102, c, 0); }
-    static int32_t Pack(Point p);
+    bool Char(int c) { return DispatchInput(platform::CharEvent(c)); }
 
     std::vector<std::pair<int, int>> reports;
     std::vector<std::string> texts;
