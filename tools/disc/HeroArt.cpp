@@ -133,7 +133,7 @@ bool WriteCharacter(Art& art, const Character& character) {
         // The shadow is added after the boxes are measured, so it never widens them.
         for (size_t f = 0; f < action.frames.size(); ++f) {
             if (action.frames[f].foot) {
-                AddGroundShadow(pictures[a][f], kHeroKeyX, kHeroKeyY - 1, 21, 3.5);
+                AddGroundShadow(pictures[a][f], kHeroKeyX, kHeroKeyY - 1, 27, 3);
             }
         }
         const std::string movie = "hero/" + character.movie + "_" + action.name + ".anm";
