@@ -413,8 +413,9 @@ void PaintChapel(cairo_t* cr, double phase) {
     cairo_move_to(cr, cx - 60, 154);
     cairo_line_to(cr, cx, 110);
     cairo_line_to(cr, cx + 60, 154);
-    cairo_curve_to(cr, cx + 40, 150, cx + 30, 140, cx, 124);
-    cairo_curve_to(cr, cx - 30, 140, cx - 40, 150, cx - 60, 154);
+    cairo_curve_to(cr, cx + 44, 150, cx + 30, 134, cx + 14, 132);
+    cairo_curve_to(cr, cx + 6, 140, cx - 6, 140, cx - 14, 132);
+    cairo_curve_to(cr, cx - 30, 134, cx - 44, 150, cx - 60, 154);
     cairo_close_path(cr);
     FillAndOutline(cr, snow, snowLine, 2.2);
     // The belfry, open on the front, with its bell swinging.
