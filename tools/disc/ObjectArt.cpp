@@ -6,6 +6,7 @@
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/LevelKit.h"
 #include "tools/disc/ObjectParts.h"
+#include "tools/disc/ParallelFor.h"
 #include "tools/disc/SoundNames.h"
 #include "tools/disc/SpriteEdges.h"
 
@@ -50,28 +51,38 @@ void PaintPoof(cairo_t* cr, const ObjectSpec& spec, double t) {
     }
 }
 
-std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim) {
-    std::vector<RgbaImage> frames;
+RgbaImage PaintFrame(const ObjectSpec& spec, const AnimSpec& anim, int f) {
     const Frame size = FrameOf(spec, anim);
-    for (int f = 0; f < anim.frames; ++f) {
-        Canvas canvas(size.w, size.h);
-        double t = f / static_cast<double>(anim.frames);
-        if (anim.paint) {
-            anim.paint(canvas.Cr(), t, anim.act);
-        } else if (anim.poof) {
-            PaintPoof(canvas.Cr(), spec, (f + 1) / static_cast<double>(anim.frames));
-        } else {
-            spec.paint(canvas.Cr(), t, anim.act);
+    Canvas canvas(size.w, size.h);
+    double t = f / static_cast<double>(anim.frames);
+    if (anim.paint) {
+        anim.paint(canvas.Cr(), t, anim.act);
+    } else if (anim.poof) {
+        PaintPoof(canvas.Cr(), spec, (f + 1) / static_cast<double>(anim.frames));
+    } else {
+        spec.paint(canvas.Cr(), t, anim.act);
+    }
+    RgbaImage frame = canvas.ToRgba();
+    const Shadow shadow = WalkerShadow(spec.base);
+    if (shadow.rx > 0 && !anim.poof && !anim.paint) {
+        // The frame's own picture size moves the anchor; the shadow keeps its place under the walker.
+        const double shiftX = size.keyX - KeyX(spec), shiftY = size.keyY - spec.h;
+        AddGroundShadow(frame, shadow.cx + shiftX, shadow.groundY + shiftY, shadow.rx,
+                        std::max(3.0, shadow.rx * 0.14));
+    }
+    return frame;
+}
+
+// Painted on several threads when asked: only for objects whose painters draw no text, as the fonts are
+// shared.
+std::vector<RgbaImage> Frames(const ObjectSpec& spec, const AnimSpec& anim, bool parallel) {
+    std::vector<RgbaImage> frames(std::max(0, anim.frames));
+    if (parallel) {
+        ParallelFor(anim.frames, [&](int f) { frames[f] = PaintFrame(spec, anim, f); });
+    } else {
+        for (int f = 0; f < anim.frames; ++f) {
+            frames[f] = PaintFrame(spec, anim, f);
         }
-        RgbaImage frame = canvas.ToRgba();
-        const Shadow shadow = WalkerShadow(spec.base);
-        if (shadow.rx > 0 && !anim.poof && !anim.paint) {
-            // The frame's own picture size moves the anchor; the shadow keeps its place under the walker.
-            const double shiftX = size.keyX - KeyX(spec), shiftY = size.keyY - spec.h;
-            AddGroundShadow(frame, shadow.cx + shiftX, shadow.groundY + shiftY, shadow.rx,
-                            std::max(3.0, shadow.rx * 0.14));
-        }
-        frames.push_back(std::move(frame));
     }
     return frames;
 }
@@ -189,14 +200,14 @@ bool WriteBackdrop(Art& art, const Backdrop& backdrop) {
     return WriteSpritePicture(art, backdrop.picture, canvas.ToRgba(), options);
 }
 
-bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root) {
+bool WriteAnimations(Art& art, const ObjectSpec& spec, XmlElement& root, bool parallel) {
     const Backdrop* backdrop = FindBackdrop(spec);
     if (backdrop != nullptr && !WriteBackdrop(art, *backdrop)) {
         return false;
     }
     for (const AnimSpec& anim : spec.anims) {
         std::string movie = "objects/" + spec.base + "_" + anim.name + ".anm";
-        if (!WriteTransparentMovie(art, movie, Frames(spec, anim))) {
+        if (!WriteTransparentMovie(art, movie, Frames(spec, anim, parallel))) {
             std::fprintf(stderr, "brindlewick-disc: cannot write %s\n", movie.c_str());
             return false;
         }
@@ -221,13 +232,13 @@ bool WriteIcon(Art& art, const ObjectSpec& spec, const std::string& name) {
     return WriteSpritePicture(art, name, icon.ToRgba(), options);
 }
 
-bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
+bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue, bool parallel) {
     XmlElement root("boot");
     root.Set("name", spec.name).Set("type", spec.type).Set("param", spec.param).Set("depth", spec.depth);
-    if (!WriteAnimations(art, spec, root)) {
+    if (!WriteAnimations(art, spec, root, parallel)) {
         return false;
     }
-    if (spec.type == "shoot" && !WriteAnimations(art, SeedSpec(), root)) {
+    if (spec.type == "shoot" && !WriteAnimations(art, SeedSpec(), root, parallel)) {
         return false;
     }
     const std::string file = "objects/" + spec.base + ".xml";
@@ -251,9 +262,9 @@ bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
     return true;
 }
 
-bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& catalogue) {
+bool BuildCatalogue(Art& art, const std::vector<ObjectSpec>& specs, XmlElement& catalogue, bool parallel) {
     for (const ObjectSpec& spec : specs) {
-        if (!BuildObject(art, spec, &catalogue)) {
+        if (!BuildObject(art, spec, &catalogue, parallel)) {
             return false;
         }
     }
@@ -294,7 +305,7 @@ bool BuildLevelObjects(Art& art) {
             auto item = built.find(spec.base);
             if (item == built.end()) {
                 XmlElement one("boot");
-                if (!BuildObject(art, spec, &one)) {
+                if (!BuildObject(art, spec, &one, true)) {
                     return false;
                 }
                 item = built.emplace(spec.base, one.children.front()).first;
@@ -313,7 +324,7 @@ bool BuildLevelObjects(Art& art) {
         }
     }
     XmlElement mines("boot");
-    return BuildBonusObjects(art) && BuildCatalogue(art, MineSpecs(), mines) &&
+    return BuildBonusObjects(art) && BuildCatalogue(art, MineSpecs(), mines, true) &&
            WriteXml(art, "scene/mines.xml", mines);
 }
 
@@ -321,7 +332,7 @@ bool BuildBonusObjects(Art& art) {
     XmlElement bonuses("boot");
     return BuildCatalogue(
                art, BonusSpecs(art.fonts, art.texts.Get("marker.start"), art.texts.Get("marker.finish")),
-               bonuses) &&
+               bonuses, false) &&
            WriteXml(art, "scene/Bonuses.xml", bonuses);
 }
 
