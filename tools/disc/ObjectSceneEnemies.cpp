@@ -1,4 +1,5 @@
-// The creatures only the town or only the winter offers: new looks on the shared behaviours.
+// The creatures only the town or only the winter offers, new looks on the shared behaviours, and the
+// drawing pieces they share with the others (wings, the waves that time them, the two birds).
 #include <cmath>
 
 #include "tools/disc/ObjectParts.h"
