@@ -127,6 +127,27 @@ TEST(LevelCatalogues, EachSceneHasSolidAndWalkOnBarriersWithBounds) {
     }
 }
 
+// A landmark of the distant land (a scene movie there, such as the town hall's flag) standing in every
+// tile shows the layer's repeat: no two of one kind stand a whole number of tiles apart.
+TEST(LevelCatalogues, LandmarksOfTheDistantLandBreakItsRepeat) {
+    constexpr int kTile = 800;
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        pugi::xml_document scene = LoadXml(item.attribute("name").value());
+        for (const pugi::xml_node& layer : Elements(scene, "layer")) {
+            if (std::string(layer.attribute("name").value()) != "medium")
+                continue;
+            std::map<std::string, std::vector<int>> lefts;
+            for (const pugi::xml_node& movie : layer.children("anm"))
+                lefts[movie.attribute("src").value()].push_back(movie.attribute("OffLeft").as_int());
+            for (const auto& [src, xs] : lefts)
+                for (size_t i = 0; i < xs.size(); ++i)
+                    for (size_t j = i + 1; j < xs.size(); ++j)
+                        EXPECT_NE((xs[j] - xs[i]) % kTile, 0) << src << " at " << xs[i] << " and " << xs[j];
+        }
+    }
+}
+
 TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
     const std::map<std::string, std::set<std::string>> required = {
         {"moving", {"idle", "attack"}},
@@ -230,6 +251,38 @@ TEST(LevelCatalogues, EverySceneHasAnEasyAndAHarderExample) {
         EXPECT_GT(hard.finishX, easy.finishX) << "scene " << scene;
     }
     EXPECT_EQ(bySceneId.size(), SceneIds().size()) << "an example on a scene the catalogue does not offer";
+}
+
+// An opponent's look: the movie its resting animation plays.
+std::string IdleMovie(const std::string& file) {
+    pugi::xml_document document = LoadXml(file);
+    pugi::xml_node idle = document.document_element().find_child_by_attribute("action", "name", "idle");
+    return idle.child("anm").attribute("src").value();
+}
+
+TEST(LevelCatalogues, EverySceneOffersThreeCreaturesWhoseLookNoOtherSceneHas) {
+    std::map<int, std::set<std::string>> looks;
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        const int id = LoadXml(item.attribute("name").value()).document_element().attribute("id").as_int();
+        pugi::xml_document catalogue = LoadXml("scene/Opponents" + std::to_string(id) + ".xml");
+        for (const pugi::xml_node& opponent : Elements(catalogue, "item")) {
+            const std::string look = IdleMovie(opponent.attribute("name").value());
+            ASSERT_FALSE(look.empty()) << opponent.attribute("name").value();
+            looks[id].insert(look);
+        }
+    }
+    ASSERT_GE(looks.size(), 3u);
+    for (const auto& [id, own] : looks) {
+        int unique = 0;
+        for (const std::string& look : own) {
+            bool elsewhere = false;
+            for (const auto& [other, theirs] : looks)
+                elsewhere = elsewhere || (other != id && theirs.count(look) > 0);
+            unique += elsewhere ? 0 : 1;
+        }
+        EXPECT_GE(unique, 3) << "scene " << id;
+    }
 }
 
 TEST(LevelCatalogues, BonusesOfferEveryItemAndBothMarkers) {

@@ -207,9 +207,9 @@ TEST(HudPictures, DigitGlyphsSitExactlyInTheirColumns) {
 }
 
 // Pixels of a picture that are clearly red: the filled part of a heart.
-int RedPixels(const Picture& picture) {
+int RedPixels(const Picture& picture, int toRow = -1) {
     int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = 0; y < (toRow < 0 ? picture.height : toRow); ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* rgb = picture.palette[picture.At(x, y)];
             count += rgb[0] > 150 && rgb[0] > rgb[1] + 60 && rgb[0] > rgb[2] + 40 ? 1 : 0;
@@ -233,6 +233,12 @@ TEST(HudPictures, PartialHeartsMatchTheFullOneAndShowTheirShare) {
         EXPECT_EQ(part.height, full.height) << name;
         const int red = RedPixels(part);
         EXPECT_GE(before - red, fullRed / 8) << name << " looks like the one before it";
+        if (before == fullRed) {
+            // The first quarter lost is a whole lobe, not the sliver at the tip.
+            const int middle = full.height / 2;
+            EXPECT_GE(RedPixels(full, middle) - RedPixels(part, middle), fullRed / 5)
+                << name << " keeps both lobes and passes for a full heart";
+        }
         before = red;
     }
     EXPECT_EQ(before, 0) << "the empty heart has no red";

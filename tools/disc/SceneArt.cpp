@@ -12,6 +12,7 @@
 #include "tools/disc/SceneParts.h"
 #include "tools/disc/SceneProps.h"
 #include "tools/disc/Scenery.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 
@@ -193,10 +194,58 @@ struct MediumResult {
     double landmarkRow = 0;
 };
 
-MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
+// The town's street line, the green in front of it, and the hall tower standing on the street.
+constexpr Range kStreet{12, 345, 10};
+constexpr Range kTownGreen{15, 372, 8};
+constexpr double kHallX = 262;
+constexpr double kHallW = 96, kHallLeft = 16;  // the hall's own picture, and the tower's left edge in it
+constexpr double kMediumLift = 100;  // the land sits this high to show above the work layer's ground
+
+void PaintTownGreen(cairo_t* cr) {
+    PaintRange(cr, kTownGreen, Hex(0x9ccf7a), Hex(0x6aa85a), Hex(0x5a8a4a));
+}
+
+void PaintHall(cairo_t* cr, double towerX, double towerBase) {
+    const Colour line = Hex(0x6a5a5a);
+    cairo_rectangle(cr, towerX, towerBase - 170, 64, 210);
+    FillAndOutline(cr, Mix(Hex(0xd8c0a0), Hex(0xc8d8e8), 0.25), line, 2.5);
+    cairo_arc(cr, towerX + 32, towerBase - 130, 16, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xfff8e8), line, 2);
+    cairo_move_to(cr, towerX + 32, towerBase - 130);
+    cairo_line_to(cr, towerX + 32, towerBase - 142);
+    cairo_move_to(cr, towerX + 32, towerBase - 130);
+    cairo_line_to(cr, towerX + 41, towerBase - 130);
+    SetColour(cr, line);
+    cairo_stroke(cr);
+    cairo_move_to(cr, towerX - 8, towerBase - 168);
+    cairo_line_to(cr, towerX + 32, towerBase - 214);
+    cairo_line_to(cr, towerX + 72, towerBase - 168);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Mix(Hex(0x4a7a9a), Hex(0xc8d8e8), 0.2), line, 2.5);
+}
+
+// Where a hall picture for tile column x ends: a little below the green's highest point under it.
+double HallBottom(double x) {
+    double lowest = 0;
+    for (double dx = 0; dx <= kHallW; dx += 2) {
+        lowest = std::max(lowest, kTownGreen.Row(x - kHallLeft + dx));
+    }
+    return lowest + 6;
+}
+
+// The hall with the green in front of its foot, cut out for tile column x: the green is the tile's own,
+// so the picture sits on the land without a seam.
+void PaintHallPicture(cairo_t* cr, double x) {
+    const double base = kStreet.Row(x), top = base - 216;
+    cairo_translate(cr, -(x - kHallLeft), -top);
+    PaintHall(cr, x, base);
+    PaintTownGreen(cr);
+}
+
+MediumResult PaintMedium(cairo_t* cr, SceneStyle style, bool withHall = true) {
     MediumResult result;
     // The land sits high enough to show above the ground of the work layer.
-    const double lift = 100;
+    const double lift = kMediumLift;
     cairo_save(cr);
     cairo_translate(cr, 0, -lift);
     if (style == SceneStyle::Meadow) {
@@ -212,7 +261,7 @@ MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
         result.landmarkRow = near.Row(560) + 12;
     } else if (style == SceneStyle::Town) {
         PaintRange(cr, {4, 270, 45}, Hex(0xb8d8b0), Hex(0x98c090), Hex(0x7ea080));
-        Range street{12, 345, 10};
+        const Range& street = kStreet;
         const struct {
             double x, w, h;
             uint32_t wall, roof;
@@ -229,24 +278,12 @@ MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
                                 line);
             }
         }
-        // The town hall tower that carries the flag movie.
-        double towerX = 262, towerBase = street.Row(towerX);
-        cairo_rectangle(cr, towerX, towerBase - 170, 64, 210);
-        FillAndOutline(cr, Mix(Hex(0xd8c0a0), Hex(0xc8d8e8), 0.25), line, 2.5);
-        cairo_arc(cr, towerX + 32, towerBase - 130, 16, 0, 2 * M_PI);
-        FillAndOutline(cr, Hex(0xfff8e8), line, 2);
-        cairo_move_to(cr, towerX + 32, towerBase - 130);
-        cairo_line_to(cr, towerX + 32, towerBase - 142);
-        cairo_move_to(cr, towerX + 32, towerBase - 130);
-        cairo_line_to(cr, towerX + 41, towerBase - 130);
-        SetColour(cr, line);
-        cairo_stroke(cr);
-        cairo_move_to(cr, towerX - 8, towerBase - 168);
-        cairo_line_to(cr, towerX + 32, towerBase - 214);
-        cairo_line_to(cr, towerX + 72, towerBase - 168);
-        cairo_close_path(cr);
-        FillAndOutline(cr, Mix(Hex(0x4a7a9a), Hex(0xc8d8e8), 0.2), line, 2.5);
-        PaintRange(cr, {15, 372, 8}, Hex(0x9ccf7a), Hex(0x6aa85a), Hex(0x5a8a4a));
+        // The town hall tower that carries the flag movie, in the picture kept for saved levels only.
+        const double towerX = kHallX, towerBase = kStreet.Row(towerX);
+        if (withHall) {
+            PaintHall(cr, towerX, towerBase);
+        }
+        PaintTownGreen(cr);
         result.landmarkX = towerX + 32;
         result.landmarkRow = towerBase - 212;
     } else {
@@ -363,10 +400,39 @@ struct Placed {
     int bottom;
 };
 
-bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering) {
+// Every scene picture gets soft edges against the see-through key; the wide gradients of the sky and the
+// distant land are also dithered to the display's own colours, or they band on screen.
+bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering,
+                  bool gradients = false) {
     QuantizeOptions options;
     options.dithering = dithering;
-    return art.out.Picture(name, canvas, options);
+    // Dithering first: the soft edges then leave every pixel either opaque or see-through, as before.
+    const RgbaImage pixels = canvas.ToRgba();
+    return WriteSpritePicture(art, name, gradients ? DitheredForDisplay(pixels) : pixels, options);
+}
+
+// The town halls of the distant land, each with its flag, at uneven distances along the layer.
+bool PlaceHalls(Art& art, const SceneTheme& theme, int reach, XmlElement& layer) {
+    Lcg random(theme.seed * 5 + 2);
+    int count = 0;
+    for (int x = static_cast<int>(kHallX); x < reach; x += static_cast<int>(random.Range(1150, 1900))) {
+        // The green in front of the hall's foot comes from the tile, which it must lie inside.
+        while (x % kTile < 40 || x % kTile > kTile - 120) {
+            x += 37;
+        }
+        const double column = x % kTile, base = kStreet.Row(column), bottom = HallBottom(column);
+        Canvas hall(static_cast<int>(kHallW), static_cast<int>(std::ceil(bottom - (base - 216))));
+        PaintHallPicture(hall.Cr(), column);
+        const std::string name = Pic(theme, "hall" + std::to_string(++count) + ".bmp");
+        if (!WritePicture(art, name, hall, 0.5f)) {
+            return false;
+        }
+        layer.Add(
+            Image(name, x - static_cast<int>(kHallLeft), kMediumH - static_cast<int>(bottom - kMediumLift)));
+        const int flagBottom = kMediumH - static_cast<int>(base - 212 - kMediumLift) - 10;
+        layer.Add(Movie(Pic(theme, "flag.anm"), x + 32 - 11, flagBottom, false));
+    }
+    return true;
 }
 
 // The distant land's landmark with its movie, at each of its places.
@@ -418,7 +484,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     } else {
         PaintBack(back.Cr(), theme.style);
     }
-    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f)) {
+    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f, true)) {
         return false;
     }
     XmlElement& backLayer = root.Add(XmlElement("layer"));
@@ -447,13 +513,24 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     } else {
         land = PaintMedium(medium.Cr(), theme.style);
     }
-    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.8f)) {
+    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, kit ? 0.8f : 0.5f, true)) {
         return false;
+    }
+    // The town's tiles leave the hall out: it stands at uneven distances instead of in every tile. The
+    // picture with the hall stays on the disc for the levels saved with it.
+    std::string tile = Pic(theme, "medium.bmp");
+    if (theme.style == SceneStyle::Town) {
+        Canvas bare(kTile, kMediumH);
+        PaintMedium(bare.Cr(), theme.style, false);
+        tile = Pic(theme, "land.bmp");
+        if (!WritePicture(art, tile, bare, 0.5f, true)) {
+            return false;
+        }
     }
     XmlElement& mediumLayer = root.Add(XmlElement("layer"));
     mediumLayer.Set("name", "medium").Set("DepthPercent", kMediumDepth);
     for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
-        mediumLayer.Add(Image(Pic(theme, "medium.bmp"), x, 0));
+        mediumLayer.Add(Image(tile, x, 0));
     }
     const int landmarkHeight = kMediumH - static_cast<int>(land.landmarkRow);
     std::unique_ptr<Canvas> landmark;
@@ -464,26 +541,27 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
             return false;
         }
     } else if (theme.style == SceneStyle::Town) {
-        if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag))) {
+        if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag)) ||
+            !PlaceHalls(art, theme, LayerReach(kMediumDepth, width), mediumLayer)) {
             return false;
-        }
-        // The town hall stands in every tile of the distant land, and so does its flag.
-        for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
-            mediumLayer.Add(Movie(Pic(theme, "flag.anm"), x + static_cast<int>(land.landmarkX) - 11,
-                                  landmarkHeight - 10, false));
         }
     } else {
-        bool snowy = theme.style == SceneStyle::Winter;
+        // The meadow's windmill, the winter's chapel: far away, so smaller than the work layer's scenery.
+        // The winter's snowy windmill stays on the disc for the levels saved with it.
+        const bool winter = theme.style == SceneStyle::Winter;
+        const auto far = [](const std::function<void(cairo_t*, double)>& paint) {
+            return MovieFrames(110, 162, 12, [&](cairo_t* cr, double t) {
+                cairo_scale(cr, 0.64, 0.64);
+                paint(cr, t);
+            });
+        };
+        const std::string movie = Pic(theme, winter ? "chapel.anm" : "mill.anm");
         if (!WriteTransparentMovie(art, Pic(theme, "mill.anm"),
-                                   // Far away, so smaller than the scenery of the work layer.
-                                   MovieFrames(110, 162, 12, [&](cairo_t* cr, double t) {
-                                       cairo_scale(cr, 0.64, 0.64);
-                                       PaintWindmill(cr, t, snowy);
-                                   }))) {
+                                   far([&](cairo_t* cr, double t) { PaintWindmill(cr, t, winter); })) ||
+            (winter && !WriteTransparentMovie(art, movie, far(PaintChapel)))) {
             return false;
         }
-        mediumLayer.Add(
-            Movie(Pic(theme, "mill.anm"), static_cast<int>(land.landmarkX) - 55, landmarkHeight, false));
+        mediumLayer.Add(Movie(movie, static_cast<int>(land.landmarkX) - 55, landmarkHeight, false));
     }
 
     // The work layer: scenery standing on the ground, then the ground itself, then its bounds.

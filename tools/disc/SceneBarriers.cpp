@@ -346,7 +346,7 @@ bool BuildBarrierCatalogue(Art& art, int sceneId, const std::string& prefix,
         const std::string base = "barriers/" + prefix + "_" + spec.what;
         QuantizeOptions options;
         options.dithering = 0.4f;
-        if (!art.out.Picture(base + ".bmp", canvas, options)) {
+        if (!WriteSpritePicture(art, base + ".bmp", canvas.ToRgba(), options)) {
             return false;
         }
         // The catalogue cell is 200 x 150: small barriers are shown enlarged, long ones reduced.
@@ -356,7 +356,7 @@ bool BuildBarrierCatalogue(Art& art, int sceneId, const std::string& prefix,
         cairo_scale(small.Cr(), scale, scale);
         spec.paint(small.Cr());
         const std::string icon = base + "_ico.bmp";
-        if (!art.out.Picture(icon, small, options)) {
+        if (!WriteSpritePicture(art, icon, small.ToRgba(), options)) {
             return false;
         }
         XmlElement root("boot");
