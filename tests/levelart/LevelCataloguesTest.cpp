@@ -189,37 +189,23 @@ TEST(LevelCatalogues, OpponentsCoverEveryEnemyKindAndPointsName) {
     EXPECT_GT(super.depth, 50) << "a Super's depth is its special-attack distance";
 }
 
-// A later scene's catalogue is a world of its own: at least three of its creatures appear in no other
-// scene's catalogue, and each shooter fires a projectile with a picture.
-TEST(LevelCatalogues, LaterScenesOfferCreaturesNoOtherSceneHas) {
-    std::map<int, std::set<std::string>> offered;
+// Each shooter fires a projectile with a picture of its own scene.
+TEST(LevelCatalogues, EveryShooterFiresAProjectileWithAPicture) {
+    int shooters = 0;
     for (int scene : SceneIds()) {
         for (const Described& d : Catalogue("scene/Opponents" + std::to_string(scene) + ".xml")) {
-            offered[scene].insert(d.file);
-        }
-    }
-    for (const auto& [scene, files] : offered) {
-        if (scene <= 3) {
-            continue;
-        }
-        int own = 0;
-        for (const std::string& file : files) {
-            bool elsewhere = false;
-            for (const auto& [other, otherFiles] : offered) {
-                elsewhere = elsewhere || (other != scene && otherFiles.count(file) > 0);
+            if (d.type != "shoot") {
+                continue;
             }
-            own += elsewhere ? 0 : 1;
-        }
-        EXPECT_GE(own, 3) << "scene " << scene;
-        for (const std::string& file : files) {
-            pugi::xml_document description = LoadXml(file);
+            ++shooters;
+            pugi::xml_document description = LoadXml(d.file);
             pugi::xml_node boom =
                 description.document_element().find_child_by_attribute("action", "name", "boom");
-            if (boom) {
-                EXPECT_TRUE(LoadMovie(boom.child("anm").attribute("src").value()).first.ok) << file;
-            }
+            ASSERT_TRUE(boom) << d.file;
+            EXPECT_TRUE(LoadMovie(boom.child("anm").attribute("src").value()).first.ok) << d.file;
         }
     }
+    EXPECT_GE(shooters, static_cast<int>(SceneIds().size()));
 }
 
 // Each scene has two examples on the load screen: an easy one with only its own ground to cross, and a

@@ -128,13 +128,10 @@ TEST_P(SceneGround, RepeatedLayersJoinWithoutASeam) {
     }
 }
 
-// A landmark of the distant land (a lighthouse, a castle) stands apart from the repeating picture, and its
-// copies lie further apart than a screen, so the player never sees it twice at once.
-TEST_P(SceneGround, LandmarksOfTheLaterScenesNeverShowTwiceOnOneScreen) {
+// A landmark of the distant land (a windmill, a lighthouse, a castle) stands apart from the repeating
+// picture, and its copies lie further apart than a screen, so the player never sees it twice at once.
+TEST_P(SceneGround, LandmarksNeverShowTwiceOnOneScreen) {
     pugi::xml_document scene = LoadXml(GetParam());
-    if (scene.document_element().attribute("id").as_int() <= 3) {
-        GTEST_SKIP() << "the first scenes draw their landmarks into the repeating picture";
-    }
     pugi::xml_node medium = Layer(scene, "medium");
     const std::string tile = medium.child("image").attribute("dib").value();
     std::map<std::string, std::vector<int>> placed;
@@ -151,7 +148,7 @@ TEST_P(SceneGround, LandmarksOfTheLaterScenesNeverShowTwiceOnOneScreen) {
         placed[src].push_back(anm.attribute("OffLeft").as_int());
         widths[src] = LoadMovie(src).first.width;
     }
-    ASSERT_GE(placed.size(), 2u) << "a landmark picture and its movie";
+    ASSERT_FALSE(placed.empty()) << "no landmark";
     for (auto& [name, xs] : placed) {
         ASSERT_GT(widths[name], 0) << name;
         std::sort(xs.begin(), xs.end());

@@ -473,7 +473,17 @@ Shadow WalkerShadow(const std::string& base) {
                     {"bik", {62, 91, 52}},
                     {"super", {78, 139, 52}},
                     {"krysa", {52, 66, 38}},
-                    {"pingvin", {52, 67, 30}}};
+                    {"pingvin", {52, 67, 30}},
+                    // The later scenes' walkers and the ones standing their ground.
+                    {"crab", {52, 68, 40}},
+                    {"walrus", {65, 92, 52}},
+                    {"lobster", {70, 142, 50}},
+                    {"spider", {52, 68, 42}},
+                    {"hedgehog", {56, 94, 44}},
+                    {"stumpy", {75, 144, 48}},
+                    {"gummybear", {52, 70, 28}},
+                    {"cupcake", {64, 94, 36}},
+                    {"gingerman", {75, 146, 44}}};
     for (const auto& entry : kShadows) {
         if (base == entry.base) {
             return entry.shadow;
