@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundSystem.h"
+#include "checker/LevelChecker.h"
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Display.h"
@@ -53,6 +54,22 @@ constexpr int kReturnToTitleValue = 1;
 constexpr int kLeaveTitleValue = 2;
 constexpr int kHelpClosedCode = HelpScreen::kClosedCode;
 constexpr int kEnter = 13;
+
+// The constructor's "can this level be finished?" runs the checker with its usual budget.
+LevelCheckOutcome CheckForConstructor(GameContext& game, const std::string& levelPath,
+                                      const std::string& heroFile) {
+    const CheckResult result = CheckLevel(game, levelPath, false, CheckBudget{}, heroFile);
+    LevelCheckOutcome outcome;
+    outcome.answer = result.answer == CheckAnswer::Finishable      ? LevelCheckOutcome::Answer::Finishable
+                     : result.answer == CheckAnswer::NotFinishable ? LevelCheckOutcome::Answer::NotFinishable
+                                                                   : LevelCheckOutcome::Answer::Unknown;
+    outcome.furthestX = result.furthestX;
+    outcome.furthestY = result.furthestY;
+    outcome.reason = result.reason;
+    if (result.answer == CheckAnswer::Finishable)
+        outcome.routeKeys = [route = result.route](uint32_t ms) { return route.KeysAt(ms); };
+    return outcome;
+}
 
 template <typename T>
 T* LastChildAs(const DDWindow* window) {
@@ -105,6 +122,9 @@ void GameApp::Construct() {
 
     world_ = std::make_unique<World>(context, *display_);
     world_->SetEvents(this);
+    world_->SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
+        return CheckForConstructor(context, levelPath, heroFile);
+    });
     world_->SetAutosavePath(AutosavePath(context.GetConfig()));
     if (!OfferRecovery())
         titleScreen_ = new TitleScreen(this, 1);

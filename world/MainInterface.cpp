@@ -58,11 +58,6 @@ constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface:
                                      MainInterface::kBonusButton, MainInterface::kOpponentButton,
                                      MainInterface::kMineButton};
 
-LevelCheck& TheLevelCheck() {
-    static LevelCheck check;
-    return check;
-}
-
 // The check reads a file, written next to the autosave (or in the temporary folder) like the autosave is.
 std::string CheckFilePath(const World& world) {
     const std::string& autosave = world.AutosavePath();
@@ -119,10 +114,6 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
         music_ = sounds->CreateSound(Context().GetConfig().WavFolder() + "music1.wav");
     currentScreen = this;
     world_.SetMainInterface(this);
-}
-
-void MainInterface::SetLevelCheck(LevelCheck check) {
-    TheLevelCheck() = std::move(check);
 }
 
 MainInterface::~MainInterface() {
@@ -245,7 +236,7 @@ void MainInterface::DrawStuckMark() {
 }
 
 void MainInterface::CheckLevelNow() {
-    const LevelCheck& check = TheLevelCheck();
+    const LevelCheck& check = world_.GetLevelCheck();
     if (!check || world_.IsPlaying())
         return;
     LeaveDeleteMode();

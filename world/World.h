@@ -15,6 +15,7 @@
 #include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
+#include "world/LevelCheck.h"
 #include "world/RunFeedback.h"
 
 class Actor;
@@ -48,6 +49,9 @@ class World : public HeroEvents {
     // which then scrolls itself.
     void SetEvents(WorldEvents* events) { events_ = events; }
     GameContext& Context() const { return context_; }
+    // The constructor's "can this level be finished?"; none leaves it unoffered.
+    void SetLevelCheck(LevelCheck check) { levelCheck_ = std::move(check); }
+    const LevelCheck& GetLevelCheck() const { return levelCheck_; }
     World& operator=(const World&) = delete;
 
     bool IsPlaying() const { return playing_; }
@@ -252,6 +256,7 @@ class World : public HeroEvents {
     Point lastMouse_{0, 0};
     GameContext& context_;
     WorldEvents* events_ = nullptr;
+    LevelCheck levelCheck_;
     Display& display_;
     bool editingAllowed_ = true;
     bool deleteMode_ = false;
