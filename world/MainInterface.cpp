@@ -88,9 +88,6 @@ const char* CheckAnswerScript(const LevelCheckOutcome& outcome) {
     return "quest_check_stuck.SCR";
 }
 
-// The screen that owns the World's delete question; a newer screen replaces an older one still closing.
-MainInterface* currentScreen = nullptr;
-
 std::string SceneCatalogue(const char* pattern, int sceneId) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, sceneId);
@@ -112,15 +109,13 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
     creationTime_ = Context().Platform().Milliseconds();
     if (SoundSystem* sounds = Context().Sound())
         music_ = sounds->CreateSound(Context().GetConfig().WavFolder() + "music1.wav");
-    currentScreen = this;
+    // A newer screen replaces an older one still closing as the owner of the World's delete question.
     world_.SetMainInterface(this);
 }
 
 MainInterface::~MainInterface() {
-    if (currentScreen == this) {
-        currentScreen = nullptr;
+    if (world_.GetMainInterface() == this)
         world_.SetMainInterface(nullptr);
-    }
     if (dragging_)
         ReleaseMouse();
     knob_.reset();

@@ -194,6 +194,7 @@ class World : public HeroEvents {
     // released when a marker is picked in delete mode. The screen sets itself here and clears it (nullptr)
     // when it goes.
     void SetMainInterface(ScriptWindow* screen) { mainInterface_ = screen; }
+    const ScriptWindow* GetMainInterface() const { return mainInterface_; }
 
     bool IsHighScore() const;
     void AddScore(const std::string& playerName);
