@@ -21,6 +21,7 @@
 #include "screens/TitleScreen.h"
 #include "ui/Button.h"
 #include "ui/GameContext.h"
+#include "world/LoadingScreen.h"
 #include "world/MainInterface.h"
 #include "world/ResultsCard.h"
 #include "world/World.h"
@@ -78,7 +79,9 @@ T* LastChildAs(const DDWindow* window) {
 
 }  // namespace
 
-GameApp::GameApp(GameContext& context) : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr), context) {
+GameApp::GameApp(GameContext& context, SavedLevelCheck savedLevelCheck)
+    : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr), context),
+      savedLevelCheck_(std::move(savedLevelCheck)) {
     Construct();
 }
 
@@ -125,7 +128,9 @@ void GameApp::Construct() {
     world_->SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
         return CheckForConstructor(context, levelPath, heroFile);
     });
+    world_->SetSavedLevelCheck(savedLevelCheck_);
     world_->SetAutosavePath(AutosavePath(context.GetConfig()));
+    loadingScreen_ = std::make_unique<LoadingScreen>(*world_, *backBuffer_);
     if (!OfferRecovery())
         titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
@@ -145,6 +150,7 @@ GameApp::~GameApp() {
     titleScreen_ = nullptr;
     mainInterface_ = nullptr;
     inputRoot_ = nullptr;
+    loadingScreen_.reset();
     world_.reset();
     display_.reset();
     backBuffer_.reset();

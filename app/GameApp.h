@@ -7,11 +7,13 @@
 
 #include "app/PadControl.h"
 #include "ui/DDWindow.h"
+#include "world/LevelCheck.h"
 #include "world/WorldEvents.h"
 
 class CursorSet;
 class Display;
 class Keyboard;
+class LoadingScreen;
 class MainInterface;
 class SoundSystem;
 class Surface;
@@ -22,7 +24,8 @@ class World;
 // the title, the constructor and play.
 class GameApp : public DDWindow, public WorldEvents {
   public:
-    explicit GameApp(GameContext& context);
+    // savedLevelCheck goes to the World: it checks the saved games never checked (none: no such check).
+    explicit GameApp(GameContext& context, SavedLevelCheck savedLevelCheck = {});
     ~GameApp() override;
 
     bool Ready() const { return ready_; }
@@ -94,6 +97,7 @@ class GameApp : public DDWindow, public WorldEvents {
     int viewX_ = 0;
     int viewY_ = 0;
     std::unique_ptr<World> world_;
+    std::unique_ptr<LoadingScreen> loadingScreen_;
     TitleScreen* titleScreen_ = nullptr;
     std::optional<bool> shownFullScreen_;
     PadControl pad_;
@@ -104,4 +108,5 @@ class GameApp : public DDWindow, public WorldEvents {
     uint32_t previousKeys_ = 0;
     Point pointer_;
     bool recoveryAsked_ = false;
+    SavedLevelCheck savedLevelCheck_;
 };

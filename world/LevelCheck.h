@@ -21,3 +21,7 @@ struct LevelCheckOutcome {
 // application hands it to the World; without one the constructor offers no check.
 using LevelCheck =
     std::function<LevelCheckOutcome(const std::string& levelPath, const std::string& heroFile)>;
+
+// Checks a saved game in the background, with a simulation of its own, and keeps the answer beside it
+// (CheckMark); the program hands it in, like the LevelCheck.
+using SavedLevelCheck = std::function<void(const std::string& savedGamePath)>;
