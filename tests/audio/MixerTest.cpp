@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "platform/AudioMixer.h"
 
@@ -230,6 +232,35 @@ TEST(AudioMixer, VoicesDestroyedWhilePlayingInAnyOrderLeaveTheRestMixing) {
         }
         EXPECT_FALSE(mixer.AnyPlaying());
     }
+}
+
+TEST(AudioMixer, VoicesComeAndGoWhileAnotherThreadMixes) {
+    platform::AudioMixer mixer(1000);
+    auto steady = ConstantVoice(mixer, 1);
+    steady->Play(true);
+    std::atomic<bool> done{false};
+    std::atomic<int> wrongSamples{0};
+    std::thread mixing([&] {
+        while (!done) {
+            for (int16_t sample : Mix(mixer, 16))
+                if (sample < 1 || sample > 1 + 2 + 4)
+                    ++wrongSamples;
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        auto a = ConstantVoice(mixer, 2);
+        auto b = ConstantVoice(mixer, 4);
+        a->Play(true);
+        b->Play(true);
+        if (round % 2 == 0)
+            a.reset();
+        else
+            b->Stop();
+    }
+    done = true;
+    mixing.join();
+    EXPECT_EQ(wrongSamples, 0);
+    EXPECT_EQ(Mix(mixer, 4), std::vector<int16_t>(8, 1)) << "only the steady voice is left";
 }
 
 }  // namespace
