@@ -14,6 +14,7 @@
 
 namespace {
 
+using S = OpponentState;
 using fixtures::Filled;
 
 // One frame of the 20x30 opaque picture, anchored at its bottom middle.
@@ -78,7 +79,7 @@ class OpponentPlayTest : public testing::Test {
         return opponent;
     }
 
-    static void Play(Opponent& opponent, const std::string& animation, int32_t state) {
+    static void Play(Opponent& opponent, const std::string& animation, OpponentState state) {
         opponent.SetPlaying(false);
         opponent.SetAnimation(animation, opponent.Dir() != 0, false);
         opponent.SetState(state);
@@ -116,32 +117,32 @@ TEST_F(OpponentPlayTest, TheEndOfAnAnimationMovesEachKindOn) {
         const char* name;
         bool withDeath;
         const char* animation;
-        int32_t state;
-        int32_t stateAfter;
+        OpponentState state;
+        OpponentState stateAfter;
         const char* animationAfter;
         bool visibleAfter;
         bool result;
     };
     const Case cases[] = {
-        {"nomoving", "Bik", true, "attack", 1, 0, "idle", true, false},
-        {"fly", "Ptica", true, "attack", 1, 0, "idle", true, false},
-        {"suspended", "Thing", false, "attack", 1, 0, "idle", true, false},
-        {"nomoving", "Bik", true, "idle", 0, 0, "idle", true, false},
-        {"moving", "Begun", false, "attack", 1, 1, "attack", true, false},
-        {"moving", "Super", false, "attackdead", 2, 1, "attack", true, false},
-        {"mina", "Thing", false, "attack", 1, 0, "idle", true, false},
-        {"shoot", "Strelok", true, "attack", 1, 4, "wait", true, false},
-        {"shoot", "Strelok", true, "wait", 4, 0, "idle", true, false},
-        {"helper", "help", false, "help", 6, 7, "walk", true, false},
-        {"super", "Trap", false, "start", 8, 9, "loop", true, false},
+        {"nomoving", "Bik", true, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"fly", "Ptica", true, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"suspended", "Thing", false, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"nomoving", "Bik", true, "idle", S::Idle, S::Idle, "idle", true, false},
+        {"moving", "Begun", false, "attack", S::Attacking, S::Attacking, "attack", true, false},
+        {"moving", "Super", false, "attackdead", S::SpecialAttack, S::Attacking, "attack", true, false},
+        {"mina", "Thing", false, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"shoot", "Strelok", true, "attack", S::Attacking, S::Waiting, "wait", true, false},
+        {"shoot", "Strelok", true, "wait", S::Waiting, S::Idle, "idle", true, false},
+        {"helper", "help", false, "help", S::HelperRescuing, S::HelperLeaving, "walk", true, false},
+        {"super", "Trap", false, "start", S::TrapClosing, S::TrapHolding, "loop", true, false},
         // Killed or picked: hidden for the rest of the run, kept in the list.
-        {"nomoving", "Bik", true, "death", 3, 3, "death", false, false},
-        {"bonus", "Thing", true, "death", 3, 3, "death", false, false},
+        {"nomoving", "Bik", true, "death", S::Dying, S::Dying, "death", false, false},
+        {"bonus", "Thing", true, "death", S::Dying, S::Dying, "death", false, false},
         // A "Button" goes for good when it is one of the item kinds, stays on its last frame otherwise.
-        {"bonus", "Button", true, "death", 3, 3, "death", false, true},
-        {"suspended", "Button", true, "death", 3, 3, "death", false, true},
-        {"points", "Button", true, "death", 3, 3, "death", true, true},
-        {"boom", "Thing", false, "idle", 0, 0, "idle", false, true},
+        {"bonus", "Button", true, "death", S::Dying, S::Dying, "death", false, true},
+        {"suspended", "Button", true, "death", S::Dying, S::Dying, "death", false, true},
+        {"points", "Button", true, "death", S::Dying, S::Dying, "death", true, true},
+        {"boom", "Thing", false, "idle", S::Idle, S::Idle, "idle", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + c.animation);
@@ -171,7 +172,7 @@ TEST_F(OpponentPlayTest, AnOpponentLeavingTheLevelTurnsOrVanishes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.x));
         auto opponent = Make(c.type, 1000, false, "Thing", c.dir);
-        Play(*opponent, "walk", 0);
+        Play(*opponent, "walk", S::Idle);
         opponent->SetPosition(c.x, 50);
         disc.backend.now += 150;
         opponent->Update();
@@ -186,26 +187,26 @@ TEST_F(OpponentPlayTest, TheStrikeKillsKillableOpponentsForTheirPoints) {
         const char* type;
         const char* name;
         bool withDeath;
-        int32_t state;
+        OpponentState state;
         bool boxed;
         bool killed;
         int32_t points;
     };
     const Case cases[] = {
-        {"nomoving", "Bik", true, 0, true, true, 200},   {"moving", "Begun", true, 1, true, true, 100},
-        {"fly", "Ptica", true, 0, true, true, 150},      {"shoot", "Strelok", true, 0, true, true, 200},
-        {"moving", "Gruasha", true, 1, true, true, 100}, {"moving", "Super", true, 2, true, true, 400},
-        {"bonus", "Thing", true, 0, true, true, 0},      {"moving", "Super", true, 1, true, false, 0},
-        {"catcher", "Trap", true, 0, true, false, 0},    {"nomoving", "Bik", true, 0, false, false, 0},
+        {"nomoving", "Bik", true, S::Idle, true, true, 200},   {"moving", "Begun", true, S::Attacking, true, true, 100},
+        {"fly", "Ptica", true, S::Idle, true, true, 150},      {"shoot", "Strelok", true, S::Idle, true, true, 200},
+        {"moving", "Gruasha", true, S::Attacking, true, true, 100}, {"moving", "Super", true, S::SpecialAttack, true, true, 400},
+        {"bonus", "Thing", true, S::Idle, true, true, 0},      {"moving", "Super", true, S::Attacking, true, false, 0},
+        {"catcher", "Trap", true, S::Idle, true, false, 0},    {"nomoving", "Bik", true, S::Idle, false, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + std::to_string(c.state));
+        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + StateName(c.state));
         ResetHero();
         auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, c.boxed);
         opponent->SetState(c.state);
         Attack();
         opponent->Draw(screen.surface);
-        EXPECT_EQ(opponent->State() == 3 && CurrentName(*opponent) == "death", c.killed);
+        EXPECT_EQ(opponent->State() == S::Dying && CurrentName(*opponent) == "death", c.killed);
         EXPECT_EQ(hero->Score(), c.points);
         EXPECT_EQ(hero->HitDone(), c.killed);
     }
@@ -217,8 +218,8 @@ TEST_F(OpponentPlayTest, OneStrikeKillsOneOpponentAndTouchesNoOther) {
     Attack();
     first->Draw(screen.surface);
     second->Draw(screen.surface);
-    EXPECT_EQ(first->State(), 3);
-    EXPECT_EQ(second->State(), 0);
+    EXPECT_EQ(first->State(), S::Dying);
+    EXPECT_EQ(second->State(), S::Idle);
     EXPECT_EQ(CurrentName(*second), "idle");
     EXPECT_EQ(hero->Score(), 200);
     EXPECT_EQ(hero->Energy(), 12);
@@ -234,7 +235,7 @@ TEST_F(OpponentPlayTest, TheStruckOpponentFlashesWhiteForAMoment) {
     EXPECT_FALSE(opponent->IsFlashing());
     Attack();
     opponent->Draw(screen.surface);
-    ASSERT_EQ(opponent->State(), 3);
+    ASSERT_EQ(opponent->State(), S::Dying);
     EXPECT_TRUE(opponent->IsFlashing());
     const uint16_t flashed = screen.surface.PixelAt(middle.x, middle.y);
     EXPECT_GT(flashed & 0x1f, plain & 0x1f) << "not lighter";
@@ -248,24 +249,24 @@ TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
         const char* type;
         const char* name;
         bool withDeath;
-        int32_t state;
+        OpponentState state;
         int32_t energyAfter;
-        int32_t stateAfter;
+        OpponentState stateAfter;
     };
     const Case cases[] = {
         // The first touch of a standing enemy only starts its strike; once it strikes it hurts.
-        {"nomoving", "Bik", true, 0, 12, 1},
-        {"nomoving", "Bik", true, 1, 11, 1},
-        {"fly", "Ptica", true, 0, 12, 1},
-        {"moving", "Begun", true, 1, 11, 1},
-        {"moving", "Begun", false, 1, 10, 1},
-        {"shoot", "Strelok", true, 0, 11, 0},
+        {"nomoving", "Bik", true, S::Idle, 12, S::Attacking},
+        {"nomoving", "Bik", true, S::Attacking, 11, S::Attacking},
+        {"fly", "Ptica", true, S::Idle, 12, S::Attacking},
+        {"moving", "Begun", true, S::Attacking, 11, S::Attacking},
+        {"moving", "Begun", false, S::Attacking, 10, S::Attacking},
+        {"shoot", "Strelok", true, S::Idle, 11, S::Idle},
         // The rescuer never hurts the Hero it comes to help.
-        {"helper", "help", false, 5, 12, 5},
-        {"unknown", "Thing", false, 0, 11, 0},
+        {"helper", "help", false, S::HelperComing, 12, S::HelperComing},
+        {"unknown", "Thing", false, S::Idle, 11, S::Idle},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.state));
+        SCOPED_TRACE(std::string(c.type) + " " + StateName(c.state));
         ResetHero();
         auto opponent = Make(c.type, 0, c.withDeath, c.name);
         if (std::string(c.type) == "helper" || std::string(c.type) == "unknown")
@@ -286,7 +287,7 @@ TEST_F(OpponentPlayTest, ASuperHitsForAWholeHeartOnlyAfterTheStopFrameOfItsSpeci
     Opponent super("super.xml", 100, 50, 0, &layer, "");
     super.SetHero(hero.get());
     super.SetActive(true);
-    Play(super, "attackdead", 2);
+    Play(super, "attackdead", S::SpecialAttack);
     const std::pair<uint32_t, int32_t> steps[] = {{0, 12}, {100, 12}, {100, 8}};
     for (const auto& [wait, energy] : steps) {
         disc.backend.now += wait;
@@ -326,7 +327,7 @@ TEST_F(OpponentPlayTest, TouchedItemsGiveTheirEffectAndArePicked) {
         EXPECT_EQ(hero->Seconds(), c.secondsAfter);
         EXPECT_EQ(hero->Score(), c.scoreAfter);
         EXPECT_EQ(hero->Medals(), c.medalsAfter);
-        EXPECT_EQ(item->State() == 3, c.picked);
+        EXPECT_EQ(item->State() == S::Dying, c.picked);
         // A picked item gives nothing more while its "death" plays.
         item->Draw(screen.surface);
         EXPECT_EQ(hero->Score(), c.scoreAfter);
@@ -379,7 +380,7 @@ TEST_F(OpponentPlayTest, EachMineCodeActsOnTheHero) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(hero->Timer(i), i == c.timer ? c.timerValue : 0) << "timer " << i;
             EXPECT_EQ(mine->TakeSpawnRequest(), c.spawn);
-            EXPECT_EQ(mine->State(), withDeath ? 3 : 1);
+            EXPECT_EQ(mine->State(), withDeath ? S::Dying : S::Attacking);
             EXPECT_EQ(CurrentName(*mine), withDeath ? "death" : "attack");
         }
     }
@@ -413,7 +414,7 @@ TEST_F(OpponentPlayTest, AMineActsOncePerTouchAndRestsAfterItsEffect) {
     mine->Draw(screen.surface);
     EXPECT_TRUE(mine->TakeSpawnRequest()) << "a fresh touch after the rest";
     RunOut(*mine);
-    EXPECT_EQ(mine->State(), 0);
+    EXPECT_EQ(mine->State(), S::Idle);
     EXPECT_EQ(CurrentName(*mine), "idle");
 }
 
@@ -445,7 +446,7 @@ TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
     auto catcher = Make("catcher", 0, true, "Trap");
     hero->SetPosition(105, 50);
     catcher->Draw(screen.surface);
-    EXPECT_EQ(catcher->State(), 3);
+    EXPECT_EQ(catcher->State(), S::Dying);
     EXPECT_EQ(CurrentName(*catcher), "death");
     EXPECT_EQ(CurrentName(*hero), "break_down");
     // Pulled under the catcher's middle.
@@ -455,7 +456,7 @@ TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
     EXPECT_EQ(hero->Energy(), 12);
     EXPECT_FALSE(RunOut(*catcher));
     EXPECT_EQ(hero->Energy(), 8);
-    EXPECT_EQ(catcher->State(), 0);
+    EXPECT_EQ(catcher->State(), S::Idle);
     EXPECT_EQ(CurrentName(*catcher), "idle");
     EXPECT_TRUE(catcher->IsVisible());
 }
@@ -466,7 +467,7 @@ TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
     trap->SetPosition(600, 50);
     hero->SetPosition(500, 50);
     trap->Draw(screen.surface);
-    EXPECT_EQ(trap->State(), 8);
+    EXPECT_EQ(trap->State(), S::TrapClosing);
     EXPECT_EQ(CurrentName(*trap), "start");
     EXPECT_EQ(hero->X(), 460);
     EXPECT_EQ(hero->Energy(), 10);
@@ -474,20 +475,20 @@ TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
     EXPECT_FALSE(hero->IsVisible());
     EXPECT_FALSE(hero->IsControllable());
     RunOut(*trap);
-    EXPECT_EQ(trap->State(), 9);
+    EXPECT_EQ(trap->State(), S::TrapHolding);
     EXPECT_EQ(CurrentName(*trap), "loop");
     platform::SeedRandom(7);
     int loops = 0;
-    while (trap->State() == 9 && loops < 100) {
+    while (trap->State() == S::TrapHolding && loops < 100) {
         EXPECT_FALSE(hero->IsVisible());
         RunOut(*trap);
         ++loops;
     }
-    ASSERT_EQ(trap->State(), 10);
+    ASSERT_EQ(trap->State(), S::TrapOpening);
     EXPECT_EQ(CurrentName(*trap), "end");
     EXPECT_FALSE(hero->IsVisible());
     RunOut(*trap);
-    EXPECT_EQ(trap->State(), 0);
+    EXPECT_EQ(trap->State(), S::Idle);
     EXPECT_EQ(CurrentName(*trap), "idle");
     EXPECT_TRUE(hero->IsVisible());
     EXPECT_TRUE(hero->Facing());
@@ -514,7 +515,7 @@ TEST_F(OpponentPlayTest, AShooterFiresOnlyAtAHeroInFrontWithinReach) {
         hero->SetPosition(c.heroX, 50);
         disc.backend.now += 150;
         EXPECT_EQ(shooter.Update(), c.fires);
-        EXPECT_EQ(shooter.State(), c.fires ? 1 : 0);
+        EXPECT_EQ(shooter.State(), c.fires ? S::Attacking : S::Idle);
         Animation* boom = nullptr;
         Point launch;
         int32_t dir = -1;
@@ -539,7 +540,7 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
     hero->SetPosition(250, 50);
     disc.backend.now += 150;
     walker.Update();
-    EXPECT_EQ(walker.State(), 1);
+    EXPECT_EQ(walker.State(), S::Attacking);
     EXPECT_EQ(walker.Dir(), 1);
     EXPECT_EQ(CurrentName(walker), "attack");
     // Away from the Hero it keeps patrolling within 100 pixels of home, never idle again.
@@ -553,7 +554,7 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
         lowest = std::min(lowest, walker.X());
         highest = std::max(highest, walker.X());
         turned = turned || walker.Dir() == 0;
-        EXPECT_EQ(walker.State(), 1);
+        EXPECT_EQ(walker.State(), S::Attacking);
     }
     EXPECT_TRUE(turned);
     EXPECT_GE(lowest, 300 - 100 - 10);
@@ -570,7 +571,7 @@ TEST_F(OpponentPlayTest, AWalkerTurnsAtACatchersHiddenObstacle) {
     walker.SetHero(hero.get());
     walker.SetActive(true);
     hero->SetPosition(2000, 50);
-    Play(walker, "attack", 1);
+    Play(walker, "attack", S::Attacking);
     int ticks = 0;
     while (walker.Dir() == 0 && ticks++ < 20) {
         disc.backend.now += 100;
@@ -605,7 +606,7 @@ TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
         highest = std::max(highest, flyer.X());
         turns += flyer.Dir() != dir ? 1 : 0;
         dir = flyer.Dir();
-        EXPECT_EQ(flyer.State(), 0);
+        EXPECT_EQ(flyer.State(), S::Idle);
         EXPECT_EQ(CurrentName(flyer), "idle");
     }
     EXPECT_GE(turns, 3);
@@ -620,14 +621,14 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOff
                                   Action("help", " X='2' W='1' H='1'", 3) + "</boot>");
     Opponent helper("helper.xml", -50, 250, 1, &layer, "");
     helper.SetHero(hero.get());
-    Play(helper, "walk", 5);
+    Play(helper, "walk", S::HelperComing);
     EXPECT_TRUE(helper.IsActive());
     int ticks = 0;
-    while (helper.State() == 5 && ticks++ < 20) {
+    while (helper.State() == S::HelperComing && ticks++ < 20) {
         disc.backend.now += 100;
         EXPECT_FALSE(helper.Update());
     }
-    ASSERT_EQ(helper.State(), 6);
+    ASSERT_EQ(helper.State(), S::HelperRescuing);
     EXPECT_EQ(CurrentName(helper), "help");
     EXPECT_EQ(helper.X(), 350);
     const std::pair<int32_t, const char*> frames[] = {{1, "default"}, {2, "rescue_help"}};
@@ -639,7 +640,7 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOff
     }
     disc.backend.now += 100;
     helper.Update();
-    EXPECT_EQ(helper.State(), 7);
+    EXPECT_EQ(helper.State(), S::HelperLeaving);
     EXPECT_EQ(CurrentName(helper), "walk");
     EXPECT_EQ(helper.Dir(), 0) << "it turns round to leave the way it came";
     bool gone = false;

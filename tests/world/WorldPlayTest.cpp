@@ -381,7 +381,7 @@ TEST_F(WorldPlayTest, OpponentsWakeWhenTheHeroComesWithinTheirReach) {
         });
         ASSERT_NE(found, world->Actors().end());
         const Opponent& guard = **found;
-        EXPECT_EQ(guard.State(), c.wakes ? 1 : 0);
+        EXPECT_EQ(guard.State(), c.wakes ? OpponentState::Attacking : OpponentState::Idle);
         ASSERT_NE(guard.Current(), nullptr);
         EXPECT_EQ(guard.Current()->Name(), c.wakes ? "attack" : "idle");
     }
@@ -397,7 +397,7 @@ TEST_F(WorldPlayTest, NothingMovesInATickWhoseHeroUpdateReportsNothing) {
     for (int i = 0; i < 5; ++i)
         Tick();
     for (const auto& actor : world->Actors())
-        EXPECT_EQ(actor->State(), 0) << actor->Name();
+        EXPECT_EQ(actor->State(), OpponentState::Idle) << actor->Name();
 }
 
 TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRun) {
@@ -414,7 +414,7 @@ TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRu
     std::vector<Opponent*> used;
     for (const auto& actor : world->Actors()) {
         if (actor->Name() == "Button") {
-            actor->SetState(3);
+            actor->SetState(OpponentState::Dying);
             used.push_back(actor.get());
         }
     }
@@ -461,7 +461,7 @@ TEST_F(WorldPlayTest, AShotBecomesAnExplosionAtTheFrontThatGoesWithTheRun) {
             gun = actor.get();
     }
     ASSERT_EQ(gun->Name(), "gun");
-    EXPECT_EQ(gun->State(), 1) << "it aims";
+    EXPECT_EQ(gun->State(), OpponentState::Attacking) << "it aims";
     Tick();
     ASSERT_EQ(world->Actors().size(), built + 1);
     const Opponent& boom = *world->Actors().front();
