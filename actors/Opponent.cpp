@@ -71,7 +71,7 @@ const char* Opponent::TypeOfKind(int32_t kind) {
 
 const char* StateName(OpponentState state) {
     static constexpr const char* kNames[] = {
-        "idle",          "attacking",      "specialAttack", "dying",       "waiting",     "helperComing",
+        "idle",           "attacking",     "specialAttack", "dying",       "waiting",     "helperComing",
         "helperRescuing", "helperLeaving", "trapClosing",   "trapHolding", "trapOpening",
     };
     const auto index = static_cast<size_t>(state);

@@ -9,8 +9,9 @@ using S = OpponentState;
 constexpr EndStep kRestAfterStrike{S::Attacking, S::Idle, "idle", false};
 
 constexpr KindTraits Kind(int32_t kind, const char* type, Pursuit pursuit, EdgeRule edge, TouchEffect touch) {
-    return KindTraits{kind, type,       pursuit, edge,  touch, StartRule::Rest, EndRule::Steps, S::Idle, "idle",
-                      false, false, 1, 1, 3, {}, 0};
+    return KindTraits{
+        kind, type, pursuit, edge, touch, StartRule::Rest, EndRule::Steps, S::Idle, "idle", false, false,
+        1,    1,    3,       {},   0};
 }
 
 constexpr KindTraits WithSteps(KindTraits traits, EndStep first) {
@@ -66,17 +67,18 @@ const KindTraits kKinds[] = {
                                               EndStep{S::SpecialAttack, S::Attacking, "attack", false}),
                                     S::Attacking, "attack"),
                         2),
-    CoolingDown(WithSteps(Kind(Opponent::kNoMoving, "nomoving", P::None, E::Vanish, T::Awaken), kRestAfterStrike),
-                3),
-    WithSteps(Kind(Opponent::kShoot, "shoot", P::Guard, E::Vanish, T::Hurt), EndStep{S::Waiting, S::Idle, "idle", false},
-              EndStep{S::Attacking, S::Waiting, "wait", false}),
+    CoolingDown(
+        WithSteps(Kind(Opponent::kNoMoving, "nomoving", P::None, E::Vanish, T::Awaken), kRestAfterStrike), 3),
+    WithSteps(Kind(Opponent::kShoot, "shoot", P::Guard, E::Vanish, T::Hurt),
+              EndStep{S::Waiting, S::Idle, "idle", false}, EndStep{S::Attacking, S::Waiting, "wait", false}),
     Starting(Kind(Opponent::kBoom, "boom", P::None, E::Vanish, T::Hurt), StartRule::Nothing, EndRule::Vanish),
     Deleted(CoolingDown(
         TurningBack(WithSteps(Kind(Opponent::kFly, "fly", P::Patrol, E::Vanish, T::Awaken), kRestAfterStrike),
                     S::Idle, "idle"),
         7)),
     Deleted(CoolingDown(
-        WithSteps(Kind(Opponent::kSuspended, "suspended", P::None, E::Vanish, T::Awaken), kRestAfterStrike), 3)),
+        WithSteps(Kind(Opponent::kSuspended, "suspended", P::None, E::Vanish, T::Awaken), kRestAfterStrike),
+        3)),
     Deleted(Kind(Opponent::kBonus, "bonus", P::None, E::Vanish, T::Heal)),
     Deleted(Kind(Opponent::kMedal, "medal", P::None, E::Vanish, T::Medal)),
     Kind(Opponent::kPoints, "points", P::None, E::Vanish, T::Score),
@@ -85,13 +87,14 @@ const KindTraits kKinds[] = {
                        EndStep{S::HelperRescuing, S::HelperLeaving, "walk", true}),
              StartRule::Arrive, EndRule::Steps),
     Kind(Opponent::kCatcher, "catcher", P::None, E::Vanish, T::Catch),
-    Starting(Kind(Opponent::kSuper, "super", P::None, E::Vanish, T::Swallow), StartRule::Rest, EndRule::TrapSequence),
+    Starting(Kind(Opponent::kSuper, "super", P::None, E::Vanish, T::Swallow), StartRule::Rest,
+             EndRule::TrapSequence),
     Kind(Opponent::kStart, "start", P::None, E::Vanish, T::Nothing),
     Kind(Opponent::kFinish, "finish", P::None, E::Vanish, T::Finish),
 };
 
-const KindTraits kInert =
-    Starting(Kind(Opponent::kUnknown, "unknown", P::None, E::Vanish, T::Hurt), StartRule::Nothing, EndRule::Steps);
+const KindTraits kInert = Starting(Kind(Opponent::kUnknown, "unknown", P::None, E::Vanish, T::Hurt),
+                                   StartRule::Nothing, EndRule::Steps);
 
 }  // namespace
 

@@ -278,7 +278,8 @@ bool Opponent::HelperStep() {
     } else if (state_ == S::HelperRescuing && frameIndex_ >= current_->Box().left) {
         if (hero_)
             hero_->StartOnce(name_);
-    } else if (state_ == S::HelperLeaving && (x_ > OffsetX() + kScreenWidth + kHelperGone || x_ < OffsetX() - kHelperGone)) {
+    } else if (state_ == S::HelperLeaving &&
+               (x_ > OffsetX() + kScreenWidth + kHelperGone || x_ < OffsetX() - kHelperGone)) {
         visible_ = false;
         return true;
     }

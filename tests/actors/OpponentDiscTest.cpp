@@ -69,7 +69,8 @@ TEST_F(OpponentDiscTest, EveryObjectActsOnTheHeroWhoTouchesIt) {
     };
     const auto none = [](Hero&) {};
     const Case cases[] = {
-        {"bonus4.xml", none, [](const Hero& h, Opponent& o) { return h.Energy() == 16 && o.State() == OpponentState::Dying; }},
+        {"bonus4.xml", none,
+         [](const Hero& h, Opponent& o) { return h.Energy() == 16 && o.State() == OpponentState::Dying; }},
         {"bonus2.xml", [](Hero& h) { h.SetEnergy(9); },
          [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == OpponentState::Dying; }},
         {"medal.xml", none, [](const Hero& h, Opponent&) { return h.Medals() == 1; }},
@@ -80,7 +81,9 @@ TEST_F(OpponentDiscTest, EveryObjectActsOnTheHeroWhoTouchesIt) {
         {"mine_bomb.xml", none,
          [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == OpponentState::Dying; }},
         {"mine_spike.xml", none,
-         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == OpponentState::Attacking; }},
+         [](const Hero& h, Opponent& o) {
+             return h.Energy() == 11 && o.State() == OpponentState::Attacking;
+         }},
         {"mine_glue.xml", none, [](const Hero& h, Opponent&) { return h.Timer(0) == 5; }},
         {"mine_hat.xml", none, [](const Hero&, Opponent& o) { return o.TakeSpawnRequest(); }},
         {"mine_ice.xml", none, [](const Hero& h, Opponent&) { return h.Timer(1) == 10; }},
@@ -91,7 +94,8 @@ TEST_F(OpponentDiscTest, EveryObjectActsOnTheHeroWhoTouchesIt) {
          }},
         {"zhor.xml", none,
          [](const Hero& h, Opponent& o) {
-             return o.State() == OpponentState::TrapClosing && !h.IsVisible() && !h.IsControllable() && h.Energy() == 10;
+             return o.State() == OpponentState::TrapClosing && !h.IsVisible() && !h.IsControllable() &&
+                    h.Energy() == 10;
          }},
         {"finish.xml", none, [](const Hero& h, Opponent&) { return h.IsFinishing(); }},
         {"bik.xml", none, [](const Hero&, Opponent& o) { return o.State() == OpponentState::Attacking; }},

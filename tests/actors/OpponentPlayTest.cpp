@@ -28,11 +28,12 @@ std::string Action(const std::string& name, const std::string& extra = "", int f
 
 const std::string kBox = " X='0' Y='0' W='20' H='30'";
 
+// settings: more root attributes, such as " points='250'".
 std::string Description(const std::string& name, const std::string& type, int param, bool withDeath,
-                        bool boxed = true) {
+                        bool boxed = true, const std::string& settings = "") {
     const std::string box = boxed ? kBox : "";
-    std::string text =
-        "<boot name='" + name + "' type='" + type + "' param='" + std::to_string(param) + "' depth='100'>";
+    std::string text = "<boot name='" + name + "' type='" + type + "' param='" + std::to_string(param) +
+                       "' depth='100'" + settings + ">";
     for (const char* animation :
          {"idle", "attack", "attackdead", "wait", "start", "loop", "end", "walk", "help"})
         text += Action(animation, box);
@@ -70,9 +71,10 @@ class OpponentPlayTest : public testing::Test {
     }
 
     std::unique_ptr<Opponent> Make(const std::string& type, int param = 0, bool withDeath = false,
-                                   const std::string& name = "Thing", int dir = 0, bool boxed = true) {
+                                   const std::string& name = "Thing", int dir = 0, bool boxed = true,
+                                   const std::string& settings = "") {
         const std::string file = "o" + std::to_string(++made) + ".xml";
-        disc.AddXml(file, Description(name, type, param, withDeath, boxed));
+        disc.AddXml(file, Description(name, type, param, withDeath, boxed, settings));
         auto opponent = std::make_unique<Opponent>(file, 100, 50, dir, &layer, "");
         opponent->SetHero(hero.get());
         opponent->SetActive(true);
@@ -193,11 +195,16 @@ TEST_F(OpponentPlayTest, TheStrikeKillsKillableOpponentsForTheirPoints) {
         int32_t points;
     };
     const Case cases[] = {
-        {"nomoving", "Bik", true, S::Idle, true, true, 200},   {"moving", "Begun", true, S::Attacking, true, true, 100},
-        {"fly", "Ptica", true, S::Idle, true, true, 150},      {"shoot", "Strelok", true, S::Idle, true, true, 200},
-        {"moving", "Gruasha", true, S::Attacking, true, true, 100}, {"moving", "Super", true, S::SpecialAttack, true, true, 400},
-        {"bonus", "Thing", true, S::Idle, true, true, 0},      {"moving", "Super", true, S::Attacking, true, false, 0},
-        {"catcher", "Trap", true, S::Idle, true, false, 0},    {"nomoving", "Bik", true, S::Idle, false, false, 0},
+        {"nomoving", "Bik", true, S::Idle, true, true, 200},
+        {"moving", "Begun", true, S::Attacking, true, true, 100},
+        {"fly", "Ptica", true, S::Idle, true, true, 150},
+        {"shoot", "Strelok", true, S::Idle, true, true, 200},
+        {"moving", "Gruasha", true, S::Attacking, true, true, 100},
+        {"moving", "Super", true, S::SpecialAttack, true, true, 400},
+        {"bonus", "Thing", true, S::Idle, true, true, 0},
+        {"moving", "Super", true, S::Attacking, true, false, 0},
+        {"catcher", "Trap", true, S::Idle, true, false, 0},
+        {"nomoving", "Bik", true, S::Idle, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + StateName(c.state));
@@ -679,6 +686,79 @@ TEST_F(OpponentPlayTest, SoundIsQuieterAndPannedByTheDistanceFromTheScreenMiddle
             EXPECT_EQ(place.pan, c.pan);
         }
     }
+}
+
+TEST_F(OpponentPlayTest, TheDescriptionSetsPointsDamageAndCooldownOverTheDefaultsOfKindAndName) {
+    struct Case {
+        const char* name;
+        const char* type;
+        bool withDeath;
+        const char* settings;
+        Opponent::Behaviour expected;
+    };
+    const Case cases[] = {
+        // Files without the settings play as they always did.
+        {"Bik", "nomoving", true, "", {200, 1, 4, 3, false, false}},
+        {"Ptica", "fly", true, "", {150, 1, 4, 7, false, false}},
+        {"Begun", "moving", true, "", {100, 1, 4, 3, false, false}},
+        {"Begun", "moving", false, "", {100, 2, 4, 3, false, false}},
+        {"Super", "moving", true, "", {400, 2, 4, 3, true, false}},
+        {"Button", "bonus", true, "", {0, 1, 4, 3, false, true}},
+        // Set in the file, they win over the name.
+        {"Komar", "fly", true, " points='250' damage='3' cooldown='5'", {250, 3, 4, 5, false, false}},
+        {"Bik", "nomoving", true, " points='5' special='1' specialdamage='8'", {5, 1, 8, 3, true, false}},
+        {"Thing", "points", true, " removable='1'", {0, 1, 4, 3, false, true}},
+        // Out of range: the nearest allowed value; no number reads as 0.
+        {"Thing",
+         "nomoving",
+         true,
+         " points='-40' damage='999' cooldown='x' special='7'",
+         {0, Hero::kMaxEnergy, 4, 0, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.settings);
+        const auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, true, c.settings);
+        const Opponent::Behaviour& got = opponent->GetBehaviour();
+        EXPECT_EQ(got.killPoints, c.expected.killPoints);
+        EXPECT_EQ(got.touchDamage, c.expected.touchDamage);
+        EXPECT_EQ(got.specialDamage, c.expected.specialDamage);
+        EXPECT_EQ(got.cooldown, c.expected.cooldown);
+        EXPECT_EQ(got.special, c.expected.special);
+        EXPECT_EQ(got.removable, c.expected.removable);
+        // A special attacker can be killed only during its special attack.
+        EXPECT_EQ(opponent->HasDeath(), c.withDeath && !c.expected.special);
+    }
+}
+
+// A creature that exists only as data: a new name flying like "fly", with its own points, damage and rest.
+TEST_F(OpponentPlayTest, ANewOpponentDescribedOnlyInDataPlaysByItsSettings) {
+    auto gnat = Make("fly", 0, true, "Komar", 0, true, " points='250' damage='3' cooldown='2'");
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Attacking) << "the first touch starts its strike";
+    EXPECT_EQ(hero->Energy(), 12);
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(hero->Energy(), 9) << "its strike costs what its file says";
+
+    // Back at rest after the strike, two loops pass before a touch strikes again.
+    ResetHero();
+    gnat->SetHero(hero.get());
+    EXPECT_FALSE(RunOut(*gnat));
+    ASSERT_EQ(gnat->State(), S::Idle);
+    for (int loop = 0; loop < 2; ++loop) {
+        gnat->Draw(screen.surface);
+        EXPECT_EQ(gnat->State(), S::Idle) << "loop " << loop;
+        RunOut(*gnat);
+    }
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Attacking);
+
+    ResetHero();
+    gnat->SetHero(hero.get());
+    Play(*gnat, "idle", S::Idle);
+    Attack();
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Dying);
+    EXPECT_EQ(hero->Score(), 250);
 }
 
 TEST_F(OpponentPlayTest, KillPointsGoByTheRootName) {

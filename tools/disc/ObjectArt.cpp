@@ -173,6 +173,8 @@ bool WriteIcon(Art& art, const ObjectSpec& spec, const std::string& name) {
 bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue) {
     XmlElement root("boot");
     root.Set("name", spec.name).Set("type", spec.type).Set("param", spec.param).Set("depth", spec.depth);
+    for (const auto& [key, value] : spec.settings)
+        root.Set(key, value);
     if (!WriteAnimations(art, spec, root)) {
         return false;
     }

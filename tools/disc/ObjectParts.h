@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/disc/Paint.h"
@@ -44,6 +45,8 @@ struct ObjectSpec {
     std::vector<AnimSpec> anims;
     ObjectPainter paint;
     std::string titleId;
+    // Behaviour settings written on the description's root ("points", "damage", "cooldown", "special").
+    std::vector<std::pair<std::string, int>> settings = {};
 };
 
 // Shared drawing pieces of the creatures and items.
