@@ -32,32 +32,7 @@ const std::filesystem::path kDiscScripts = std::filesystem::path(BW_DISC_DIR) / 
 constexpr int kChannelTolerance = 24;
 constexpr int kChangedPerThousand = 2;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> rgb;  // 0xRRGGBB
-    bool IsOk() const { return !rgb.empty(); }
-};
-
-Picture ReadPng(const std::filesystem::path& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return picture;
-    }
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
-    for (size_t i = 0; i < picture.rgb.size(); ++i)
-        picture.rgb[i] = uint32_t{bytes[3 * i]} << 16 | uint32_t{bytes[3 * i + 1]} << 8 | bytes[3 * i + 2];
-    return picture;
-}
+using Picture = FlowRunner::Shot;
 
 bool WritePng(const std::filesystem::path& path, const Picture& picture) {
     std::vector<uint8_t> bytes;
@@ -214,7 +189,7 @@ TEST_P(GoldenTest, LooksAsExpected) {
     FlowRunner runner(BW_DISC_DIR);
     const auto run = runner.Run(golden.script(screens), "--seed 1 --max-ticks 20000");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const Picture shot = ReadPng(runner.ShotPath("golden.png"));
+    const Picture shot = ReadPicture(runner.ShotPath("golden.png"));
     ASSERT_TRUE(shot.IsOk() && shot.width == 800 && shot.height == 600) << "no shot";
     const Picture actual = Halved(shot, golden.area);
     const std::filesystem::path expectedFile = kGoldens / (std::string(golden.name) + ".png");
@@ -223,7 +198,7 @@ TEST_P(GoldenTest, LooksAsExpected) {
         std::cout << "rewrote " << expectedFile.string() << "\n";
         return;
     }
-    const Picture expected = ReadPng(expectedFile);
+    const Picture expected = ReadPicture(expectedFile);
     ASSERT_TRUE(expected.IsOk()) << "no golden picture " << expectedFile;
     ASSERT_EQ(expected.width, actual.width);
     ASSERT_EQ(expected.height, actual.height);
