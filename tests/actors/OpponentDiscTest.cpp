@@ -84,10 +84,10 @@ TEST_F(OpponentDiscTest, EveryObjectActsOnTheHeroWhoTouchesIt) {
          [](const Hero& h, Opponent& o) {
              return h.Energy() == 11 && o.State() == OpponentState::Attacking;
          }},
-        {"mine_glue.xml", none, [](const Hero& h, Opponent&) { return h.Timer(0) == 5; }},
+        {"mine_glue.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kNoJumpTimer) == 5; }},
         {"mine_hat.xml", none, [](const Hero&, Opponent& o) { return o.TakeSpawnRequest(); }},
-        {"mine_ice.xml", none, [](const Hero& h, Opponent&) { return h.Timer(1) == 10; }},
-        {"mine_slow.xml", none, [](const Hero& h, Opponent&) { return h.Timer(2) == 5; }},
+        {"mine_ice.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kFrozenTimer) == 10; }},
+        {"mine_slow.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kSlowedTimer) == 5; }},
         {"kapkan.xml", none,
          [](const Hero& h, Opponent& o) {
              return o.State() == OpponentState::Dying && h.Current() && h.Current()->Name() == "break_down";

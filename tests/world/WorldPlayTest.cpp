@@ -270,7 +270,7 @@ TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
     world->StartPlay("");
     Hero& hero = *world->GetHero();
     const int start = hero.Seconds();
-    hero.SetTimer(1, 2);
+    hero.SetTimer(Hero::kFrozenTimer, 2);
     struct Step {
         uint32_t now;
         int seconds;
@@ -282,7 +282,7 @@ TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
         disc.backend.now = s.now;
         world->Draw(screen.surface, Rect{0, 0, 800, 600});
         EXPECT_EQ(hero.Seconds() - start, s.seconds);
-        EXPECT_EQ(hero.Timer(1), s.frozen);
+        EXPECT_EQ(hero.Timer(Hero::kFrozenTimer), s.frozen);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
     world->StartPlay("");
     Hero& hero = *world->GetHero();
     const int start = hero.Seconds();
-    hero.SetTimer(1, 5);
+    hero.SetTimer(Hero::kFrozenTimer, 5);
     struct Step {
         uint32_t now;
         int hold;  // -1 release, 1 hold, 0 leave
@@ -313,7 +313,7 @@ TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
             world->HoldClock(s.hold > 0);
         world->Draw(screen.surface, Rect{0, 0, 800, 600});
         EXPECT_EQ(hero.Seconds() - start, s.seconds);
-        EXPECT_EQ(hero.Timer(1), 5 - s.seconds);
+        EXPECT_EQ(hero.Timer(Hero::kFrozenTimer), 5 - s.seconds);
     }
 }
 
