@@ -82,6 +82,12 @@ std::ostream& operator<<(std::ostream& out, OpponentState state) {
     return out << StateName(state);
 }
 
+std::ostream& operator<<(std::ostream& out, const Opponent::Behaviour& behaviour) {
+    return out << "points " << behaviour.killPoints << ", damage " << behaviour.touchDamage
+               << ", special damage " << behaviour.specialDamage << ", cooldown " << behaviour.cooldown
+               << (behaviour.special ? ", special" : "") << (behaviour.removable ? ", removable" : "");
+}
+
 void Opponent::ResolveKind() {
     if (type_ == "rndbonus") {
         const auto& [kind, amount] = kRandomBonuses[platform::Random() % 5];

@@ -70,6 +70,7 @@ class Opponent : public Actor {
         int32_t cooldown = 3;       // "cooldown": rest loops after a first touch before the next strike
         bool special = false;       // "special": it chases with "attackdead" and can be killed only then
         bool removable = false;     // "removable": deleted, not hidden, when its death ends
+        bool operator==(const Behaviour&) const = default;
     };
     const Behaviour& GetBehaviour() const { return behaviour_; }
 
@@ -225,3 +226,5 @@ class Opponent : public Actor {
     uint32_t flashSince_ = 0;
     bool flashing_ = false;
 };
+
+std::ostream& operator<<(std::ostream& out, const Opponent::Behaviour& behaviour);

@@ -136,4 +136,22 @@ TEST_F(OpponentDiscTest, TheStrikeKillsEachKillableEnemyOfTheDiscForItsPoints) {
     }
 }
 
+// The disc names how its creatures fight; the values are the ones they had before their files said so.
+TEST_F(OpponentDiscTest, TheDiscsCreaturesFightAsTheyAlwaysDid) {
+    struct Case {
+        const char* file;
+        Opponent::Behaviour expected;
+    };
+    const Case cases[] = {
+        {"begun.xml", {100, 1, 4, 3, false, false}},   {"bik.xml", {200, 1, 4, 3, false, false}},
+        {"gruasha.xml", {100, 1, 4, 3, false, false}}, {"ptica.xml", {150, 1, 4, 7, false, false}},
+        {"strelok.xml", {200, 1, 4, 3, false, false}}, {"super.xml", {400, 2, 4, 3, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Opponent::Behaviour got = Place(c.file)->GetBehaviour();
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 }  // namespace

@@ -719,12 +719,7 @@ TEST_F(OpponentPlayTest, TheDescriptionSetsPointsDamageAndCooldownOverTheDefault
         SCOPED_TRACE(std::string(c.name) + c.settings);
         const auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, true, c.settings);
         const Opponent::Behaviour& got = opponent->GetBehaviour();
-        EXPECT_EQ(got.killPoints, c.expected.killPoints);
-        EXPECT_EQ(got.touchDamage, c.expected.touchDamage);
-        EXPECT_EQ(got.specialDamage, c.expected.specialDamage);
-        EXPECT_EQ(got.cooldown, c.expected.cooldown);
-        EXPECT_EQ(got.special, c.expected.special);
-        EXPECT_EQ(got.removable, c.expected.removable);
+        EXPECT_EQ(got, c.expected);
         // A special attacker can be killed only during its special attack.
         EXPECT_EQ(opponent->HasDeath(), c.withDeath && !c.expected.special);
     }
