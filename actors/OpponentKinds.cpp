@@ -8,93 +8,74 @@ using S = OpponentState;
 
 constexpr EndStep kRestAfterStrike{S::Attacking, S::Idle, "idle", false};
 
-constexpr KindTraits Kind(int32_t kind, const char* type, Pursuit pursuit, EdgeRule edge, TouchEffect touch) {
-    return KindTraits{
-        kind, type, pursuit, edge, touch, StartRule::Rest, EndRule::Steps, S::Idle, "idle", false, false,
-        1,    1,    3,       {},   0};
-}
-
-constexpr KindTraits WithSteps(KindTraits traits, EndStep first) {
-    traits.steps[0] = first;
-    traits.stepCount = 1;
-    return traits;
-}
-
-constexpr KindTraits WithSteps(KindTraits traits, EndStep first, EndStep second) {
-    traits = WithSteps(traits, first);
-    traits.steps[1] = second;
-    traits.stepCount = 2;
-    return traits;
-}
-
-constexpr KindTraits Deleted(KindTraits traits) {
-    traits.deletedAfterDeath = true;
-    return traits;
-}
-
-constexpr KindTraits CoolingDown(KindTraits traits, int32_t cooldown) {
-    traits.coolsDown = true;
-    traits.cooldown = cooldown;
-    return traits;
-}
-
-constexpr KindTraits TurningBack(KindTraits traits, OpponentState state, const char* animation) {
-    traits.edge = EdgeRule::TurnBack;
-    traits.edgeState = state;
-    traits.edgeAnimation = animation;
-    return traits;
-}
-
-constexpr KindTraits Starting(KindTraits traits, StartRule start, EndRule end) {
-    traits.start = start;
-    traits.end = end;
-    return traits;
-}
-
-constexpr KindTraits HurtingWithoutDeath(KindTraits traits, int32_t damage) {
-    traits.damageWithoutDeath = damage;
-    return traits;
-}
-
 using P = Pursuit;
 using E = EdgeRule;
 using T = TouchEffect;
 
-const KindTraits kKinds[] = {
-    Deleted(WithSteps(Kind(Opponent::kMina, "mina", P::None, E::Vanish, T::Mine), kRestAfterStrike)),
-    Deleted(WithSteps(Kind(Opponent::kMina2, "mina2", P::None, E::Vanish, T::Mine), kRestAfterStrike)),
-    HurtingWithoutDeath(TurningBack(WithSteps(Kind(Opponent::kMoving, "moving", P::Chase, E::Vanish, T::Hurt),
-                                              EndStep{S::SpecialAttack, S::Attacking, "attack", false}),
-                                    S::Attacking, "attack"),
-                        2),
-    CoolingDown(
-        WithSteps(Kind(Opponent::kNoMoving, "nomoving", P::None, E::Vanish, T::Awaken), kRestAfterStrike), 3),
-    WithSteps(Kind(Opponent::kShoot, "shoot", P::Guard, E::Vanish, T::Hurt),
-              EndStep{S::Waiting, S::Idle, "idle", false}, EndStep{S::Attacking, S::Waiting, "wait", false}),
-    Starting(Kind(Opponent::kBoom, "boom", P::None, E::Vanish, T::Hurt), StartRule::Nothing, EndRule::Vanish),
-    Deleted(CoolingDown(
-        TurningBack(WithSteps(Kind(Opponent::kFly, "fly", P::Patrol, E::Vanish, T::Awaken), kRestAfterStrike),
-                    S::Idle, "idle"),
-        7)),
-    Deleted(CoolingDown(
-        WithSteps(Kind(Opponent::kSuspended, "suspended", P::None, E::Vanish, T::Awaken), kRestAfterStrike),
-        3)),
-    Deleted(Kind(Opponent::kBonus, "bonus", P::None, E::Vanish, T::Heal)),
-    Deleted(Kind(Opponent::kMedal, "medal", P::None, E::Vanish, T::Medal)),
-    Kind(Opponent::kPoints, "points", P::None, E::Vanish, T::Score),
-    Kind(Opponent::kTime, "time", P::None, E::Vanish, T::Time),
-    Starting(WithSteps(Kind(Opponent::kHelper, "helper", P::Rescue, E::Ignore, T::Nothing),
-                       EndStep{S::HelperRescuing, S::HelperLeaving, "walk", true}),
-             StartRule::Arrive, EndRule::Steps),
-    Kind(Opponent::kCatcher, "catcher", P::None, E::Vanish, T::Catch),
-    Starting(Kind(Opponent::kSuper, "super", P::None, E::Vanish, T::Swallow), StartRule::Rest,
-             EndRule::TrapSequence),
-    Kind(Opponent::kStart, "start", P::None, E::Vanish, T::Nothing),
-    Kind(Opponent::kFinish, "finish", P::None, E::Vanish, T::Finish),
+constexpr KindTraits kKinds[] = {
+    {.kind = Opponent::kMina,
+     .type = "mina",
+     .touch = T::Mine,
+     .deletedAfterDeath = true,
+     .steps = {kRestAfterStrike}},
+    {.kind = Opponent::kMina2,
+     .type = "mina2",
+     .touch = T::Mine,
+     .deletedAfterDeath = true,
+     .steps = {kRestAfterStrike}},
+    {.kind = Opponent::kMoving,
+     .type = "moving",
+     .pursuit = P::Chase,
+     .edge = E::TurnBack,
+     .edgeState = S::Attacking,
+     .edgeAnimation = "attack",
+     .damageWithoutDeath = 2,
+     .steps = {EndStep{S::SpecialAttack, S::Attacking, "attack", false}}},
+    {.kind = Opponent::kNoMoving,
+     .type = "nomoving",
+     .touch = T::Awaken,
+     .coolsDown = true,
+     .steps = {kRestAfterStrike}},
+    {.kind = Opponent::kShoot,
+     .type = "shoot",
+     .pursuit = P::Guard,
+     .steps = {EndStep{S::Waiting, S::Idle, "idle", false},
+               EndStep{S::Attacking, S::Waiting, "wait", false}}},
+    {.kind = Opponent::kBoom, .type = "boom", .start = StartRule::Nothing, .end = EndRule::Vanish},
+    {.kind = Opponent::kFly,
+     .type = "fly",
+     .pursuit = P::Patrol,
+     .edge = E::TurnBack,
+     .touch = T::Awaken,
+     .deletedAfterDeath = true,
+     .coolsDown = true,
+     .cooldown = 7,
+     .steps = {kRestAfterStrike}},
+    {.kind = Opponent::kSuspended,
+     .type = "suspended",
+     .touch = T::Awaken,
+     .deletedAfterDeath = true,
+     .coolsDown = true,
+     .steps = {kRestAfterStrike}},
+    {.kind = Opponent::kBonus, .type = "bonus", .touch = T::Heal, .deletedAfterDeath = true},
+    {.kind = Opponent::kMedal, .type = "medal", .touch = T::Medal, .deletedAfterDeath = true},
+    {.kind = Opponent::kPoints, .type = "points", .touch = T::Score},
+    {.kind = Opponent::kTime, .type = "time", .touch = T::Time},
+    {.kind = Opponent::kHelper,
+     .type = "helper",
+     .pursuit = P::Rescue,
+     .edge = E::Ignore,
+     .touch = T::Nothing,
+     .start = StartRule::Arrive,
+     .steps = {EndStep{S::HelperRescuing, S::HelperLeaving, "walk", true}}},
+    {.kind = Opponent::kCatcher, .type = "catcher", .touch = T::Catch},
+    {.kind = Opponent::kSuper, .type = "super", .touch = T::Swallow, .end = EndRule::TrapSequence},
+    {.kind = Opponent::kStart, .type = "start", .touch = T::Nothing},
+    {.kind = Opponent::kFinish, .type = "finish", .touch = T::Finish},
 };
 
-const KindTraits kInert = Starting(Kind(Opponent::kUnknown, "unknown", P::None, E::Vanish, T::Hurt),
-                                   StartRule::Nothing, EndRule::Steps);
+// A type that names no kind: nothing starts it, and a touch hurts.
+constexpr KindTraits kInert{.start = StartRule::Nothing};
 
 }  // namespace
 

@@ -43,10 +43,10 @@ enum class StartRule { Rest, Arrive, Nothing };
 
 // What the end of its animation does in one state: it goes on in another with another animation.
 struct EndStep {
-    OpponentState from;
-    OpponentState to;
-    const char* animation;
-    bool turns;
+    OpponentState from = OpponentState::Idle;
+    OpponentState to = OpponentState::Idle;
+    const char* animation = nullptr;  // none: no step
+    bool turns = false;
 };
 
 // The end of an animation in a state without a step loops it; a projectile vanishes instead, and the super
@@ -54,26 +54,25 @@ struct EndStep {
 enum class EndRule { Steps, Vanish, TrapSequence };
 
 struct KindTraits {
-    int32_t kind;
-    const char* type;
-    Pursuit pursuit;
-    EdgeRule edge;
-    TouchEffect touch;
-    StartRule start;
-    EndRule end;
+    int32_t kind = Opponent::kUnknown;
+    const char* type = "unknown";
+    Pursuit pursuit = Pursuit::None;
+    EdgeRule edge = EdgeRule::Vanish;
+    TouchEffect touch = TouchEffect::Hurt;
+    StartRule start = StartRule::Rest;
+    EndRule end = EndRule::Steps;
     // TurnBack: the state and animation it turns round in.
-    OpponentState edgeState;
-    const char* edgeAnimation;
+    OpponentState edgeState = OpponentState::Idle;
+    const char* edgeAnimation = "idle";
     // When it is removable, the end of its death deletes it from the World.
-    bool deletedAfterDeath;
+    bool deletedAfterDeath = false;
     // Each loop outside its strike counts the cooldown of an Awaken touch down.
-    bool coolsDown;
+    bool coolsDown = false;
     // Behaviour defaults for descriptions that do not set them.
-    int32_t damage;              // a touch's cost when the description has a "death"
-    int32_t damageWithoutDeath;  // and when it cannot be killed
-    int32_t cooldown;
-    std::array<EndStep, 2> steps;
-    int32_t stepCount;
+    int32_t damage = 1;              // a touch's cost when the description has a "death"
+    int32_t damageWithoutDeath = 1;  // and when it cannot be killed
+    int32_t cooldown = 3;
+    std::array<EndStep, 2> steps{};
 };
 
 // The traits of a kind code; those of an inert object for kUnknown or any code that names no kind.

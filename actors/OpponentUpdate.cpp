@@ -195,9 +195,8 @@ bool Opponent::EndOfAnimation(bool& result) {
         case EndRule::Steps:
             break;
     }
-    for (int32_t i = 0; i < traits_->stepCount; ++i) {
-        const opponent_kinds::EndStep& step = traits_->steps[static_cast<size_t>(i)];
-        if (step.from != state_)
+    for (const opponent_kinds::EndStep& step : traits_->steps) {
+        if (step.animation == nullptr || step.from != state_)
             continue;
         if (step.turns)
             Turn();
