@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "actors/HeroEvents.h"
 #include "anim/FrameClock.h"
-#include "app/GameApp.h"
 #include "audio/SoundSystem.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
-#include "world/World.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ constexpr uint32_t kBlinkShown = 100;
 constexpr int kIdleAnimations = 5;
 constexpr int kRunLost = 0;
 constexpr int kRunWon = 1;
-constexpr int kRunFinished = 10;
 constexpr int32_t kStartHeight = 700;
 
 constexpr uint32_t kDown = 0x02;
@@ -87,11 +86,11 @@ bool Reached(uint32_t now, uint32_t moment) {
 
 }  // namespace
 
-Hero::Hero(const std::string& fileName, int32_t x, int32_t y, Layer* layer)
-    : Actor(fileName, x, y, layer, "") {
-    SoundSystem* system = TheConfig ? TheConfig->GetSoundSystem() : nullptr;
+Hero::Hero(GameContext& context, const std::string& fileName, int32_t x, int32_t y, Layer* layer)
+    : Actor(context, fileName, x, y, layer, "") {
+    SoundSystem* system = context_.Sound();
     if (system)
-        collisionSound_ = system->CreateSound(TheConfig->WavFolder() + "collision.wav");
+        collisionSound_ = system->CreateSound(context_.GetConfig().WavFolder() + "collision.wav");
     overGround_ = true;
     Reset(0);
 }
@@ -113,8 +112,8 @@ void Hero::Reset(int32_t x) {
     runReported_ = false;
     x_ = x;
     y_ = kStartHeight;
-    margin_ = (TheConfig ? TheConfig->ScreenWidth() : 800) / 2;
-    idleSince_ = anim::ClockNow();
+    margin_ = context_.GetConfig().ScreenWidth() / 2;
+    idleSince_ = context_.Clock().Now();
     pendingName_ = "default";
     controllable_ = true;
     playing_ = false;
@@ -124,7 +123,7 @@ void Hero::Reset(int32_t x) {
 bool Hero::Tick(uint32_t keys) {
     if (recentring_ && !RecentreStep())
         return false;
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = context_.Clock().Now();
     if (keys != 0) {
         idleSince_ = now;
         idling_ = false;
@@ -217,7 +216,7 @@ bool Hero::StartStrikeAtOnce() {
 }
 
 bool Hero::Update() {
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = context_.Clock().Now();
     UpdateBlinking(now);
     if (!playing_ || !current_)
         return false;
@@ -268,15 +267,15 @@ void Hero::EndOfAnimation() {
             SetAnimation("sit", facing, true);
             onceStarted_ = false;
             MoveAwayFromDanger();
-            if (World* world = ActiveWorld())
-                world->SpawnHelper(x_, y_, facing);
+            if (events_)
+                events_->SpawnHelper(x_, y_, facing);
         } else if (Contains(name, "help")) {
             playing_ = false;
             SetAnimation("up", facing, true);
         } else if (name == "up") {
             dying_ = deathStarted_ = false;
             playing_ = false;
-            idleSince_ = anim::ClockNow();
+            idleSince_ = context_.Clock().Now();
             SetAnimation("default", facing, true);
             StartSafeBlink();
         }
@@ -289,14 +288,14 @@ void Hero::EndOfAnimation() {
     }
     if (name == "jump" || name == "salto" || name == "walk_jump" || name == "run_salto") {
         playing_ = false;
-        idleSince_ = anim::ClockNow();
+        idleSince_ = context_.Clock().Now();
         SetAnimation("default", facing, true);
     } else if (Contains(name, "idle") || name == "break_down") {
-        if (World* world = ActiveWorld())
-            world->SetSceneMusicVolume(TheConfig ? TheConfig->Volume2() : 0);
+        if (events_)
+            events_->SetSceneMusicVolume(context_.GetConfig().Volume2());
         playing_ = false;
         idling_ = false;
-        idleSince_ = anim::ClockNow();
+        idleSince_ = context_.Clock().Now();
         SetAnimation("default", facing, true);
     }
 }
@@ -340,7 +339,7 @@ bool Hero::AddEnergy(int32_t v) {
 void Hero::Hit(bool nonLethal, int32_t damage, bool force) {
     if ((blinking_ && !force) || IsSafe() || dying_ || finishing_)
         return;
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = context_.Clock().Now();
     idling_ = false;
     idleSince_ = now;
     PlayCollisionSound();
@@ -370,7 +369,7 @@ void Hero::LoseHeart() {
     // Spared, he flashes as after a hit and has that long to get out of what caught him.
     if (noDamage_) {
         blinking_ = true;
-        blinkUntil_ = anim::ClockNow() + kBlinkAfterHit;
+        blinkUntil_ = context_.Clock().Now() + kBlinkAfterHit;
         return;
     }
     if (energy_ % 4 == 0)
@@ -402,7 +401,7 @@ void Hero::NoteDanger(int32_t left, int32_t right) {
 void Hero::StartSafeBlink() {
     blinking_ = true;
     safeBlink_ = true;
-    blinkUntil_ = anim::ClockNow() + kSafeBlinkMs;
+    blinkUntil_ = context_.Clock().Now() + kSafeBlinkMs;
 }
 
 void Hero::LoseGame() {
@@ -415,15 +414,14 @@ void Hero::ReportRun(int result) {
     if (runReported_)
         return;
     runReported_ = true;
-    if (TheGame)
-        TheGame->Notify(kRunFinished, result, std::string());
+    if (events_)
+        events_->RunFinished(result);
 }
 
 void Hero::PlayCollisionSound() {
     if (!collisionSound_)
         return;
-    if (TheConfig)
-        collisionSound_->SetVolume(TheConfig->Volume1());
+    collisionSound_->SetVolume(context_.GetConfig().Volume1());
     collisionSound_->Stop();
     collisionSound_->Play(false);
 }
@@ -448,7 +446,7 @@ void Hero::StartBreakDown() {
 }
 
 void Hero::StartFinish() {
-    idleSince_ = anim::ClockNow();
+    idleSince_ = context_.Clock().Now();
     SetAnimation("finish", pendingFacing_, true);
     finishing_ = true;
 }
@@ -456,10 +454,4 @@ void Hero::StartFinish() {
 void Hero::Disable() {
     controllable_ = false;
     visible_ = false;
-}
-
-World* Hero::ActiveWorld() const {
-    if (world_)
-        return world_;
-    return TheGame ? TheGame->GetWorld() : nullptr;
 }

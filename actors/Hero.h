@@ -10,7 +10,7 @@
 
 class Layer;
 class Sound;
-class World;
+class HeroEvents;
 
 // The player's character, driven by the KeyMask. Its x is a screen column and y a height above the
 // screen's bottom edge; the camera scrolls the level under it. The pictures look left as stored, so the
@@ -27,12 +27,12 @@ class Hero : public Actor {
     // The three countdowns that items set, as indexes of Timer and SetTimer.
     enum TimerSlot : int { kNoJumpTimer = 0, kFrozenTimer = 1, kSlowedTimer = 2 };
 
-    Hero(const std::string& fileName, int32_t x, int32_t y, Layer* layer);
+    Hero(GameContext& context, const std::string& fileName, int32_t x, int32_t y, Layer* layer);
     ~Hero() override;
 
     // The World the Hero asks for the helper, the scene music volume and scrolling. Without one the game
     // controller's World is used, and without that the work layer is scrolled directly.
-    void SetWorld(World* world) { world_ = world; }
+    void SetEvents(HeroEvents* events) { events_ = events; }
 
     // Run control.
     void Reset(int32_t x);
@@ -147,11 +147,10 @@ class Hero : public Actor {
     void PlaceAtLevel(int32_t levelX, int32_t y);
     void StartSafeBlink();
 
-    World* ActiveWorld() const;
     int32_t ViewX() const;
     void ScrollView(int32_t dx);
 
-    World* world_ = nullptr;
+    HeroEvents* events_ = nullptr;
     int32_t margin_ = 400;
     int32_t keyFacing_ = 0;
     bool falling_ = false;

@@ -4,22 +4,14 @@
 #include <algorithm>
 
 #include "actors/Hero.h"
+#include "actors/HeroEvents.h"
 #include "anim/FrameClock.h"
+#include "anim/Layer.h"
 #include "anim/Segment.h"
-#include "app/GameApp.h"
 #include "resources/Config.h"
-#include "world/Layer.h"
-#include "world/World.h"
+#include "ui/GameContext.h"
 
 namespace {
-
-int32_t LevelWidth() {
-    return TheConfig ? TheConfig->LevelWidth() : 0;
-}
-
-int32_t ScreenWidth() {
-    return TheConfig ? TheConfig->ScreenWidth() : 800;
-}
 
 bool IsAirborne(const std::string& name) {
     return name == "jump" || name == "salto" || name == "walk_jump" || name == "run_salto" ||
@@ -157,8 +149,8 @@ bool Hero::KeepInsideLevel(const AnimationFrame& frame, Point& p) const {
         p.x -= v + left;
         return p.x < x_;
     }
-    if (p.x > x_ && v + right > LevelWidth()) {
-        p.x -= v + right - LevelWidth();
+    if (p.x > x_ && v + right > context_.GetConfig().LevelWidth()) {
+        p.x -= v + right - context_.GetConfig().LevelWidth();
         return p.x > x_;
     }
     return true;
@@ -198,7 +190,7 @@ bool Hero::SideBlocked(bool facing) {
     int32_t left = 0;
     int32_t right = 0;
     BodyExtent(frame, x_, facing, left, right);
-    if ((!facing && v + left <= 0) || (facing && v + right >= LevelWidth()))
+    if ((!facing && v + left <= 0) || (facing && v + right >= context_.GetConfig().LevelWidth()))
         return true;
     if (FacesWall(frame, Point{facing ? x_ + 1 : x_ - 1, y_}, facing))
         return true;
@@ -269,7 +261,7 @@ bool Hero::FindSafeSpot(int32_t from, int32_t direction, int32_t& levelX, int32_
         // The body's near edge stays out of reach: the reference point goes half a body further.
         BodyExtent(frame, 0, direction > 0, left, right);
         const int32_t candidate = from + direction * d + (direction > 0 ? -left : -right);
-        if (candidate + left < 0 || candidate + right > LevelWidth())
+        if (candidate + left < 0 || candidate + right > context_.GetConfig().LevelWidth())
             break;
         int32_t above = 0;
         int32_t below = 0;
@@ -291,7 +283,8 @@ bool Hero::FindSafeSpot(int32_t from, int32_t direction, int32_t& levelX, int32_
 
 // The camera follows him there at once, keeping him in the middle where the level allows.
 void Hero::PlaceAtLevel(int32_t levelX, int32_t y) {
-    const int32_t maxView = std::max(LevelWidth() - ScreenWidth(), 0);
+    const int32_t maxView =
+        std::max(context_.GetConfig().LevelWidth() - context_.GetConfig().ScreenWidth(), 0);
     const int32_t view = std::clamp(levelX - margin_, 0, maxView);
     ScrollView(view - ViewX());
     x_ = levelX - ViewX();
@@ -304,7 +297,7 @@ bool Hero::CameraFollow(int32_t x, int32_t y) {
         return true;
     const int32_t w = ViewX() + x;
     const int32_t m = margin_;
-    const int32_t levelWidth = LevelWidth();
+    const int32_t levelWidth = context_.GetConfig().LevelWidth();
     if (m <= w && w < levelWidth - m) {
         ScrollView(x - x_);
         return false;
@@ -312,7 +305,7 @@ bool Hero::CameraFollow(int32_t x, int32_t y) {
     if (w < m)
         ScrollView(w - m);
     else
-        ScrollView(w - m - levelWidth + ScreenWidth());
+        ScrollView(w - m - levelWidth + context_.GetConfig().ScreenWidth());
     return true;
 }
 
@@ -404,7 +397,7 @@ bool Hero::JumpBlocked(const std::string& name, bool facing) {
 void Hero::StartRecentre(int32_t distance) {
     recentreRemaining_ = distance;
     recentring_ = true;
-    recentreTime_ = anim::ClockNow();
+    recentreTime_ = context_.Clock().Now();
 }
 
 bool Hero::RecentreStep() {
@@ -417,7 +410,7 @@ bool Hero::RecentreStep() {
     const int32_t step = r > 0 ? kRecentreStep : -kRecentreStep;
     r = r > 0 ? std::max(r - kRecentreStep, 0) : std::min(r + kRecentreStep, 0);
     recentreRemaining_ = r;
-    recentreTime_ = anim::ClockNow();
+    recentreTime_ = context_.Clock().Now();
     x_ += step;
     ScrollView(-step);
     return true;
@@ -425,7 +418,7 @@ bool Hero::RecentreStep() {
 
 void Hero::RestoreControl() {
     falling_ = jumpMoving_ = moving_ = false;
-    idleSince_ = anim::ClockNow();
+    idleSince_ = context_.Clock().Now();
     controllable_ = true;
 }
 
@@ -473,13 +466,13 @@ int32_t Hero::ViewX() const {
 }
 
 void Hero::ScrollView(int32_t dx) {
-    if (World* world = ActiveWorld()) {
-        world->ScrollBy(dx, 0);
+    if (events_) {
+        events_->ScrollBy(dx, 0);
         return;
     }
     if (!layer_)
         return;
     // Without a World the work layer is the camera: clamp it to the level as the game controller would.
-    const int32_t maxX = std::max(LevelWidth() - ScreenWidth(), 0);
+    const int32_t maxX = std::max(context_.GetConfig().LevelWidth() - context_.GetConfig().ScreenWidth(), 0);
     layer_->SetScroll(std::clamp(layer_->GetOffsetX() + dx, 0, maxX), layer_->GetOffsetY());
 }

@@ -9,11 +9,11 @@
 #include "actors/Hero.h"
 #include "actors/OpponentKinds.h"
 #include "anim/Animation.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "platform/Random.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ constexpr std::pair<int32_t, int32_t> kRandomBonuses[] = {
 
 }  // namespace
 
-Opponent::Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
-                   const std::string& typeText)
-    : Actor(fileName, x, y, layer, typeText),
+Opponent::Opponent(GameContext& context, const std::string& fileName, int32_t x, int32_t y, int32_t dir,
+                   Layer* layer, const std::string& typeText)
+    : Actor(context, fileName, x, y, layer, typeText),
       dir_(dir),
       traits_(&opponent_kinds::TraitsOf(kUnknown)),
       homeX_(x),

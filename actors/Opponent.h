@@ -75,8 +75,8 @@ class Opponent : public Actor {
     const Behaviour& GetBehaviour() const { return behaviour_; }
 
     // dir 0 faces right (pictures as stored), any other value faces left (mirrored).
-    Opponent(const std::string& fileName, int32_t x, int32_t y, int32_t dir, Layer* layer,
-             const std::string& typeText);
+    Opponent(GameContext& context, const std::string& fileName, int32_t x, int32_t y, int32_t dir,
+             Layer* layer, const std::string& typeText);
     ~Opponent() override;
 
     // The kind code for a type text; kUnknown for a text that names none (and for "rndbonus", which is

@@ -12,6 +12,7 @@
 #include "graphics/Surface.h"
 #include "platform/Geometry.h"
 #include "platform/Random.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool Opponent::Overlaps(const Rect& mine, const Rect& place, const Rect& theirs,
 void Opponent::Kill() {
     hero_->MarkHitDone();
     flashing_ = true;
-    flashSince_ = anim::ClockNow();
+    flashSince_ = context_.Clock().Now();
     Pick();
     hero_->AddScore(behaviour_.killPoints);
 }
@@ -117,7 +118,7 @@ void Opponent::NoteAsDanger() const {
 }
 
 bool Opponent::IsFlashing() const {
-    return flashing_ && anim::ClockNow() - flashSince_ < kHitFlashMs;
+    return flashing_ && context_.Clock().Now() - flashSince_ < kHitFlashMs;
 }
 
 // The struck opponent's own pixels, washed most of the way to white.
@@ -212,7 +213,7 @@ void Opponent::Awaken() {
 // A mine acts once per touch, and after its effect has run out it stays quiet a while, so that the Hero can
 // always walk off it.
 void Opponent::TouchMine() {
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = context_.Clock().Now();
     if (mineQuietMs_ != 0 && now - mineQuietSince_ < mineQuietMs_)
         return;
     if (!ApplyMineEffect())

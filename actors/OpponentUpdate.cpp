@@ -7,9 +7,10 @@
 #include "actors/OpponentKinds.h"
 #include "anim/Animation.h"
 #include "anim/FrameClock.h"
+#include "anim/Layer.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
-#include "world/Layer.h"
+#include "ui/GameContext.h"
 
 using opponent_kinds::EdgeRule;
 using opponent_kinds::EndRule;
@@ -22,10 +23,6 @@ namespace {
 constexpr int32_t kScreenWidth = 800;
 // How far past the screen edge the leaving rescuer's reference point goes before it is gone from sight.
 constexpr int32_t kHelperGone = 100;
-
-int32_t LevelWidth() {
-    return TheConfig ? TheConfig->LevelWidth() : 0;
-}
 
 }  // namespace
 
@@ -95,7 +92,7 @@ bool Opponent::Update() {
 }
 
 Opponent::EdgeStep Opponent::CheckLevelEdges() {
-    const int32_t width = LevelWidth();
+    const int32_t width = context_.GetConfig().LevelWidth();
     if (x_ >= 0 && x_ <= width)
         return EdgeStep::Stay;
     switch (traits_->edge) {
@@ -236,7 +233,7 @@ bool Opponent::EndOfDeath(bool& result) {
 }
 
 void Opponent::Loop() {
-    startTime_ = anim::ClockNow();
+    startTime_ = context_.Clock().Now();
     PlayCurrentSound();
 }
 

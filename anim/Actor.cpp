@@ -4,10 +4,11 @@
 
 #include "anim/DataName.h"
 #include "anim/FrameClock.h"
+#include "anim/Layer.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
 #include "resources/XmlDoc.h"
-#include "world/Layer.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ Rect PlaceFrame(const AnimationFrame& frame, int32_t x, int32_t y, bool mirrored
 
 }  // namespace
 
-Actor::Actor(const std::string& fileName, int32_t x, int32_t y, Layer* layer, const std::string& typeText)
-    : type_(typeText), layer_(layer), fileName_(fileName), x_(x), y_(y) {
+Actor::Actor(GameContext& context, const std::string& fileName, int32_t x, int32_t y, Layer* layer,
+             const std::string& typeText)
+    : context_(context), type_(typeText), layer_(layer), fileName_(fileName), x_(x), y_(y) {
     if (!fileName.empty())
         ReadDescription(fileName);
 }
@@ -42,7 +44,7 @@ Actor::~Actor() = default;
 void Actor::ReadDescription(const std::string& fileName) {
     if (!anim::AcceptDataName(fileName, "actor description"))
         return;
-    const XmlDoc document(fileName, true);
+    const XmlDoc document(fileName, true, &context_.GetConfig());
     if (!document.IsLoaded())
         return;
     const XmlNode root = document.Root();
@@ -58,7 +60,7 @@ void Actor::ReadDescription(const std::string& fileName) {
     for (XmlNode child = document.FirstChildOfRoot(); child; child = XmlDoc::NextSibling(child)) {
         if (XmlDoc::NodeName(child) != "action")
             continue;
-        if (auto animation = Animation::FromAction(child))
+        if (auto animation = Animation::FromAction(context_, child))
             animations_.push_back(std::move(animation));
     }
 }
@@ -106,7 +108,7 @@ void Actor::SetAnimation(const std::string& name, bool facing, bool withSound) {
     facing_ = facing;
     pendingSet_ = false;
     playing_ = true;
-    startTime_ = anim::ClockNow();
+    startTime_ = context_.Clock().Now();
     if (withSound)
         PlayCurrentSound();
 }
@@ -146,13 +148,13 @@ bool Actor::ScreenRect(Rect& rect) const {
 int32_t Actor::DueFrame() const {
     if (!current_)
         return -1;
-    return anim::ClockFrame(anim::ClockNow(), startTime_, current_->FrameRate());
+    return anim::ClockFrame(context_.Clock().Now(), startTime_, current_->FrameRate());
 }
 
 Actor::ClockStep Actor::AdvanceClock() {
     if (!current_)
         return ClockStep::None;
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = context_.Clock().Now();
     const int32_t frame = anim::ClockFrame(now, startTime_, current_->FrameRate());
     if (frame == frameIndex_)
         return ClockStep::Same;

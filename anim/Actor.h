@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class GameContext;
 class Layer;
 class Sprite;
 class Surface;
@@ -22,7 +23,8 @@ class Surface;
 class Actor {
   public:
     // fileName may be empty (an actor without a description); typeText is replaced by the file's type.
-    Actor(const std::string& fileName, int32_t x, int32_t y, Layer* layer, const std::string& typeText);
+    Actor(GameContext& context, const std::string& fileName, int32_t x, int32_t y, Layer* layer,
+          const std::string& typeText);
     virtual ~Actor();
     Actor(const Actor&) = delete;
     Actor& operator=(const Actor&) = delete;
@@ -101,9 +103,12 @@ class Actor {
     const Sprite* IgnoredElement() const { return ignoredElement_; }
     void SetIgnoredElement(const Sprite* element) { ignoredElement_ = element; }
 
+    GameContext& Context() const { return context_; }
+
   protected:
     void ReadDescription(const std::string& fileName);
 
+    GameContext& context_;
     std::string name_;
     std::string type_;
     int32_t param_ = 0;

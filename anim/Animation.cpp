@@ -6,30 +6,25 @@
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
 #include "audio/SoundSystem.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
-#include "screens/AnmMovie.h"
+#include "ui/GameContext.h"
 
 namespace {
 
-BitmapCache* Cache() {
-    return TheConfig ? &TheConfig->Bitmaps() : nullptr;
-}
-
-Bitmap* AcquireKeyed(const std::string& name) {
-    BitmapCache* cache = Cache();
-    if (!cache || !anim::AcceptDataName(name, "bitmap"))
+Bitmap* AcquireKeyed(BitmapCache& cache, const std::string& name) {
+    if (!anim::AcceptDataName(name, "bitmap"))
         return nullptr;
-    Bitmap* bitmap = cache->Acquire(name);
+    Bitmap* bitmap = cache.Acquire(name);
     if (bitmap)
         bitmap->SetTransparentColour(0, 0, 255);
     return bitmap;
 }
 
-void ReleaseToCache(Bitmap* bitmap) {
-    BitmapCache* cache = Cache();
-    if (cache && bitmap)
-        cache->Release(bitmap);
+void ReleaseToCache(BitmapCache& cache, Bitmap* bitmap) {
+    if (bitmap)
+        cache.Release(bitmap);
 }
 
 FrameLayout ReadLayout(XmlNode node) {
@@ -53,22 +48,22 @@ Rect ReadBox(XmlNode node, const char* x, const char* y, const char* w, const ch
 
 }  // namespace
 
-Animation::Animation(std::string name, int32_t frameRate, const Rect& box)
-    : name_(std::move(name)), frameRate_(frameRate), box_(box) {}
+Animation::Animation(GameContext& context, std::string name, int32_t frameRate, const Rect& box)
+    : context_(context), name_(std::move(name)), frameRate_(frameRate), box_(box) {}
 
 Animation::~Animation() {
     for (auto& stored : frames_) {
         if (!stored.cacheName.empty())
-            ReleaseToCache(stored.frame.picture);
+            ReleaseToCache(context_.Bitmaps(), stored.frame.picture);
     }
-    ReleaseToCache(background_);
+    ReleaseToCache(context_.Bitmaps(), background_);
 }
 
-std::unique_ptr<Animation> Animation::FromAction(XmlNode action) {
+std::unique_ptr<Animation> Animation::FromAction(GameContext& context, XmlNode action) {
     const std::string name = XmlDoc::Attribute(action, "name");
     if (name.empty() || XmlDoc::Attribute(action, "FrameRate").empty())
         return nullptr;
-    auto animation = std::make_unique<Animation>(name, XmlDoc::AttributeInt(action, "FrameRate"),
+    auto animation = std::make_unique<Animation>(context, name, XmlDoc::AttributeInt(action, "FrameRate"),
                                                  ReadBox(action, "X", "Y", "W", "H"));
     animation->SetSound(XmlDoc::Attribute(action, "wave"), XmlDoc::AttributeInt(action, "loop") == 1,
                         XmlDoc::AttributeInt(action, "volume"),
@@ -102,7 +97,7 @@ std::unique_ptr<Animation> Animation::FromAction(XmlNode action) {
 }
 
 std::unique_ptr<Animation> Animation::Clone(const Animation& other, const Rect& box) {
-    auto clone = std::make_unique<Animation>(other.name_, other.frameRate_, box);
+    auto clone = std::make_unique<Animation>(other.context_, other.name_, other.frameRate_, box);
     clone->CopyFrames(other);
     return clone;
 }
@@ -116,7 +111,7 @@ void Animation::AppendFrame(Bitmap* picture, const FrameLayout& layout, std::str
 }
 
 bool Animation::AddPictureFrame(const std::string& bitmapName, const FrameLayout& layout) {
-    Bitmap* picture = AcquireKeyed(bitmapName);
+    Bitmap* picture = AcquireKeyed(context_.Bitmaps(), bitmapName);
     if (!picture)
         return false;
     AppendFrame(picture, layout, bitmapName);
@@ -130,7 +125,7 @@ bool Animation::LoadMovieFrames(const std::string& movieName, const FrameLayout&
     nStopFrame_ = nStopFrame;
     if (!anim::AcceptDataName(movieName, "movie"))
         return false;
-    auto movie = std::make_shared<AnmMovie>(movieName, true);
+    auto movie = std::make_shared<AnmMovie>(movieName, true, &context_.GetConfig());
     if (!movie->IsLoaded())
         return false;
     movie_ = std::move(movie);
@@ -165,7 +160,7 @@ bool Animation::TakeMovieFrom(const Animation& other) {
         return movieName_ == other.movieName_;
     if (!other.movie_)
         return false;
-    auto own = std::make_shared<AnmMovie>(other.movieName_, true);
+    auto own = std::make_shared<AnmMovie>(other.movieName_, true, &context_.GetConfig());
     movie_ = own->IsLoaded() ? std::move(own) : other.movie_;
     movieName_ = other.movieName_;
     return true;
@@ -176,8 +171,7 @@ void Animation::CopyFrames(const Animation& other) {
     for (const auto& stored : other.frames_) {
         Bitmap* picture = nullptr;
         if (!stored.cacheName.empty()) {
-            BitmapCache* cache = Cache();
-            picture = cache ? cache->Acquire(stored.cacheName) : nullptr;
+            picture = context_.Bitmaps().Acquire(stored.cacheName);
         } else if (TakeMovieFrom(other)) {
             picture = movie_->GetBitmap();
         }
@@ -212,15 +206,15 @@ bool Animation::SetSound(const std::string& fileName, bool loop, int32_t /*volum
                          int32_t startWaveDistance) {
     sound_.reset();
     loop_ = loop;
-    SoundSystem* system = TheConfig ? TheConfig->GetSoundSystem() : nullptr;
+    SoundSystem* system = context_.Sound();
     if (fileName.empty() || !system)
         return false;
     if (!anim::AcceptDataName(fileName, "sound"))
         return false;
-    sound_ = system->CreateSound(TheConfig->WavFolder() + fileName);
+    sound_ = system->CreateSound(context_.GetConfig().WavFolder() + fileName);
     if (!sound_)
         return false;
-    volume_ = TheConfig->Volume1();
+    volume_ = context_.GetConfig().Volume1();
     sound_->SetVolume(volume_);
     startWaveDistance_ = startWaveDistance;
     return true;
@@ -246,10 +240,10 @@ void Animation::SetVolume(int32_t volume) {
 }
 
 void Animation::SetBackground(const std::string& bitmapName, int32_t x, int32_t y) {
-    Bitmap* picture = AcquireKeyed(bitmapName);
+    Bitmap* picture = AcquireKeyed(context_.Bitmaps(), bitmapName);
     if (!picture)
         return;
-    ReleaseToCache(background_);
+    ReleaseToCache(context_.Bitmaps(), background_);
     background_ = picture;
     backgroundX_ = x;
     backgroundY_ = y;

@@ -10,6 +10,7 @@
 
 class AnmMovie;
 class Bitmap;
+class GameContext;
 class Sound;
 
 // Everything a frame says besides its picture: anchor, movement, foot segment, frame box and stop flag.
@@ -35,13 +36,13 @@ class Animation {
   public:
     static constexpr int32_t kNoExtraStopFrame = 999;
 
-    Animation(std::string name, int32_t frameRate, const Rect& box);
+    Animation(GameContext& context, std::string name, int32_t frameRate, const Rect& box);
     ~Animation();
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
     // One `action` element of an actor description; none when its name or FrameRate text is empty.
-    static std::unique_ptr<Animation> FromAction(XmlNode action);
+    static std::unique_ptr<Animation> FromAction(GameContext& context, XmlNode action);
     // A new animation with the other's name and rate, the given box and a copy of the other's frames.
     static std::unique_ptr<Animation> Clone(const Animation& other, const Rect& box);
 
@@ -98,6 +99,7 @@ class Animation {
     void AppendFrame(Bitmap* picture, const FrameLayout& layout, std::string cacheName);
     bool TakeMovieFrom(const Animation& other);
 
+    GameContext& context_;
     std::string name_;
     int32_t frameRate_;
     Rect box_;

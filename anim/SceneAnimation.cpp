@@ -2,21 +2,22 @@
 
 #include "anim/DataName.h"
 #include "anim/FrameClock.h"
+#include "graphics/AnmMovie.h"
 #include "platform/Random.h"
-#include "screens/AnmMovie.h"
+#include "ui/GameContext.h"
 
-SceneAnimation::SceneAnimation(const std::string& movieName, int32_t x, int32_t y, int32_t offX, int32_t offY,
-                               bool random)
-    : Sprite(x, y, offX, offY, kSolid), random_(random) {
+SceneAnimation::SceneAnimation(GameContext& context, const std::string& movieName, int32_t x, int32_t y,
+                               int32_t offX, int32_t offY, bool random)
+    : Sprite(x, y, offX, offY, kSolid), clock_(context.Clock()), random_(random) {
     SetPictureBorrowed(true);
     if (!anim::AcceptDataName(movieName, "movie"))
         return;
-    movie_ = std::make_unique<AnmMovie>(movieName, true);
+    movie_ = std::make_unique<AnmMovie>(movieName, true, &context.GetConfig());
     if (!movie_->IsLoaded()) {
         movie_.reset();
         return;
     }
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = clock_.Now();
     startTime_ = now;
     movie_->SetFrame(0);
     SetPicture(movie_->GetBitmap());
@@ -36,7 +37,7 @@ SceneAnimation::~SceneAnimation() {
 void SceneAnimation::Update() {
     if (!movie_)
         return;
-    const uint32_t now = anim::ClockNow();
+    const uint32_t now = clock_.Now();
     if (paused_) {
         const uint32_t seconds = (now - pauseStart_) / 1000;
         const uint32_t release = static_cast<uint32_t>(platform::Random() % 200);

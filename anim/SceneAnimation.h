@@ -7,6 +7,11 @@
 #include "anim/Sprite.h"
 
 class AnmMovie;
+class GameContext;
+
+namespace platform {
+class GameClock;
+}
 
 // A layer element that shows a looping movie at twelve frames per second, optionally pausing on its last
 // frame for a random while after each pass. A movie that does not open leaves an element that draws nothing.
@@ -14,8 +19,8 @@ class SceneAnimation : public Sprite {
   public:
     static constexpr int32_t kFramesPerSecond = 12;
 
-    SceneAnimation(const std::string& movieName, int32_t x, int32_t y, int32_t offX, int32_t offY,
-                   bool random);
+    SceneAnimation(GameContext& context, const std::string& movieName, int32_t x, int32_t y, int32_t offX,
+                   int32_t offY, bool random);
     ~SceneAnimation() override;
 
     void Update() override;
@@ -25,6 +30,7 @@ class SceneAnimation : public Sprite {
     bool IsRandom() const { return random_; }
 
   private:
+    platform::GameClock& clock_;
     std::unique_ptr<AnmMovie> movie_;
     uint32_t startTime_ = 0;
     uint32_t pauseStart_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/Bitmap.h"
-#include "resources/Config.h"
 
 namespace {
 
@@ -26,8 +25,8 @@ Sprite::~Sprite() {
 }
 
 void Sprite::ReleasePicture() {
-    if (picture_ && !pictureBorrowed_ && TheConfig)
-        TheConfig->Bitmaps().Release(picture_);
+    if (picture_ && !pictureBorrowed_ && cache_)
+        cache_->Release(picture_);
     picture_ = nullptr;
 }
 

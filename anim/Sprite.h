@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class BitmapCache;
 
 // A still picture of a scene layer: scenery, a solid or walk-on barrier, or an invisible obstacle. It keeps
 // its scene position (bottom-left corner, y a height above the screen's bottom), its rectangle on the screen
@@ -32,6 +33,8 @@ class Sprite {
     // Takes the picture's size, keeping the rectangle's left and top until the next SetScroll.
     void SetPicture(Bitmap* picture);
     void SetPictureBorrowed(bool borrowed) { pictureBorrowed_ = borrowed; }
+    // Where a picture that is not borrowed goes back to; without one it is never released.
+    void SetPictureCache(BitmapCache* cache) { cache_ = cache; }
     void AddBound(int32_t x, int32_t y, int32_t len);
 
     // The sprite's bounds against a segment in screen x and height: distance up to the nearest bound at or
@@ -73,6 +76,7 @@ class Sprite {
     Rect box_;
     Bitmap* picture_ = nullptr;
     bool pictureBorrowed_ = false;
+    BitmapCache* cache_ = nullptr;
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::string name_;

@@ -20,11 +20,10 @@
 #include "screens/SavedGameName.h"
 #include "screens/TitleScreen.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 #include "world/MainInterface.h"
 #include "world/ResultsCard.h"
 #include "world/World.h"
-
-GameApp* TheGame = nullptr;
 
 namespace {
 
@@ -56,16 +55,6 @@ constexpr int kLeaveTitleValue = 2;
 constexpr int kHelpClosedCode = HelpScreen::kClosedCode;
 constexpr int kEnter = 13;
 
-void SelectArrow() {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->Select(0);
-}
-
-void SetCursorVisible(bool visible) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(visible);
-}
-
 template <typename T>
 T* LastChildAs(const DDWindow* window) {
     return window != nullptr ? dynamic_cast<T*>(window->LastChild()) : nullptr;
@@ -73,19 +62,20 @@ T* LastChildAs(const DDWindow* window) {
 
 }  // namespace
 
-GameApp::GameApp() : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr)) {
+GameApp::GameApp(GameContext& context) : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr), context) {
     Construct();
 }
 
 void GameApp::Construct() {
+    GameContext& context = Context();
     platform::SeedRandomFromTime();
-    display_ = std::make_unique<Display>(1);
+    display_ = std::make_unique<Display>(context.Platform());
     if (!display_->IsOk())
         return;
-    sound_ = std::make_unique<SoundSystem>();
-    if (sound_->IsOk() && TheConfig != nullptr)
-        TheConfig->SetSoundSystem(sound_.get());
-    keyboard_ = std::make_unique<Keyboard>();
+    sound_ = std::make_unique<SoundSystem>(context.Platform().Audio());
+    if (sound_->IsOk())
+        context.SetSoundSystem(sound_.get());
+    keyboard_ = std::make_unique<Keyboard>(context.Platform());
 
     backBuffer_ = std::make_unique<Surface>(*display_, 800, 600);
     backBuffer_->Fill(kScreen, kBackgroundColour);
@@ -94,41 +84,42 @@ void GameApp::Construct() {
         return;
 
     {
-        Bitmap logo("vantorel.bmp");
+        Bitmap logo("vantorel.bmp", &context.GetConfig());
         if (logo.IsLoaded()) {
             backBuffer_->Blit(Rect{0, 0, logo.Width(), logo.Height()}, &logo, 0, 0, 0, false);
             backBuffer_->Present(0, 0, kScreen);
         }
     }
-    platform::ThePlatform().SetSystemPointerVisible(false);
+    context.Platform().SetSystemPointerVisible(false);
 
-    TheCursorSet = new CursorSet("cursors.xml");
-    if (!TheCursorSet->IsOk())
+    cursors_ = std::make_unique<CursorSet>("cursors.xml", &context.GetConfig());
+    if (!cursors_->IsOk())
         return;
-    TheCursorSet->Select(0);
+    context.SetCursors(cursors_.get());
+    cursors_->Select(0);
 
     inputRoot_ = this;
     SetTarget(backBuffer_.get());
-    if (TheConfig != nullptr) {
-        TheConfig->SetClickSound1("Button1.wav");
-        TheConfig->SetClickSound2("Button2.wav");
-    }
+    context.SetClickSound1("Button1.wav");
+    context.SetClickSound2("Button2.wav");
     ready_ = true;
 
-    world_ = std::make_unique<World>(*display_);
-    world_->SetAutosavePath(AutosavePath());
+    world_ = std::make_unique<World>(context, *display_);
+    world_->SetEvents(this);
+    world_->SetAutosavePath(AutosavePath(context.GetConfig()));
     if (!OfferRecovery())
         titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
-    platform::ThePlatform().Sleep(kStartupPauseMs);
+    context.Platform().Sleep(kStartupPauseMs);
 
     active_ = true;
     platform::SeedRandomFromTime();
 }
 
 GameApp::~GameApp() {
-    delete TheCursorSet;
-    TheCursorSet = nullptr;
+    if (Context().Cursors() == cursors_.get())
+        Context().SetCursors(nullptr);
+    cursors_.reset();
     // The screens go before the devices they draw on and the sounds they hold.
     while (LastChild() != nullptr)
         delete LastChild();
@@ -139,8 +130,8 @@ GameApp::~GameApp() {
     display_.reset();
     backBuffer_.reset();
     keyboard_.reset();
-    if (TheConfig != nullptr && sound_ != nullptr && TheConfig->GetSoundSystem() == sound_.get())
-        TheConfig->SetSoundSystem(nullptr);
+    if (sound_ != nullptr && Context().Sound() == sound_.get())
+        Context().SetSoundSystem(nullptr);
     sound_.reset();
 }
 
@@ -197,16 +188,16 @@ bool GameApp::Tick() {
 }
 
 void GameApp::KeepScreenMode() {
-    const std::optional<bool> fullScreen = platform::ThePlatform().FullScreen();
+    const std::optional<bool> fullScreen = Context().Platform().FullScreen();
     if (!fullScreen || fullScreen == shownFullScreen_)
         return;
     // The mode the game opened in is where it started, not a choice: --windowed must not be kept.
     const bool switched = shownFullScreen_.has_value();
     shownFullScreen_ = fullScreen;
-    if (!switched || TheConfig == nullptr)
+    if (!switched)
         return;
-    TheConfig->SetFullScreen(*fullScreen);
-    TheConfig->SaveSettings();
+    Context().GetConfig().SetFullScreen(*fullScreen);
+    Context().GetConfig().SaveSettings();
 }
 
 void GameApp::OpenPauseQuestion() {
@@ -222,9 +213,7 @@ uint32_t GameApp::ReadKeys() {
     keys &= ~keymask::kHelp;
     if (helpPressed)
         OpenHelp();
-    if (!platform::HasPlatform())
-        return keys;
-    pad_.Update(platform::ThePlatform().Pad());
+    pad_.Update(Context().Platform().Pad());
     const bool playing = titleScreen_ == nullptr && world_ != nullptr && world_->IsPlaying() && !worldHeld_;
     if (playing)
         return keys | pad_.PlayKeys();
@@ -249,7 +238,7 @@ void GameApp::SteerMenusWithPad() {
     if (constructor && (step.x != 0 || step.y != 0)) {
         pointer_ = Point{std::clamp(pointer_.x + step.x, 0, kScreen.right - 1),
                          std::clamp(pointer_.y + step.y, 0, kScreen.bottom - 1)};
-        platform::ThePlatform().SetMousePosition(pointer_);
+        Context().Platform().SetMousePosition(pointer_);
         HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
     }
     if (!constructor) {
@@ -258,7 +247,7 @@ void GameApp::SteerMenusWithPad() {
             padFocus_ = next;
             const Rect r = next->GetScreenRect();
             pointer_ = Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            platform::ThePlatform().SetMousePosition(pointer_);
+            Context().Platform().SetMousePosition(pointer_);
             HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
         }
     }
@@ -344,8 +333,8 @@ bool GameApp::DrawFrame() {
         if (!undisturbedPlay)
             inputRoot_->DrawTree();
     }
-    if (TheCursorSet != nullptr)
-        TheCursorSet->Draw(*backBuffer_, kScreen);
+    if (cursors_ != nullptr)
+        cursors_->Draw(*backBuffer_, kScreen, Context().Platform().MousePosition());
     if (!display_->IsDirty())
         return false;
     backBuffer_->Present(0, 0, kScreen);
@@ -364,7 +353,7 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
     if (inputRoot_ != nullptr &&
         inputRoot_->DispatchInput(message, static_cast<int>(firstParam), secondParam)) {
         if (message == msg::kLButtonUp) {
-            SelectArrow();
+            Context().SelectCursor(0);
             if (world_ != nullptr)
                 world_->OnLButtonUp(p);
         }
@@ -380,7 +369,7 @@ void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondPara
                 world_->OnMouseMove(p);
             break;
         case msg::kLButtonUp:
-            SelectArrow();
+            Context().SelectCursor(0);
             if (world_ != nullptr)
                 world_->OnLButtonUp(p);
             break;
@@ -435,7 +424,7 @@ void GameApp::Notify(int code, int value, std::string text) {
             OnQuestionYes(value, text);
             break;
         case kQuitCode:
-            platform::RequestQuit();
+            Context().Platform().RequestQuit();
             break;
         case kDeferredCode:
             if (value == kReturnToTitleValue)
@@ -456,9 +445,9 @@ void GameApp::Notify(int code, int value, std::string text) {
 void GameApp::LoadSavedGame(const std::string& name) {
     if (world_ == nullptr)
         return;
-    const std::string path = SavedGamePath(name);
+    const std::string path = SavedGamePath(Context().GetConfig(), name);
     if (!SavedGameReadable(path)) {
-        TellSavedGameProblem("msg.load_failed");
+        TellSavedGameProblem(Context().Platform(), "msg.load_failed");
         return;
     }
     world_->Load(path, false);
@@ -557,7 +546,7 @@ void GameApp::OnQuestionYes(int kind, const std::string& text) {
             if (!worldHeld_)
                 break;
             SetWorldHeld(false);
-            SetCursorVisible(false);
+            Context().ShowCursor(false);
             if (world_ != nullptr) {
                 world_->StopPlay();
                 world_->Replay();
@@ -606,7 +595,7 @@ void GameApp::ResumeRun() {
         keyboard_->SetActive(true);
     }
     SetWorldHeld(false);
-    SetCursorVisible(false);
+    Context().ShowCursor(false);
 }
 
 void GameApp::BackToConstructor() {
@@ -615,7 +604,7 @@ void GameApp::BackToConstructor() {
         mainInterface_->ResumeMusic();
         mainInterface_->SetVisible(true);
     }
-    SetCursorVisible(true);
+    Context().ShowCursor(true);
     if (world_ != nullptr)
         world_->StopPlay();
 }
@@ -645,9 +634,13 @@ void GameApp::SetView(int x, int y) {
         world_->SetScroll(x, y);
 }
 
+void GameApp::RunFinished(int result) {
+    Notify(kRunFinished, result, std::string());
+}
+
 void GameApp::ScrollBy(int dx, int dy) {
-    const int levelWidth = TheConfig != nullptr ? TheConfig->LevelWidth() : 0;
-    const int screenWidth = TheConfig != nullptr ? TheConfig->ScreenWidth() : 800;
+    const int levelWidth = Context().GetConfig().LevelWidth();
+    const int screenWidth = Context().GetConfig().ScreenWidth();
     // A level narrower than the screen scrolls nowhere rather than to a negative position.
     const int maxX = std::max(levelWidth - screenWidth, 0);
     const int x = std::clamp(viewX_ + dx, 0, maxX);

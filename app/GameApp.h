@@ -7,7 +7,9 @@
 
 #include "app/PadControl.h"
 #include "ui/DDWindow.h"
+#include "world/WorldEvents.h"
 
+class CursorSet;
 class Display;
 class Keyboard;
 class MainInterface;
@@ -18,9 +20,9 @@ class World;
 
 // The game controller and root window: owns the devices, runs one tick per idle pass and switches between
 // the title, the constructor and play.
-class GameApp : public DDWindow {
+class GameApp : public DDWindow, public WorldEvents {
   public:
-    GameApp();
+    explicit GameApp(GameContext& context);
     ~GameApp() override;
 
     bool Ready() const { return ready_; }
@@ -32,8 +34,10 @@ class GameApp : public DDWindow {
     void Notify(int code, int value, std::string text) override;
     bool OnChar(int charCode) override;
 
-    void SetView(int x, int y);
-    void ScrollBy(int dx, int dy);
+    void SetView(int x, int y) override;
+    void ScrollBy(int dx, int dy) override;
+    // The hero's run is over; it reaches the controller like its other notifications.
+    void RunFinished(int result) override;
     int ViewX() const { return viewX_; }
     int ViewY() const { return viewY_; }
 
@@ -77,6 +81,7 @@ class GameApp : public DDWindow {
     bool OfferRecovery();
     void AnswerRecovery(bool yes);
 
+    std::unique_ptr<CursorSet> cursors_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Surface> backBuffer_;
@@ -100,5 +105,3 @@ class GameApp : public DDWindow {
     Point pointer_;
     bool recoveryAsked_ = false;
 };
-
-extern GameApp* TheGame;

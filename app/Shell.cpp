@@ -7,94 +7,92 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "ui/GameContext.h"
 
 namespace {
 
-void CreateGameController() {
-    if (TheGame != nullptr)
-        return;
-    try {
-        TheGame = new GameApp();
-    } catch (const std::bad_alloc&) {
-        TheGame = nullptr;
-    }
-}
-
-// The main window's destruction: the controller goes, then the program ends.
-void OnMainWindowDestroyed() {
-    DestroyGameController();
-}
-
-void HandToGame(const platform::Event& event) {
-    if (TheGame == nullptr)
-        return;
+void HandToGame(GameApp& game, const platform::Event& event) {
     const int32_t point = msg::PackPoint(event.x, event.y);
     switch (event.kind) {
         case platform::EventKind::MouseMove:
-            TheGame->HandleMessage(msg::kMouseMove, 0, point);
+            game.HandleMessage(msg::kMouseMove, 0, point);
             break;
         case platform::EventKind::MouseDown:
-            TheGame->HandleMessage(msg::kLButtonDown, 0, point);
+            game.HandleMessage(msg::kLButtonDown, 0, point);
             break;
         case platform::EventKind::MouseUp:
-            TheGame->HandleMessage(msg::kLButtonUp, 0, point);
+            game.HandleMessage(msg::kLButtonUp, 0, point);
             break;
         case platform::EventKind::Char:
-            TheGame->HandleMessage(msg::kChar, static_cast<uint32_t>(event.code & 0xFF), 0);
+            game.HandleMessage(msg::kChar, static_cast<uint32_t>(event.code & 0xFF), 0);
             break;
         case platform::EventKind::Activate:
-            TheGame->HandleMessage(msg::kActivateApp, event.code != 0 ? 1u : 0u, 0);
+            game.HandleMessage(msg::kActivateApp, event.code != 0 ? 1u : 0u, 0);
             break;
         case platform::EventKind::Close:
-            TheGame->HandleMessage(msg::kClose, 0, 0);
+            game.HandleMessage(msg::kClose, 0, 0);
             break;
         case platform::EventKind::Key:
-            TheGame->HandleMessage(msg::kKeyDown, static_cast<uint32_t>(event.code), point);
+            game.HandleMessage(msg::kKeyDown, static_cast<uint32_t>(event.code), point);
             break;
         case platform::EventKind::Wheel:
-            TheGame->HandleMessage(msg::kMouseWheel, static_cast<uint32_t>(event.code), point);
+            game.HandleMessage(msg::kMouseWheel, static_cast<uint32_t>(event.code), point);
             break;
         case platform::EventKind::Quit:
             break;
     }
 }
 
-void RunMessageLoop(platform::Backend& backend) {
+}  // namespace
+
+Shell::Shell(GameContext& context) : context_(context) {}
+
+Shell::~Shell() {
+    DestroyGameController();
+}
+
+void Shell::CreateGameController() {
+    if (game_ != nullptr)
+        return;
+    try {
+        game_ = std::make_unique<GameApp>(context_);
+    } catch (const std::bad_alloc&) {
+        game_.reset();
+    }
+}
+
+void Shell::DestroyGameController() {
+    game_.reset();
+}
+
+// Ends with the main window's destruction: the controller goes, then the program ends.
+void Shell::RunMessageLoop() {
+    platform::Backend& backend = context_.Platform();
     for (;;) {
-        if (platform::QuitRequested())
+        if (backend.QuitRequested())
             break;
         platform::Event event;
         if (backend.PollEvent(event)) {
             if (event.kind == platform::EventKind::Quit)
                 break;
-            HandToGame(event);
+            if (game_ != nullptr)
+                HandToGame(*game_, event);
             continue;
         }
-        const bool drew = TheGame != nullptr && TheGame->Tick();
+        const bool drew = game_ != nullptr && game_->Tick();
         backend.AfterTick(drew);
     }
-    OnMainWindowDestroyed();
+    DestroyGameController();
 }
 
-}  // namespace
-
-void DestroyGameController() {
-    GameApp* game = TheGame;
-    if (game == nullptr)
-        return;
-    delete game;
-    TheGame = nullptr;
-}
-
-int RunShell() {
-    platform::Backend& backend = platform::ThePlatform();
+int Shell::Run() {
     CreateGameController();
-    if (TheGame == nullptr || !TheGame->Ready()) {
-        backend.ShowMessage("ErrorPell", "Error", platform::MessageButtons::Ok);
+    if (game_ == nullptr || !game_->Ready()) {
+        context_.Platform().ShowMessage("ErrorPell", "Error", platform::MessageButtons::Ok);
         // Nothing could end such a run later (the close command is ignored), so it ends here.
-        OnMainWindowDestroyed();
+        DestroyGameController();
         return 1;
     }
-    RunMessageLoop(backend);
+    RunMessageLoop();
     return 0;
 }

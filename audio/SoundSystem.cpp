@@ -1,10 +1,6 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/BufferedSound.h"
-#include "platform/Backend.h"
-
-SoundSystem::SoundSystem()
-    : SoundSystem(platform::HasPlatform() ? platform::ThePlatform().Audio() : nullptr) {}
 
 SoundSystem::SoundSystem(platform::AudioDevice* device) : device_(device) {}
 

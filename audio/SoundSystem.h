@@ -26,7 +26,6 @@ class AudioDevice;
 class SoundSystem {
   public:
     // On the platform's device.
-    SoundSystem();
     explicit SoundSystem(platform::AudioDevice* device);
     ~SoundSystem();
     bool IsOk() const { return device_ != nullptr; }

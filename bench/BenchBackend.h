@@ -8,9 +8,6 @@
 // The platform for benchmarks: a screen that accepts frames and does nothing with them.
 class BenchBackend : public platform::Backend {
   public:
-    BenchBackend() { platform::SetPlatform(this); }
-    ~BenchBackend() override { platform::SetPlatform(nullptr); }
-
     uint32_t Milliseconds() override { return now_; }
     void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
     bool OpenScreen(int, int) override { return true; }

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "BenchBackend.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Colour.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "graphics/TestMovies.h"
 #include "graphics/TestPictures.h"
-#include "screens/AnmMovie.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ SdlSurface MakeSdlPicture(const Bitmap& bitmap) {
 
 struct Screen {
     BenchBackend backend;
-    Display display;
+    Display display{backend};
     Surface back{display, kScreenWidth, kScreenHeight};
 };
 
@@ -204,7 +204,7 @@ std::string WriteScrollingMovie(int frames) {
 void BM_DecodeMovie100Frames(benchmark::State& state) {
     constexpr int kFrames = 100;
     const std::string path = WriteScrollingMovie(kFrames);
-    AnmMovie movie(path, false);
+    AnmMovie movie(path, false, nullptr);
     if (!movie.IsLoaded()) {
         state.SkipWithError("movie did not load");
         return;

@@ -19,6 +19,7 @@
 #include "platform/KeyMask.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
+#include "ui/GameContext.h"
 #include "world/World.h"
 
 // The World on the built data disc: loading its largest scene and drawing a constructor frame of it.
@@ -78,9 +79,9 @@ void ReportProcess(benchmark::State& state) {
     state.counters["MB"] = use.residentMegabytes;
 }
 
-std::vector<std::string> CatalogueItems(const std::string& catalogue) {
+std::vector<std::string> CatalogueItems(const Config& config, const std::string& catalogue) {
     std::vector<std::string> names;
-    const XmlDoc document(catalogue, true);
+    const XmlDoc document(catalogue, true, &config);
     for (XmlNode item : document.ElementsByTagName("item"))
         names.push_back(XmlDoc::Attribute(item, "name"));
     return names;
@@ -99,15 +100,15 @@ class DiscWorld {
         previous_ = fs::current_path();
         fs::current_path(scratch_);
         std::ofstream(scratch_ / "cci.ini") << "[Param]\nMoot=" << disc.string() << "/\n";
-        config_ = std::make_unique<Config>();
+        config_ = std::make_unique<Config>(backend_);
         if (config_->Cancelled())
             return;
+        context_ = std::make_unique<GameContext>(backend_, *config_);
         // Sounds are made as in the game, on a mixer that nothing drives: they stay silent.
-        config_->SetSoundSystem(&sounds_);
-        TheConfig = config_.get();
-        world_ = std::make_unique<World>(display_);
+        context_->SetSoundSystem(&sounds_);
+        world_ = std::make_unique<World>(*context_, display_);
         int widest = -1;
-        for (const std::string& scene : CatalogueItems("scene/Scenes.xml")) {
+        for (const std::string& scene : CatalogueItems(*config_, "scene/Scenes.xml")) {
             if (world_->Load(scene, true) && world_->GetLevelWidth() > widest) {
                 widest = world_->GetLevelWidth();
                 largest_ = scene;
@@ -116,9 +117,7 @@ class DiscWorld {
     }
     ~DiscWorld() {
         world_.reset();
-        TheConfig = nullptr;
-        if (config_)
-            config_->SetSoundSystem(nullptr);
+        context_.reset();
         config_.reset();
         if (!scratch_.empty()) {
             std::error_code ignored;
@@ -129,6 +128,8 @@ class DiscWorld {
 
     bool Ready() const { return world_ != nullptr && !largest_.empty(); }
     World& GetWorld() { return *world_; }
+    GameContext& Context() { return *context_; }
+    BenchBackend& Backend() { return backend_; }
     const std::string& LargestScene() const { return largest_; }
     Surface& BackBuffer() { return backBuffer_; }
 
@@ -136,10 +137,10 @@ class DiscWorld {
     // the screen's width so that all of them are drawn.
     void PlaceObjects(int count) {
         const std::string id = std::to_string(world_->GetSceneId());
-        std::vector<std::string> barriers = CatalogueItems("scene/Barriers" + id + ".xml");
-        std::vector<std::string> actors = CatalogueItems("scene/Opponents" + id + ".xml");
+        std::vector<std::string> barriers = CatalogueItems(*config_, "scene/Barriers" + id + ".xml");
+        std::vector<std::string> actors = CatalogueItems(*config_, "scene/Opponents" + id + ".xml");
         for (const char* catalogue : {"scene/Bonuses.xml", "scene/mines.xml"}) {
-            for (std::string& name : CatalogueItems(catalogue))
+            for (std::string& name : CatalogueItems(*config_, catalogue))
                 actors.push_back(std::move(name));
         }
         for (int i = 0; i < count; ++i) {
@@ -157,7 +158,7 @@ class DiscWorld {
     // run starts, so that all of them wake, move and are drawn.
     int PlaceOpponents(int count) {
         const std::string id = std::to_string(world_->GetSceneId());
-        const std::vector<std::string> opponents = CatalogueItems("scene/Opponents" + id + ".xml");
+        const std::vector<std::string> opponents = CatalogueItems(*config_, "scene/Opponents" + id + ".xml");
         if (opponents.empty())
             return 0;
         for (int i = 0; i < count; ++i) {
@@ -170,13 +171,14 @@ class DiscWorld {
 
   private:
     BenchBackend backend_;
-    Display display_{1};
+    Display display_{backend_};
     Surface backBuffer_{display_, 800, 600};
     fs::path scratch_;
     fs::path previous_;
     platform::AudioMixer mixer_{22050};
     SoundSystem sounds_{&mixer_};
     std::unique_ptr<Config> config_;
+    std::unique_ptr<GameContext> context_;
     std::unique_ptr<World> world_;
     std::string largest_;
 };
@@ -231,7 +233,7 @@ void PlayTickAndFrame(benchmark::State& state) {
     world.StartPlay("");
     const Rect screen{0, 0, 800, 600};
     for (auto _ : state) {
-        platform::ThePlatform().Sleep(70);
+        disc.Backend().Sleep(70);
         world.Update(0);
         world.Draw(disc.BackBuffer(), screen);
         benchmark::ClobberMemory();
@@ -291,7 +293,7 @@ void RunTick(benchmark::State& state, bool checkerTick) {
     }
     world.StartPlay("");
     for (auto _ : state) {
-        platform::ThePlatform().Sleep(kCheckTickMs);
+        disc.Backend().Sleep(kCheckTickMs);
         if (checkerTick)
             world.PlayTick(keymask::kRight);
         else
@@ -327,7 +329,7 @@ void CheckBusyLevel(benchmark::State& state) {
     }
     CheckResult result;
     for (auto _ : state)
-        result = CheckLevel(path, false, CheckBudget{5.0, 100000});
+        result = CheckLevel(disc.Context(), path, false, CheckBudget{5.0, 100000});
     state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places");
 }
 BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -286,9 +286,9 @@ CheckResult Search::Run() {
 
 }  // namespace
 
-CheckResult CheckLevel(const std::string& levelPath, bool fromResources, const CheckBudget& budget,
-                       const std::string& heroFile) {
-    Simulation sim(levelPath, fromResources, heroFile);
+CheckResult CheckLevel(GameContext& game, const std::string& levelPath, bool fromResources,
+                       const CheckBudget& budget, const std::string& heroFile) {
+    Simulation sim(game, levelPath, fromResources, heroFile);
     if (!sim.Loaded()) {
         CheckResult result;
         result.answer = CheckAnswer::NotFinishable;

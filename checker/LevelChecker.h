@@ -6,6 +6,8 @@
 
 #include "checker/Route.h"
 
+class GameContext;
+
 // Can a level be finished? The checker plays it in a World of its own, by the game's rules and on a clock
 // of its own, trying the moves a player has from the start flag, and answers with a route to the finish,
 // with the furthest point it reached, or with "unknown" when its budget ran out.
@@ -36,10 +38,10 @@ struct CheckResult {
 constexpr uint32_t kCheckTickMs = 16;
 
 // levelPath: a saved level (.cci) or, with fromResources, a scene file of the data disc. heroFile: the
-// Hero's description; empty takes the World's own. The Config (TheConfig) must be set up; the game
-// controller, the cursor and the platform's clock are left as they were.
-CheckResult CheckLevel(const std::string& levelPath, bool fromResources, const CheckBudget& budget,
-                       const std::string& heroFile = "");
+// Hero's description; empty takes the World's own. The level is played in a context of its own over the
+// game's Config; the game's clock, cursor and sounds are left as they were.
+CheckResult CheckLevel(GameContext& game, const std::string& levelPath, bool fromResources,
+                       const CheckBudget& budget, const std::string& heroFile = "");
 
 // One line for people: "finishable in 23.4 s", "not finishable: stuck at x=1840 (too high)" or "unknown".
 std::string DescribeResult(const CheckResult& result);

@@ -6,14 +6,12 @@
 
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Segment.h"
-#include "app/GameApp.h"
 #include "checker/LevelChecker.h"
 #include "checker/Route.h"
-#include "graphics/CursorSet.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -32,33 +30,28 @@ bool Contains(const std::string& text, const char* part) {
 
 }  // namespace
 
-SimulationScope::SimulationScope(SimulationClock& clock) {
-    platform_ = platform::HasPlatform() ? &platform::ThePlatform() : nullptr;
-    platform::SetPlatform(&clock);
-    game_ = std::exchange(TheGame, nullptr);
-    cursors_ = std::exchange(TheCursorSet, nullptr);
-    if (TheConfig) {
-        speedPercent_ = TheConfig->CurrentSettings().speedPercent;
-        noDamage_ = TheConfig->CurrentSettings().noDamage;
-        levelWidth_ = TheConfig->LevelWidth();
-        TheConfig->SetSpeedPercent(100);
-        TheConfig->SetNoDamage(false);
-    }
+SimulationScope::SimulationScope(Config& config)
+    : config_(config),
+      speedPercent_(config.CurrentSettings().speedPercent),
+      noDamage_(config.CurrentSettings().noDamage),
+      levelWidth_(config.LevelWidth()) {
+    config_.SetSpeedPercent(100);
+    config_.SetNoDamage(false);
 }
 
 SimulationScope::~SimulationScope() {
-    if (TheConfig) {
-        TheConfig->SetSpeedPercent(speedPercent_);
-        TheConfig->SetNoDamage(noDamage_);
-        TheConfig->SetLevelWidth(levelWidth_);
-    }
-    TheCursorSet = cursors_;
-    TheGame = game_;
-    platform::SetPlatform(platform_);
+    config_.SetSpeedPercent(speedPercent_);
+    config_.SetNoDamage(noDamage_);
+    config_.SetLevelWidth(levelWidth_);
 }
 
-Simulation::Simulation(const std::string& levelPath, bool fromResources, const std::string& heroFile)
-    : scope_(clock_), world_(display_), heroFile_(heroFile) {
+Simulation::Simulation(GameContext& game, const std::string& levelPath, bool fromResources,
+                       const std::string& heroFile)
+    : scope_(game.GetConfig()),
+      context_(clock_, game.GetConfig()),
+      display_(clock_),
+      world_(context_, display_),
+      heroFile_(heroFile) {
     loaded_ = world_.Load(levelPath, fromResources) && world_.GetWorkLayer() != nullptr;
 }
 

@@ -5,10 +5,10 @@
 
 #include "graphics/Display.h"
 #include "platform/Backend.h"
+#include "ui/GameContext.h"
 #include "world/World.h"
 
-class CursorSet;
-class GameApp;
+class Config;
 struct Route;
 
 // The clock of a simulated run: it stands still until the simulation moves it. Nothing is shown or heard.
@@ -32,29 +32,28 @@ class SimulationClock : public platform::Backend {
     uint32_t now = 0;
 };
 
-// While it lives, the simulation's clock is the game's clock and the game controller and the cursor are out
-// of reach, so that a simulated World scrolls, ends and hides nothing of the running game; the assist mode
-// is off, and the level width of the Config is given back.
+// While it lives, the assist mode of the shared Config is off; the level width is given back at the end.
 class SimulationScope {
   public:
-    explicit SimulationScope(SimulationClock& clock);
+    explicit SimulationScope(Config& config);
     ~SimulationScope();
     SimulationScope(const SimulationScope&) = delete;
     SimulationScope& operator=(const SimulationScope&) = delete;
 
   private:
-    platform::Backend* platform_ = nullptr;
-    GameApp* game_ = nullptr;
-    CursorSet* cursors_ = nullptr;
+    Config& config_;
     int speedPercent_ = 100;
     bool noDamage_ = false;
     int levelWidth_ = 0;
 };
 
-// A level played in a World of its own by the game's rules, one tick of kCheckTickMs at a time.
+// A level played in a World of its own by the game's rules, one tick of kCheckTickMs at a time. Its context
+// shares the game's Config and has its own clock, without cursors or sound, and nothing reports to the game
+// controller, so a simulated World scrolls, ends and hides nothing of the running game.
 class Simulation {
   public:
-    Simulation(const std::string& levelPath, bool fromResources, const std::string& heroFile);
+    Simulation(GameContext& game, const std::string& levelPath, bool fromResources,
+               const std::string& heroFile);
     ~Simulation();
 
     bool Loaded() const { return loaded_; }
@@ -89,6 +88,7 @@ class Simulation {
 
     SimulationClock clock_;
     SimulationScope scope_;
+    GameContext context_;
     Display display_;
     World world_;
     std::string heroFile_;

@@ -7,12 +7,12 @@
 #include "audio/SoundSystem.h"
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "platform/HeadlessScript.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmMovie.h"
-#include "world/ScoreTable.h"
+#include "resources/ScoreTable.h"
 
 namespace fuzzing {
 namespace {
@@ -80,7 +80,7 @@ void RunBitmap(const uint8_t* data, size_t size) {
 
 void RunMovie(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Pictures, {"fuzz.anm", data, size});
-    AnmMovie movie("fuzz.anm", size > 0 && (data[0] & 1) != 0);
+    AnmMovie movie("fuzz.anm", size > 0 && (data[0] & 1) != 0, &session.GetConfig());
     if (!movie.IsLoaded())
         return;
     const int frames = std::min(movie.FrameCount(), kMaxFramesShown);
@@ -131,7 +131,7 @@ void RunScoreTable(const uint8_t* data, size_t size) {
 void RunSettings(const uint8_t* data, size_t size) {
     Sandbox& sandbox = Sandbox::Get();
     sandbox.WriteRunFile("cci.ini", data, size);
-    Config config;
+    Config config(sandbox.Backend());
     if (!config.Cancelled())
         config.DataReachable();
 }

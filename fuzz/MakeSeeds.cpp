@@ -12,7 +12,7 @@
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
 #include "resources/LibArchive.h"
-#include "world/ScoreTable.h"
+#include "resources/ScoreTable.h"
 
 namespace {
 

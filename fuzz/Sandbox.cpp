@@ -208,7 +208,6 @@ Sandbox::Sandbox() : root_(MakeRoot()) {
     // not there.
     if (__sanitizer_set_death_callback != nullptr)
         __sanitizer_set_death_callback(RemoveRoot);
-    platform::SetPlatform(&backend_);
     pictures_ = {{StoredName(kPictureName), SmallPicture(24, 16)},
                  {StoredName(kMaskName), SmallPicture(7, 5)}};
 
@@ -239,7 +238,7 @@ void Sandbox::WriteRunFile(const std::string& name, const uint8_t* data, size_t 
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-Session::Session() : display_(1), surface_(display_, 800, 600) {
+Session::Session() : display_(Sandbox::Get().Backend()), surface_(display_, 800, 600) {
     Sandbox& sandbox = Sandbox::Get();
     if (!sandbox.plainScripts_)
         sandbox.plainScripts_ = WriteArchive(sandbox.Root() / "disc" / "scr.lib", {}, sandbox.scripts_);
@@ -247,7 +246,7 @@ Session::Session() : display_(1), surface_(display_, 800, 600) {
 }
 
 Session::Session(Archive archive, const Replacement& replacement)
-    : display_(1), surface_(display_, 800, 600) {
+    : display_(Sandbox::Get().Backend()), surface_(display_, 800, 600) {
     Sandbox& sandbox = Sandbox::Get();
     const LibEntry entry{StoredName(replacement.name),
                          std::vector<uint8_t>(replacement.data, replacement.data + replacement.size)};
@@ -263,19 +262,19 @@ Session::Session(Archive archive, const Replacement& replacement)
 
 void Session::Open(const std::string& discFolder) {
     Sandbox& sandbox = Sandbox::Get();
-    platform::ClearQuitRequest();
+    sandbox.backend_.ClearQuitRequest();
     sandbox.backend_.now = 0;
     sandbox.backend_.keys = 0;
     const std::string ini = "[Param]\nMoot=" + (sandbox.Root() / discFolder).string() + "/\n";
     sandbox.WriteRunFile("cci.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
     surface_.Fill(Rect{0, 0, 800, 600}, 0);
-    config_ = std::make_unique<Config>();
-    TheConfig = config_.get();
+    context_.reset();
+    config_ = std::make_unique<Config>(sandbox.backend_);
+    context_ = std::make_unique<GameContext>(sandbox.backend_, *config_);
 }
 
 Session::~Session() {
-    DDWindow::ClearNotifications();
-    TheConfig = nullptr;
+    context_.reset();
     config_.reset();
     std::error_code error;
     const fs::path run = Sandbox::Get().RunFolder();

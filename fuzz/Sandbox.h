@@ -13,6 +13,7 @@
 #include "platform/HeadlessAudioDevice.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
+#include "ui/GameContext.h"
 
 // The world a fuzz input is read in: a backend that answers every question with Cancel, a scratch folder
 // that is the current directory (cci.ini, score.dat, GAMES), and data discs made of the real one (when there
@@ -81,7 +82,7 @@ class Sandbox {
     bool plainScripts_ = false;
 };
 
-// One input's data disc and Config (TheConfig while it lives). The replaced entry is put first in its
+// One input's data disc, Config and game context. The replaced entry is put first in its
 // archive, where it wins over an entry of the same name; in the movie disc bmp.lib holds only the small
 // pictures and the replaced entry, so that it can be rewritten for every input.
 class Session {
@@ -101,6 +102,7 @@ class Session {
 
     bool IsOk() const { return config_ && !config_->Cancelled(); }
     Config& GetConfig() { return *config_; }
+    GameContext& Context() { return *context_; }
     Display& GetDisplay() { return display_; }
     Surface& GetSurface() { return surface_; }
 
@@ -110,6 +112,7 @@ class Session {
     Display display_;
     Surface surface_;
     std::unique_ptr<Config> config_;
+    std::unique_ptr<GameContext> context_;
 };
 
 // A check of a property every input must keep; a broken one is reported like a crash.

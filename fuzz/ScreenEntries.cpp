@@ -17,9 +17,9 @@ namespace {
 constexpr int kMaxNotifications = 64;
 constexpr int kGrid = 40;
 
-void DeliverNotifications() {
-    for (int i = 0; i < kMaxNotifications && DDWindow::PendingNotifications() > 0; ++i)
-        DDWindow::DeliverOneNotification();
+void DeliverNotifications(DDWindow& root) {
+    for (int i = 0; i < kMaxNotifications && root.PendingNotifications() > 0; ++i)
+        root.DeliverOneNotification();
 }
 
 // Moves, presses and releases over a grid of the screen, delivering what they post, then draws.
@@ -30,11 +30,11 @@ void ClickAround(DDWindow& root) {
             root.DispatchInput(msg::kMouseMove, 0, point);
             root.DispatchInput(msg::kLButtonDown, 0, point);
             root.DispatchInput(msg::kLButtonUp, 0, point);
-            DeliverNotifications();
+            DeliverNotifications(root);
         }
     }
     root.DispatchInput(msg::kChar, 13, msg::PackPoint(400, 300));
-    DeliverNotifications();
+    DeliverNotifications(root);
     root.DrawTree();
 }
 
@@ -42,7 +42,7 @@ void ClickAround(DDWindow& root) {
 
 void RunScreenScript(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"fuzz.scr", data, size});
-    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface());
+    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface(), session.Context());
     new ScriptWindow("fuzz.scr", &root);  // owned by root
     root.DrawTree();
     ClickAround(root);
@@ -50,7 +50,7 @@ void RunScreenScript(const uint8_t* data, size_t size) {
 
 void RunFont(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"shrift2.xml", data, size});
-    BitmapFont font;
+    BitmapFont font(Sandbox::Get().Backend(), &session.GetConfig());
     std::string text;
     for (int c = 1; c < 256; ++c)
         text.push_back(static_cast<char>(c));
@@ -64,23 +64,23 @@ void RunFont(const uint8_t* data, size_t size) {
 
 void RunCursors(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"cursors.xml", data, size});
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", &session.GetConfig());
     QuietBackend& backend = Sandbox::Get().Backend();
     const Rect screen{0, 0, 800, 600};
     for (int kind = -1; kind <= 4; ++kind) {
         cursors.Select(kind);
         for (const Point at : {Point{0, 0}, Point{400, 300}, Point{799, 599}, Point{-5, 700}}) {
             backend.mouse = at;
-            cursors.Draw(session.GetSurface(), screen);
+            cursors.Draw(session.GetSurface(), screen, backend.mouse);
         }
     }
     cursors.SetVisible(false);
-    cursors.Draw(session.GetSurface(), screen);
+    cursors.Draw(session.GetSurface(), screen, backend.mouse);
 }
 
 void RunCatalogue(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"scene/Scenes.xml", data, size});
-    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface());
+    DDWindow root(0, 0, 0, 800, 600, &session.GetSurface(), session.Context());
     new CatalogueScreen(&root, "scene/Scenes.xml", 1, 2, true);  // owned by root
     root.DrawTree();
     ClickAround(root);

@@ -52,8 +52,9 @@ void PlayLevel(World& world, Session& session) {
 
 // Saves into the games folder; the size written, or 0 when nothing was.
 uintmax_t SaveLevel(World& world) {
-    platform::MakeDirectory(TheConfig->GamesFolder());
-    if (!world.Save(TheConfig->GamesFolder() + "out.cci"))
+    const std::string games = world.Context().GetConfig().GamesFolder();
+    platform::MakeDirectory(games);
+    if (!world.Save(games + "out.cci"))
         return 0;
     std::error_code error;
     const uintmax_t written =
@@ -70,7 +71,7 @@ void RequireSmallSave(uintmax_t written, size_t loaded) {
 template <typename Place>
 void RunInLevel(const char* entryName, const uint8_t* data, size_t size, Place place) {
     Session session(Session::Archive::Scripts, {entryName, data, size});
-    World world(session.GetDisplay());
+    World world(session.Context(), session.GetDisplay());
     if (!world.Load(kLevelName, true))
         return;
     place(world);
@@ -83,7 +84,7 @@ void RunInLevel(const char* entryName, const uint8_t* data, size_t size, Place p
 
 void RunScene(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"scene/fuzz.xml", data, size});
-    World world(session.GetDisplay());
+    World world(session.Context(), session.GetDisplay());
     if (!world.Load("scene/fuzz.xml", true))
         return;
     world.PlaceActor("objects/bik.xml", false);
@@ -95,17 +96,17 @@ void RunScene(const uint8_t* data, size_t size) {
 
 void RunSavedGame(const uint8_t* data, size_t size) {
     Session session;
-    platform::MakeDirectory(TheConfig->GamesFolder());
+    platform::MakeDirectory(session.GetConfig().GamesFolder());
     {
         std::ofstream out(Sandbox::Get().RunFolder() / "GAMES" / "fuzz.cci",
                           std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     // The game's own order: a saved game is checked before the level is replaced.
-    const std::string path = TheConfig->GamesFolder() + "fuzz.cci";
+    const std::string path = session.GetConfig().GamesFolder() + "fuzz.cci";
     if (!SavedGameReadable(path))
         return;
-    World world(session.GetDisplay());
+    World world(session.Context(), session.GetDisplay());
     if (!world.Load(path, false))
         return;
     EditLevel(world);
@@ -135,7 +136,7 @@ void RunMine(const uint8_t* data, size_t size) {
 
 void RunHero(const uint8_t* data, size_t size) {
     Session session(Session::Archive::Scripts, {"fuzz/hero.xml", data, size});
-    World world(session.GetDisplay());
+    World world(session.Context(), session.GetDisplay());
     if (!world.Load(kLevelName, true))
         return;
     world.StartPlay("fuzz/hero.xml");

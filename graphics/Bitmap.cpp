@@ -26,9 +26,9 @@ constexpr size_t kColoursUsedAt = 32;
 
 Bitmap::Bitmap() = default;
 
-Bitmap::Bitmap(const std::string& name) {
-    const std::string fileName = TheConfig != nullptr ? TheConfig->PictureName(name) : name;
-    LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
+Bitmap::Bitmap(const std::string& name, const Config* config) {
+    const std::string fileName = config != nullptr ? config->PictureName(name) : name;
+    LibArchive* archive = config != nullptr ? config->BmpArchive() : nullptr;
     if (archive != nullptr && archive->IsOk()) {
         // An archive entry is a whole .bmp file; its file header is not looked at.
         auto entry = archive->ReadByName(fileName, false);
@@ -38,7 +38,7 @@ Bitmap::Bitmap(const std::string& name) {
         Parse(std::move(*entry));
         return;
     }
-    const std::string path = TheConfig != nullptr ? TheConfig->BmpFolder() + "/" + fileName : fileName;
+    const std::string path = config != nullptr ? config->BmpFolder() + "/" + fileName : fileName;
     auto bytes = platform::ReadWholeFile(path);
     if (bytes)
         LoadFromFileBytes(*bytes);

@@ -12,10 +12,13 @@
 // An 8-bit palettised picture kept as stored in a BMP file (info header, palette, bottom-up rows padded to
 // four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. Headers are checked against the bytes
 // before anything is read: a picture that does not fit its data is not loaded.
+class Config;
+
 class Bitmap {
   public:
     // Loads from bmp.lib when open, else from the BMP folder (without a Config: the name as a path).
-    explicit Bitmap(const std::string& fileName);
+    // Without a Config the name is a plain path.
+    Bitmap(const std::string& fileName, const Config* config);
     Bitmap();
     // Takes a block that starts with a BITMAPINFOHEADER (a movie's picture); false when it does not check
     // out.
@@ -100,7 +103,8 @@ class Bitmap {
 // Shared bitmaps by exact file name, counted by reference.
 class BitmapCache {
   public:
-    BitmapCache() = default;
+    // Pictures are read from config's disc; without one, names are plain paths.
+    explicit BitmapCache(const Config* config) : config_(config) {}
     ~BitmapCache();
     BitmapCache(const BitmapCache&) = delete;
     BitmapCache& operator=(const BitmapCache&) = delete;
@@ -109,5 +113,6 @@ class BitmapCache {
     int Size() const;
 
   private:
+    const Config* config_;
     std::vector<std::pair<std::string, std::pair<Bitmap*, int>>> entries_;
 };

@@ -14,7 +14,7 @@ Bitmap* BitmapCache::Acquire(const std::string& fileName) {
             return entry.second.first;
         }
     }
-    auto* bitmap = new Bitmap(fileName);
+    auto* bitmap = new Bitmap(fileName, config_);
     if (!bitmap->IsLoaded()) {
         delete bitmap;
         return nullptr;

@@ -4,10 +4,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
-#include "platform/Backend.h"
 #include "resources/XmlDoc.h"
-
-CursorSet* TheCursorSet = nullptr;
 
 namespace {
 
@@ -22,12 +19,12 @@ int KindOf(const std::string& type) {
 
 }  // namespace
 
-CursorSet::CursorSet(const std::string& fileName) {
-    XmlDoc doc(fileName, true);
+CursorSet::CursorSet(const std::string& fileName, const Config* config) {
+    XmlDoc doc(fileName, true, config);
     if (!doc.IsLoaded())
         return;
     for (const XmlNode& element : doc.ElementsByTagName("cursor")) {
-        auto bitmap = std::make_unique<Bitmap>(XmlDoc::Attribute(element, "dib"));
+        auto bitmap = std::make_unique<Bitmap>(XmlDoc::Attribute(element, "dib"), config);
         if (!bitmap->IsLoaded())
             continue;
         bitmap->SetTransparentColour(0, 0, 255);
@@ -66,10 +63,9 @@ bool CursorSet::IsVisible() const {
     return loaded_ && visible_;
 }
 
-void CursorSet::Draw(Surface& surface, const Rect& clip) {
-    if (!visible_ || !loaded_ || current_ == nullptr || !platform::HasPlatform())
+void CursorSet::Draw(Surface& surface, const Rect& clip, Point mouse) {
+    if (!visible_ || !loaded_ || current_ == nullptr)
         return;
-    const Point mouse = platform::ThePlatform().MousePosition();
     const Rect cursor{mouse.x - hotX_, mouse.y - hotY_, mouse.x - hotX_ + current_->Width(),
                       mouse.y - hotY_ + current_->Height()};
     const Rect destination = Intersect(clip, cursor);

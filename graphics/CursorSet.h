@@ -7,12 +7,14 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class Config;
 class Surface;
 
 // The drawn mouse cursor, described by cursors.xml: kinds 0 arrow, 1 take, 2 hand, 3 wait.
 class CursorSet {
   public:
-    explicit CursorSet(const std::string& fileName);
+    // Without a Config the names are plain paths.
+    CursorSet(const std::string& fileName, const Config* config);
     ~CursorSet();
 
     bool IsOk() const { return loaded_; }
@@ -20,7 +22,8 @@ class CursorSet {
     int SelectedKind() const { return selectedKind_; }
     void SetVisible(bool visible);
     bool IsVisible() const;
-    void Draw(Surface& surface, const Rect& clip);
+    // The cursor's hot spot at mouse.
+    void Draw(Surface& surface, const Rect& clip, Point mouse);
 
   private:
     struct Entry {
@@ -37,5 +40,3 @@ class CursorSet {
     int selectedKind_ = -1;
     bool loaded_ = false;
 };
-
-extern CursorSet* TheCursorSet;

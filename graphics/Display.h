@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+class Backend;
+}
+
 // The screen: opened through the platform at 800x600, 16-bit 5:6:5. It keeps the picture the player sees
 // (what was last presented) and the dirty flag that tells whether anything was drawn since the last frame.
 class Display {
   public:
-    explicit Display(int mode = 1);
+    explicit Display(platform::Backend& platform);
     ~Display();
 
     bool IsOk() const { return ok_; }
@@ -26,6 +30,7 @@ class Display {
     static constexpr int kHeight = 600;
 
   private:
+    platform::Backend& platform_;
     std::vector<uint16_t> screen_;
     bool ok_ = false;
     bool dirty_ = false;

@@ -2,10 +2,8 @@
 
 #include "platform/Backend.h"
 
-Keyboard::Keyboard() = default;
-
 uint32_t Keyboard::Read() const {
-    if (!active_ || !platform::HasPlatform())
+    if (!active_)
         return 0;
-    return platform::ThePlatform().KeyState();
+    return platform_.KeyState();
 }

@@ -33,7 +33,7 @@ enum class MessageAnswer { Ok, Retry, Cancel };
 const char* MessageAnswerName(MessageAnswer answer);
 
 // What the game needs of the machine it runs on. One backend is chosen at start (a real window or the
-// scripted headless one) and reached through ThePlatform(); nothing in the game asks which one it is.
+// scripted headless one) and handed down from main; nothing in the game asks which one it is.
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -70,17 +70,15 @@ class Backend {
 
     // The sound output, or none when this machine has no sound; it lives as long as the backend.
     virtual AudioDevice* Audio() { return nullptr; }
+
+    // The quit request of the main window ("post WM_DESTROY"): loaders that the player cancels ask for it,
+    // the main loop honours it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    void ClearQuitRequest() { quitRequested_ = false; }
+
+  private:
+    bool quitRequested_ = false;
 };
-
-// The process-wide backend. Set once in main, before anything else is made, and cleared at exit.
-Backend& ThePlatform();
-void SetPlatform(Backend* backend);
-bool HasPlatform();
-
-// The quit request of the main window ("post WM_DESTROY"): loaders that the player cancels ask for it,
-// the main loop honours it.
-void RequestQuit();
-bool QuitRequested();
-void ClearQuitRequest();
 
 }  // namespace platform

@@ -4,23 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "audio/SoundSystem.h"
-#include "graphics/Bitmap.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/LibArchive.h"
 #include "resources/Texts.h"
 
-Config* TheConfig = nullptr;
-
 namespace {
 constexpr size_t kDataPathLimit = 99;
 }
 
-bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder) {
-    if (!platform::HasPlatform())
-        return false;
+bool AskForDataDisc(platform::Backend& platform, const std::string& triedPath, const std::string& iniFolder) {
     const std::string caption = Text("msg.attention");
     std::error_code ignored;
     std::string where = std::filesystem::absolute(
@@ -34,13 +28,12 @@ bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder) 
     std::fprintf(stderr, "brindlewick: no data disc (bmp.lib) in %s; cci.ini is looked for in %s\n",
                  where.c_str(), platform::Cp1251ToUtf8(iniFolder).c_str());
     std::fflush(stderr);
-    return platform::ThePlatform().ShowMessage(caption, text, platform::MessageButtons::RetryCancel) ==
+    return platform.ShowMessage(caption, text, platform::MessageButtons::RetryCancel) ==
            platform::MessageAnswer::Retry;
 }
 
-bool AskForDataDisc() {
-    return AskForDataDisc(TheConfig != nullptr ? TheConfig->DataPath() : std::string(),
-                          platform::CurrentDirectory());
+bool AskForDataDisc(const Config& config) {
+    return AskForDataDisc(config.Platform(), config.DataPath(), platform::CurrentDirectory());
 }
 
 DiscPlaces DiscPlaces::OfThisProgram() {
@@ -81,8 +74,8 @@ bool RunsInstalled(const DiscPlaces& places) {
            std::filesystem::is_regular_file(places.installed + "/bmp.lib", ignored);
 }
 
-Config::Config(const Settings& settings, const DiscPlaces& places)
-    : bitmapCache_(std::make_unique<BitmapCache>()), settings_(settings), savedSettings_(settings) {
+Config::Config(platform::Backend& platform, const Settings& settings, const DiscPlaces& places)
+    : platform_(platform), settings_(settings), savedSettings_(settings) {
     ReadDataPath(places);
     OpenBitmapArchive();
     if (cancelled_)
@@ -92,13 +85,7 @@ Config::Config(const Settings& settings, const DiscPlaces& places)
     gamesFolder_ = userFolders_.data + "GAMES\\";
 }
 
-Config::~Config() {
-    clickSound1_.reset();
-    clickSound2_.reset();
-    bmpArchive_.reset();
-    scrArchive_.reset();
-    bitmapCache_.reset();
-}
+Config::~Config() = default;
 
 void Config::ReadDataPath(const DiscPlaces& places) {
     if (platform::FileExists("cci.ini"))
@@ -140,7 +127,7 @@ void Config::OpenBitmapArchive() {
             bmpArchive_ = std::move(archive);
             return;
         }
-        if (!AskForDataDisc(dataPath_, platform::CurrentDirectory())) {
+        if (!AskForDataDisc(platform_, dataPath_, platform::CurrentDirectory())) {
             cancelled_ = true;
             return;
         }
@@ -194,43 +181,4 @@ void Config::SaveSettings() {
     if (!saveFailureTold_)
         platform::DebugOutput("brindlewick: the settings could not be written to " + settingsPath_ + "\n");
     saveFailureTold_ = true;
-}
-
-void Config::SetSoundSystem(SoundSystem* system) {
-    if (system != soundSystem_) {
-        clickSound1_.reset();
-        clickSound2_.reset();
-    }
-    soundSystem_ = system;
-}
-
-void Config::SetClickSound1(const std::string& fileName) {
-    if (soundSystem_ == nullptr)
-        return;
-    clickSound1_ = soundSystem_->CreateSound(wavFolder_ + fileName);
-    if (clickSound1_)
-        clickSound1_->SetVolume(settings_.volume1);
-}
-
-void Config::SetClickSound2(const std::string& fileName) {
-    if (soundSystem_ == nullptr)
-        return;
-    clickSound2_ = soundSystem_->CreateSound(wavFolder_ + fileName);
-    if (clickSound2_)
-        clickSound2_->SetVolume(settings_.volume1);
-}
-
-void Config::PlayClick1() {
-    PlayClick(clickSound1_.get());
-}
-
-void Config::PlayClick2() {
-    PlayClick(clickSound2_.get());
-}
-
-void Config::PlayClick(Sound* sound) {
-    if (sound == nullptr)
-        return;
-    sound->SetVolume(settings_.volume1);
-    sound->Play(false);
 }

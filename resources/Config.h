@@ -5,10 +5,11 @@
 
 #include "resources/Settings.h"
 
-class BitmapCache;
 class LibArchive;
-class Sound;
-class SoundSystem;
+
+namespace platform {
+class Backend;
+}
 
 // Where the data disc may lie when no cci.ini names it: beside the program (the build tree keeps it in
 // disc/ next to the executable) and the installed data folder. Native paths, UTF-8; empty ones are skipped.
@@ -33,13 +34,13 @@ UserFolders FindUserFolders(bool installed);
 bool RunsInstalled(const DiscPlaces& places = DiscPlaces::OfThisProgram());
 
 // Where the data lies and the few settings every part of the game shares. Made first thing in main, once
-// the platform backend exists; reached as TheConfig.
+// the platform backend exists, and handed down with the game's context.
 class Config {
   public:
     // Reads cci.ini in the current directory and opens the archives, asking for the data disc until bmp.lib
     // opens or the player cancels. Without a cci.ini the disc is looked for in the current directory, then
     // at places. The volumes and the other choices start as settings says.
-    explicit Config(const Settings& settings = Settings{},
+    explicit Config(platform::Backend& platform, const Settings& settings = Settings{},
                     const DiscPlaces& places = DiscPlaces::OfThisProgram());
     ~Config();
 
@@ -60,9 +61,10 @@ class Config {
     // A file of the player's kept beside the saved games (the score table, the autosave).
     std::string UserFile(const std::string& name) const { return userFolders_.data + name; }
 
-    BitmapCache& Bitmaps() { return *bitmapCache_; }
-    LibArchive* BmpArchive() { return bmpArchive_.get(); }
-    LibArchive* ScrArchive() { return scrArchive_.get(); }
+    // The machine the data-disc prompt and the loaders' messages go to.
+    platform::Backend& Platform() const { return platform_; }
+    LibArchive* BmpArchive() const { return bmpArchive_.get(); }
+    LibArchive* ScrArchive() const { return scrArchive_.get(); }
     // True when bmp.lib or, without it, the BMP folder can be reached: a missing file inside a present disc
     // is then a damaged level rather than a missing disc.
     bool DataReachable() const;
@@ -91,24 +93,12 @@ class Config {
     // when the file cannot be written.
     void SaveSettings();
 
-    SoundSystem* GetSoundSystem() const { return soundSystem_; }
-    // Also drops the click sounds made by the previous system: the GameApp clears it (nullptr) before it
-    // destroys its sound system, so no sound outlives its device.
-    void SetSoundSystem(SoundSystem* system);
-    void SetClickSound1(const std::string& fileName);
-    void SetClickSound2(const std::string& fileName);
-    void PlayClick1();
-    void PlayClick2();
-
   private:
     void ReadDataPath(const DiscPlaces& places);
     void FindDisc(const DiscPlaces& places);
     void OpenBitmapArchive();
     void OpenScriptArchive();
-    void PlayClick(Sound* sound);
-
-    SoundSystem* soundSystem_ = nullptr;
-    std::unique_ptr<BitmapCache> bitmapCache_;
+    platform::Backend& platform_;
     std::string scrFolder_, bmpFolder_, wavFolder_, gamesFolder_;
     int levelWidth_ = 0;
     int screenWidth_ = 800;
@@ -117,8 +107,6 @@ class Config {
     Settings savedSettings_;
     std::string settingsPath_;
     bool saveFailureTold_ = false;
-    std::unique_ptr<Sound> clickSound1_;
-    std::unique_ptr<Sound> clickSound2_;
     std::unique_ptr<LibArchive> bmpArchive_;
     std::unique_ptr<LibArchive> scrArchive_;
     std::string dataPath_;
@@ -127,10 +115,8 @@ class Config {
     UserFolders userFolders_;
 };
 
-extern Config* TheConfig;
-
 // The data-disc prompt: caption "Внимание", Retry and Cancel, naming the folder searched and where cci.ini
 // is looked for (game paths); the same goes to standard error in one line. Returns true for Retry.
-bool AskForDataDisc(const std::string& triedPath, const std::string& iniFolder);
-// The same for the Config's data path, or the current directory before the Config exists.
-bool AskForDataDisc();
+bool AskForDataDisc(platform::Backend& platform, const std::string& triedPath, const std::string& iniFolder);
+// The same for the Config's data path.
+bool AskForDataDisc(const Config& config);

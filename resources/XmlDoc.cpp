@@ -115,8 +115,8 @@ std::string Cp1251(const char* utf8) {
 
 // The data-disc prompt is for a disc that is not there. With the data present, a file it lacks is a fault of
 // whatever named it (a level, a catalogue): that is reported and the document stays not loaded.
-bool DataPresent() {
-    return TheConfig != nullptr && TheConfig->DataReachable();
+bool DataPresent(const Config* config) {
+    return config == nullptr || config->DataReachable();
 }
 
 // One line naming the file and why it could not be used, with the separators of this system.
@@ -128,15 +128,14 @@ void ReportUnusable(std::string name, const std::string& reason) {
     std::fprintf(stderr, "data: \"%s\" %s\n", name.c_str(), reason.c_str());
 }
 
-bool AskWithPointerShown() {
-    if (platform::HasPlatform())
-        platform::ThePlatform().SetSystemPointerVisible(true);
-    if (!AskForDataDisc()) {
-        platform::RequestQuit();
+bool AskWithPointerShown(const Config& config) {
+    platform::Backend& platform = config.Platform();
+    platform.SetSystemPointerVisible(true);
+    if (!AskForDataDisc(config)) {
+        platform.RequestQuit();
         return false;
     }
-    if (platform::HasPlatform())
-        platform::ThePlatform().SetSystemPointerVisible(false);
+    platform.SetSystemPointerVisible(false);
     return true;
 }
 
@@ -165,48 +164,47 @@ int ParseLeadingInt(const std::string& text) {
 
 XmlDoc::XmlDoc() : loaded_(true) {}
 
-XmlDoc::XmlDoc(const std::string& fileName, bool fromResources) {
-    LibArchive* archive = (fromResources && TheConfig != nullptr) ? TheConfig->ScrArchive() : nullptr;
-    if (archive != nullptr) {
-        LoadFromArchive(fileName);
+XmlDoc::XmlDoc(const std::string& fileName, bool fromResources, const Config* config) {
+    const bool resource = fromResources && config != nullptr;
+    if (resource && config->ScrArchive() != nullptr) {
+        LoadFromArchive(*config, fileName);
         return;
     }
-    const std::string folder = (fromResources && TheConfig != nullptr) ? TheConfig->ScrFolder() : "";
-    LoadFromFile(folder + fileName);
+    LoadFromFile(config, (resource ? config->ScrFolder() : std::string()) + fileName);
 }
 
-void XmlDoc::LoadFromArchive(const std::string& fileName) {
-    LibArchive& archive = *TheConfig->ScrArchive();
+void XmlDoc::LoadFromArchive(const Config& config, const std::string& fileName) {
+    LibArchive& archive = *config.ScrArchive();
     std::optional<std::vector<uint8_t>> entry;
     while (!(entry = archive.ReadByName(fileName, true))) {
-        if (DataPresent()) {
+        if (DataPresent(&config)) {
             ReportUnusable(fileName, "is missing from the script archive or cannot be read from it");
             return;
         }
-        if (!AskWithPointerShown())
+        if (!AskWithPointerShown(config))
             return;
     }
     const std::string text(entry->begin(), entry->end() - 1);  // without the terminator
     if (!ParseBuffer(text))
         ReportUnusable(fileName, "is damaged: " + error_);
-    if (!error_.empty() && platform::HasPlatform()) {
-        platform::ThePlatform().ShowMessage(::Text("msg.attention"), ::Text("msg.open_failed"),
-                                            platform::MessageButtons::RetryCancel);
+    if (!error_.empty()) {
+        config.Platform().ShowMessage(::Text("msg.attention"), ::Text("msg.open_failed"),
+                                      platform::MessageButtons::RetryCancel);
     }
     // A damaged entry still counts as loaded: it simply has no boot element.
     loaded_ = true;
 }
 
-void XmlDoc::LoadFromFile(const std::string& path) {
+void XmlDoc::LoadFromFile(const Config* config, const std::string& path) {
     for (;;) {
         auto bytes = platform::ReadWholeFile(path);
         if (bytes && ParseBuffer(std::string(bytes->begin(), bytes->end())))
             return;
-        if (DataPresent()) {
+        if (DataPresent(config)) {
             ReportUnusable(path, bytes ? "is damaged: " + error_ : std::string("is missing or unreadable"));
             return;
         }
-        if (!AskWithPointerShown())
+        if (!AskWithPointerShown(*config))
             return;
     }
 }

@@ -7,13 +7,16 @@
 
 // XML description files with root element "boot". Every reader answers a fixed value for a missing piece;
 // strings going in and out are code page 1251.
+class Config;
+
 using XmlNode = pugi::xml_node;
 using XmlNodeList = std::vector<pugi::xml_node>;
 
 class XmlDoc {
   public:
     // fromResources: an entry of scr.lib when open, else a file of the scr folder; otherwise a plain path.
-    XmlDoc(const std::string& fileName, bool fromResources);
+    // Without a Config the name is a plain path and a missing file is only reported.
+    XmlDoc(const std::string& fileName, bool fromResources, const Config* config);
     // An empty document for writing.
     XmlDoc();
 
@@ -52,8 +55,8 @@ class XmlDoc {
     const std::string& Error() const { return error_; }
 
   private:
-    void LoadFromArchive(const std::string& fileName);
-    void LoadFromFile(const std::string& path);
+    void LoadFromArchive(const Config& config, const std::string& fileName);
+    void LoadFromFile(const Config* config, const std::string& path);
 
     pugi::xml_document doc_;
     // Elements made by CreateElement wait here until they are appended.

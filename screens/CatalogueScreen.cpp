@@ -10,6 +10,7 @@
 #include "screens/ItemText.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ CatalogueScreen::CatalogueScreen(DDWindow* parent, const std::string& catalogueN
     : ScriptWindow("select.scr", parent),
       okCode_(okCode),
       cancelCode_(cancelCode),
-      font_(std::make_unique<BitmapFont>()) {
+      font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())) {
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
-    frameBitmap_ = std::make_unique<Bitmap>("int/f_sel_ramka.bmp");
-    markerBitmap_ = std::make_unique<Bitmap>("int/f_sel_sel.bmp");
+    frameBitmap_ = std::make_unique<Bitmap>("int/f_sel_ramka.bmp", &Context().GetConfig());
+    markerBitmap_ = std::make_unique<Bitmap>("int/f_sel_sel.bmp", &Context().GetConfig());
     markerBitmap_->SetTransparentColour(0, 0, 255);
     if (!mirrorButton)
         ShowChild(kMirrorButton, false);
@@ -55,7 +56,7 @@ CatalogueScreen::CatalogueScreen(DDWindow* parent, const std::string& catalogueN
 CatalogueScreen::~CatalogueScreen() = default;
 
 bool CatalogueScreen::LoadCatalogue(const std::string& name) {
-    XmlDoc document(name, true);
+    XmlDoc document(name, true, &Context().GetConfig());
     if (!document.IsLoaded())
         return false;
     for (const XmlNode& item : document.ElementsByTagName("item")) {
@@ -71,7 +72,8 @@ void CatalogueScreen::LoadPageIcons() {
         icon.reset();
     const int count = static_cast<int>(entries_.size());
     for (int cell = 0; cell < kCells && topIndex_ + cell < count; ++cell) {
-        auto icon = std::make_unique<Bitmap>(entries_[static_cast<size_t>(topIndex_ + cell)].icon);
+        auto icon = std::make_unique<Bitmap>(entries_[static_cast<size_t>(topIndex_ + cell)].icon,
+                                             &Context().GetConfig());
         if (!icon->IsLoaded())
             continue;
         icon->SetTransparentColour(0, 0, 255);
@@ -133,11 +135,9 @@ bool CatalogueScreen::OnMouseDown(Point p) {
         const Rect area{corner.x, corner.y, corner.x + kCellWidth, corner.y + kCellHeight};
         if (icons_[static_cast<size_t>(cell)] == nullptr || !area.Contains(p))
             continue;
-        if (TheCursorSet != nullptr)
-            TheCursorSet->Select(kTakeCursor);
-        if (TheConfig != nullptr)
-            TheConfig->PlayClick1();
-        const uint32_t now = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+        Context().SelectCursor(kTakeCursor);
+        Context().PlayClick1();
+        const uint32_t now = Context().Platform().Milliseconds();
         const bool again = lastPressed_ == topIndex_ + cell && now - lastPressMs_ < kDoubleClickMs;
         selected_ = topIndex_ + cell;
         lastPressed_ = selected_;

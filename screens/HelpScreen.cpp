@@ -2,6 +2,7 @@
 
 #include "graphics/CursorSet.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 constexpr int kEnter = 13;
@@ -10,8 +11,7 @@ constexpr int kEscape = 27;
 
 HelpScreen::HelpScreen(DDWindow* parent, bool runWaiting)
     : ScriptWindow("help.scr", parent), runWaiting_(runWaiting) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(true);
+    Context().ShowCursor(true);
 }
 
 void HelpScreen::Notify(int code, int value, std::string) {

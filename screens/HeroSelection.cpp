@@ -3,6 +3,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 constexpr int kEnter = 13;
@@ -14,10 +15,9 @@ HeroSelection::HeroSelection(DDWindow* parent, const char* scriptName, int kind,
     : ScriptWindow(scriptName != nullptr ? scriptName : "", parent),
       kind_(kind),
       chosenHero_(currentHeroFile == kHero2File ? 2 : 1),
-      hero1Picture_(std::make_unique<Bitmap>("int/hero1.bmp")),
-      hero2Picture_(std::make_unique<Bitmap>("int/hero2.bmp")) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(true);
+      hero1Picture_(std::make_unique<Bitmap>("int/hero1.bmp", &Context().GetConfig())),
+      hero2Picture_(std::make_unique<Bitmap>("int/hero2.bmp", &Context().GetConfig())) {
+    Context().ShowCursor(true);
 }
 
 HeroSelection::~HeroSelection() = default;

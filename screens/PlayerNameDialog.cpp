@@ -4,6 +4,7 @@
 #include "screens/NameHint.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 constexpr int kEnter = 13;
@@ -15,10 +16,9 @@ PlayerNameDialog::PlayerNameDialog(DDWindow* parent, const char* scriptName, con
                                    int kind)
     : ScriptWindow(scriptName != nullptr ? scriptName : "", parent),
       kind_(kind),
-      font_(std::make_unique<BitmapFont>()),
+      font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())),
       name_(StartingName(defaultName)) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(true);
+    Context().ShowCursor(true);
     UpdateConfirmButton();
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/CursorSet.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 constexpr int kEnter = 13;
@@ -10,8 +11,7 @@ constexpr int kEscape = 27;
 
 QuestionDialog::QuestionDialog(DDWindow* parent, const std::string& scriptName, int kind)
     : ScriptWindow(scriptName, parent), kind_(kind) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(true);
+    Context().ShowCursor(true);
 }
 
 void QuestionDialog::Answer(int code) {

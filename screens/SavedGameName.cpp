@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "anim/LevelChecks.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
+#include "resources/LevelPicture.h"
 #include "resources/Texts.h"
 #include "resources/XmlDoc.h"
-#include "world/LevelChecks.h"
-#include "world/LevelPicture.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ std::string SavedGameFileName(const std::string& gameName) {
     return name;
 }
 
-std::string SavedGamePath(const std::string& gameName) {
+std::string SavedGamePath(const Config& config, const std::string& gameName) {
     const std::string name = SavedGameFileName(gameName);
-    if (name.empty() || TheConfig == nullptr)
+    if (name.empty())
         return {};
-    return TheConfig->GamesFolder() + name + ".cci";
+    return config.GamesFolder() + name + ".cci";
 }
 
 std::string SavedGameVersionPath(const std::string& savedGamePath, int version) {
@@ -93,12 +93,12 @@ bool SwapWithPreviousVersion(const std::string& savedGamePath) {
     return true;
 }
 
-std::string ConstructorFilePath(const std::string& fileName) {
-    return TheConfig != nullptr ? TheConfig->GamesFolder() + fileName : std::string();
+std::string ConstructorFilePath(const Config& config, const std::string& fileName) {
+    return config.GamesFolder() + fileName;
 }
 
-std::string AutosavePath() {
-    return ConstructorFilePath("unsaved.level");
+std::string AutosavePath(const Config& config) {
+    return ConstructorFilePath(config, "unsaved.level");
 }
 
 bool SavedGameReadable(const std::string& path) {
@@ -122,8 +122,6 @@ bool SavedGameReadable(const std::string& path) {
     return true;
 }
 
-void TellSavedGameProblem(const std::string& textId) {
-    if (platform::HasPlatform())
-        platform::ThePlatform().ShowMessage(Text("msg.attention"), Text(textId),
-                                            platform::MessageButtons::Ok);
+void TellSavedGameProblem(platform::Backend& platform, const std::string& textId) {
+    platform.ShowMessage(Text("msg.attention"), Text(textId), platform::MessageButtons::Ok);
 }

@@ -14,6 +14,7 @@
 #include "screens/SavedGameName.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ int GlyphCode(int charCode) {
 
 SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptName,
                                    const std::string& defaultName, bool saveMode)
-    : ScriptWindow(scriptName, parent), font_(std::make_unique<BitmapFont>()), saveMode_(saveMode) {
+    : ScriptWindow(scriptName, parent),
+      font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())),
+      saveMode_(saveMode) {
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
@@ -72,7 +75,7 @@ SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptNa
 }
 
 void SavedGamesScreen::ListExamples() {
-    XmlDoc catalogue(kExamplesCatalogue, true);
+    XmlDoc catalogue(kExamplesCatalogue, true, &Context().GetConfig());
     if (!catalogue.IsLoaded())
         return;
     for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
@@ -99,7 +102,7 @@ bool SavedGamesScreen::ChosenIsExample() const {
 
 void SavedGamesScreen::UpdateVersionButton() {
     const bool game = chosen_ >= 0 && !ChosenIsExample() && name_ == RowText(chosen_);
-    const std::string path = game ? SavedGamePath(name_) : std::string();
+    const std::string path = game ? SavedGamePath(Context().GetConfig(), name_) : std::string();
     SetButtonActive(kPreviousVersionButton,
                     !path.empty() && platform::FileExists(SavedGameVersionPath(path, 1)));
 }
@@ -109,9 +112,7 @@ SavedGamesScreen::~SavedGamesScreen() = default;
 // Only names that lead back to their own file are listed: a file whose name the save mapping would change
 // (one made outside the game) could be neither loaded nor overwritten by that name.
 void SavedGamesScreen::ListSavedGames() {
-    if (TheConfig == nullptr)
-        return;
-    for (const std::string& file : platform::ListDirectory(TheConfig->GamesFolder(), "*.cci")) {
+    for (const std::string& file : platform::ListDirectory(Context().GetConfig().GamesFolder(), "*.cci")) {
         if (file.size() <= kExtensionLength)
             continue;
         const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
@@ -156,10 +157,11 @@ Rect SavedGamesScreen::PreviewArea() const {
 
 int SavedGamesScreen::ChosenSceneId() const {
     if (ChosenIsExample()) {
-        XmlDoc example(examples_[static_cast<size_t>(chosen_) - names_.size()].file, true);
+        XmlDoc example(examples_[static_cast<size_t>(chosen_) - names_.size()].file, true,
+                       &Context().GetConfig());
         return example.IsLoaded() ? XmlDoc::AttributeInt(example.Root(), "id") : 0;
     }
-    const auto bytes = platform::ReadWholeFile(SavedGamePath(name_));
+    const auto bytes = platform::ReadWholeFile(SavedGamePath(Context().GetConfig(), name_));
     XmlDoc game;
     if (!bytes || !game.ParseBuffer(std::string(bytes->begin(), bytes->end())))
         return 0;
@@ -168,11 +170,11 @@ int SavedGamesScreen::ChosenSceneId() const {
 
 // The catalogue names scene files, whose root carries the scene number that a level keeps.
 std::string SavedGamesScreen::SceneIconFile(int sceneId) const {
-    XmlDoc catalogue(kScenesCatalogue, true);
+    XmlDoc catalogue(kScenesCatalogue, true, &Context().GetConfig());
     if (sceneId == 0 || !catalogue.IsLoaded())
         return {};
     for (const XmlNode& item : catalogue.ElementsByTagName("item")) {
-        XmlDoc scene(XmlDoc::Attribute(item, "name"), true);
+        XmlDoc scene(XmlDoc::Attribute(item, "name"), true, &Context().GetConfig());
         if (scene.IsLoaded() && XmlDoc::AttributeInt(scene.Root(), "id") == sceneId)
             return XmlDoc::Attribute(item, "icon");
     }
@@ -185,7 +187,7 @@ void SavedGamesScreen::ChoosePreview() {
     if (chosen_ < 0)
         return;
     if (!ChosenIsExample()) {
-        const std::string game = SavedGamePath(name_);
+        const std::string game = SavedGamePath(Context().GetConfig(), name_);
         picture_ = ReadLevelPicture(game);
         // A damaged picture shows nothing rather than pass for a level that has none.
         if (!picture_.IsEmpty() || platform::FileExists(LevelPicturePath(game)))
@@ -194,7 +196,7 @@ void SavedGamesScreen::ChoosePreview() {
     const std::string icon = SceneIconFile(ChosenSceneId());
     if (icon.empty())
         return;
-    sceneIcon_ = std::make_unique<Bitmap>(icon);
+    sceneIcon_ = std::make_unique<Bitmap>(icon, &Context().GetConfig());
     if (!sceneIcon_->IsLoaded()) {
         sceneIcon_.reset();
         return;
@@ -354,7 +356,7 @@ void SavedGamesScreen::Notify(int code, int value, std::string) {
             break;
         case kPreviousVersionButton:
             if (chosen_ >= 0 && !ChosenIsExample())
-                SwapWithPreviousVersion(SavedGamePath(name_));
+                SwapWithPreviousVersion(SavedGamePath(Context().GetConfig(), name_));
             ReleaseButton(kPreviousVersionButton);
             UpdateVersionButton();
             break;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "resources/LevelPicture.h"
 #include "ui/ScriptWindow.h"
-#include "world/LevelPicture.h"
 
 class Bitmap;
 class BitmapFont;

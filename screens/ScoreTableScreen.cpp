@@ -6,6 +6,7 @@
 #include "resources/Texts.h"
 #include "ui/BitmapFont.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -35,11 +36,12 @@ std::string SceneNameShown(const std::string& recorded) {
 }  // namespace
 
 ScoreTableScreen::ScoreTableScreen(DDWindow* parent, const std::string& scriptName)
-    : ScriptWindow(scriptName, parent), font_(std::make_unique<BitmapFont>()) {
+    : ScriptWindow(scriptName, parent),
+      font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())) {
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
-    table_.Read(TheConfig != nullptr ? TheConfig->UserFile("score.dat") : std::string("score.dat"));
+    table_.Read(Context().GetConfig().UserFile("score.dat"));
 }
 
 ScoreTableScreen::~ScoreTableScreen() = default;

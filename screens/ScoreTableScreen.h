@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/ScoreTable.h"
 #include "ui/ScriptWindow.h"
-#include "world/ScoreTable.h"
 
 class BitmapFont;
 

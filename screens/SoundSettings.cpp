@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "resources/Config.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ constexpr int kStepButtons[] = {SoundSettings::kVolume1Up, SoundSettings::kVolum
                                 SoundSettings::kVolume2Up, SoundSettings::kVolume2Down,
                                 SoundSettings::kSpeedDown, SoundSettings::kSpeedUp};
 
-uint32_t Now() {
-    return platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
-}
-
 bool IsStepButton(int id) {
     return std::find(std::begin(kStepButtons), std::end(kStepButtons), id) != std::end(kStepButtons);
 }
@@ -36,8 +33,8 @@ bool Reached(uint32_t now, uint32_t when) {
     return static_cast<int32_t>(now - when) >= 0;
 }
 
-std::unique_ptr<Bitmap> LoadKeyed(const char* name) {
-    auto bitmap = std::make_unique<Bitmap>(name);
+std::unique_ptr<Bitmap> LoadKeyed(const Config& config, const char* name) {
+    auto bitmap = std::make_unique<Bitmap>(name, &config);
     bitmap->SetTransparentColour(0, 0, 255);
     return bitmap;
 }
@@ -46,9 +43,9 @@ std::unique_ptr<Bitmap> LoadKeyed(const char* name) {
 
 SoundSettings::SoundSettings(DDWindow* parent)
     : ScriptWindow("sound.scr", parent),
-      barBitmap_(LoadKeyed("int/dvig_sound.bmp")),
-      stoneBitmap_(LoadKeyed("int/speed_on.bmp")),
-      checkBitmap_(LoadKeyed("int/check.bmp")) {
+      barBitmap_(LoadKeyed(Context().GetConfig(), "int/dvig_sound.bmp")),
+      stoneBitmap_(LoadKeyed(Context().GetConfig(), "int/speed_on.bmp")),
+      checkBitmap_(LoadKeyed(Context().GetConfig(), "int/check.bmp")) {
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
@@ -89,7 +86,7 @@ void SoundSettings::DrawBar(int top, int volume) {
 }
 
 void SoundSettings::DrawAssist() {
-    const Settings& settings = TheConfig->CurrentSettings();
+    const Settings& settings = Context().GetConfig().CurrentSettings();
     if (stoneBitmap_->IsLoaded()) {
         const int w = stoneBitmap_->Width();
         const int h = stoneBitmap_->Height();
@@ -109,12 +106,10 @@ void SoundSettings::DrawAssist() {
 
 void SoundSettings::Draw() {
     ScriptWindow::Draw();
-    if (TheConfig == nullptr)
-        return;
     RepeatHeldButton();
     if (barBitmap_->IsLoaded()) {
-        DrawBar(kVolume2BarTop, TheConfig->Volume2());
-        DrawBar(kVolume1BarTop, TheConfig->Volume1());
+        DrawBar(kVolume2BarTop, Context().GetConfig().Volume2());
+        DrawBar(kVolume1BarTop, Context().GetConfig().Volume1());
     }
     DrawAssist();
 }
@@ -126,7 +121,7 @@ void SoundSettings::RepeatHeldButton() {
         if (child != nullptr && child->Kind() == "Button" && static_cast<Button*>(child)->IsPressed())
             held = id;
     }
-    const uint32_t now = Now();
+    const uint32_t now = Context().Platform().Milliseconds();
     if (held == 0) {
         // Let go (or slid off the button): the file is written once, not at every repeat.
         if (heldButton_ != 0)
@@ -148,7 +143,7 @@ void SoundSettings::RepeatHeldButton() {
 }
 
 void SoundSettings::Apply(int id) {
-    Config& config = *TheConfig;
+    Config& config = Context().GetConfig();
     const int speed = config.CurrentSettings().speedPercent;
     switch (id) {
         case kVolume1Up:
@@ -175,14 +170,13 @@ void SoundSettings::Apply(int id) {
 }
 
 void SoundSettings::FlipNoDamage() {
-    TheConfig->PlayClick1();
-    TheConfig->SetNoDamage(!TheConfig->CurrentSettings().noDamage);
+    Context().PlayClick1();
+    Context().GetConfig().SetNoDamage(!Context().GetConfig().CurrentSettings().noDamage);
     Keep();
 }
 
 void SoundSettings::Keep() {
-    if (TheConfig != nullptr)
-        TheConfig->SaveSettings();
+    Context().GetConfig().SaveSettings();
 }
 
 void SoundSettings::Notify(int code, int value, std::string) {
@@ -194,8 +188,6 @@ void SoundSettings::Notify(int code, int value, std::string) {
         Close();
         return;
     }
-    if (TheConfig == nullptr)
-        return;
     if (!IsStepButton(value))
         return;
     if (value == heldButton_)
@@ -224,17 +216,17 @@ int SoundSettings::BarAt(Point p) {
 
 void SoundSettings::SetVolumeOfBar(int bar, int volume) {
     if (bar == 1)
-        TheConfig->SetVolume1(volume);
+        Context().GetConfig().SetVolume1(volume);
     else
-        TheConfig->SetVolume2(volume);
+        Context().GetConfig().SetVolume2(volume);
 }
 
 bool SoundSettings::PickSpeedStone(Point p) {
     for (int percent = Settings::kMinSpeed; percent <= Settings::kMaxSpeed; percent += Settings::kSpeedStep) {
         const Point c = StoneCentre(percent);
         if (std::abs(p.x - c.x) <= kStoneReach && std::abs(p.y - c.y) <= kStoneReach) {
-            TheConfig->PlayClick1();
-            TheConfig->SetSpeedPercent(percent);
+            Context().PlayClick1();
+            Context().GetConfig().SetSpeedPercent(percent);
             Keep();
             return true;
         }
@@ -243,10 +235,8 @@ bool SoundSettings::PickSpeedStone(Point p) {
 }
 
 bool SoundSettings::OnMouseDown(Point p) {
-    if (TheConfig == nullptr)
-        return false;
     if (const int bar = BarAt(p); bar != 0) {
-        TheConfig->PlayClick1();
+        Context().PlayClick1();
         draggedBar_ = bar;
         SetVolumeOfBar(bar, VolumeAt(p.x));
         return true;
@@ -260,7 +250,7 @@ bool SoundSettings::OnMouseDown(Point p) {
 }
 
 bool SoundSettings::OnMouseMove(Point p) {
-    if (draggedBar_ == 0 || TheConfig == nullptr)
+    if (draggedBar_ == 0)
         return false;
     SetVolumeOfBar(draggedBar_, VolumeAt(p.x));
     return true;
@@ -268,7 +258,7 @@ bool SoundSettings::OnMouseMove(Point p) {
 
 // A drag ends at the release; the volume is kept then, not at every move.
 bool SoundSettings::OnMouseUp(Point p) {
-    if (draggedBar_ == 0 || TheConfig == nullptr)
+    if (draggedBar_ == 0)
         return false;
     SetVolumeOfBar(draggedBar_, VolumeAt(p.x));
     draggedBar_ = 0;

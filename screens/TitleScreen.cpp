@@ -1,13 +1,13 @@
 #include "screens/TitleScreen.h"
 
 #include "audio/SoundSystem.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Surface.h"
 #include "platform/Backend.h"
 #include "resources/Config.h"
 #include "screens/AboutScreen.h"
-#include "screens/AnmMovie.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/QuestionDialog.h"
@@ -15,6 +15,7 @@
 #include "screens/ScoreTableScreen.h"
 #include "screens/SoundSettings.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ constexpr int kMenuButtons[] = {TitleScreen::kNewGameButton, TitleScreen::kLoadB
                                 TitleScreen::kSoundButton,   TitleScreen::kScoresButton,
                                 TitleScreen::kAboutButton,   TitleScreen::kExitButton,
                                 TitleScreen::kHelpButton};
-
-uint32_t Now() {
-    return platform::ThePlatform().Milliseconds();
-}
-
-void SetCursorVisible(bool visible) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(visible);
-}
 
 }  // namespace
 
@@ -51,27 +43,27 @@ void TitleScreen::Start(int mode) {
     std::string musicFile;
     if (mode == 1) {
         musicFile = "title.wav";
-        movie_ = std::make_unique<AnmMovie>("intr.anm", false);
+        movie_ = std::make_unique<AnmMovie>("intr.anm", false, &Context().GetConfig());
     } else if (mode == 3) {
         if (GetTarget() != nullptr)
             GetTarget()->Fill(Rect{0, 0, 800, 600}, 0);
         musicFile = "outro.wav";
-        movie_ = std::make_unique<AnmMovie>("out.anm", false);
+        movie_ = std::make_unique<AnmMovie>("out.anm", false, &Context().GetConfig());
     }
     // A movie that did not load counts as none.
     if (movie_ != nullptr && !movie_->IsLoaded())
         movie_.reset();
-    if (!musicFile.empty() && TheConfig != nullptr && TheConfig->GetSoundSystem() != nullptr)
-        music_ = TheConfig->GetSoundSystem()->CreateSound(TheConfig->WavFolder() + musicFile);
+    if (!musicFile.empty() && Context().Sound() != nullptr)
+        music_ = Context().Sound()->CreateSound(Context().GetConfig().WavFolder() + musicFile);
 
     introDone_ = false;
-    SetCursorVisible(false);
+    Context().ShowCursor(false);
     ShowMenuButtons(false);
     lastFrame_ = -1;
-    startTime_ = Now();
+    startTime_ = Context().Platform().Milliseconds();
 
     if (music_ != nullptr) {
-        music_->SetVolume(TheConfig->Volume1());
+        music_->SetVolume(Context().GetConfig().Volume1());
         music_->Play(false);
     }
     movieW_ = movieH_ = movieX_ = movieY_ = 0;
@@ -90,7 +82,7 @@ void TitleScreen::EndIntro() {
             Parent()->Notify(kQuitCode, 0, "");
         return;
     }
-    SetCursorVisible(true);
+    Context().ShowCursor(true);
     ShowMenuButtons(true);
     if (movie_ != nullptr)
         movie_->SetFrame(movie_->FrameCount());
@@ -107,7 +99,7 @@ void TitleScreen::Draw() {
         ScriptWindow::Draw();
         return;
     }
-    const uint64_t elapsed = Now() - startTime_;
+    const uint64_t elapsed = Context().Platform().Milliseconds() - startTime_;
     const auto frame = static_cast<int64_t>(elapsed * kFramesPerSecond / 1000);
     if (frame >= movie_->FrameCount()) {
         EndIntro();

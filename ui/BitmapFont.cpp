@@ -19,18 +19,17 @@ int GlyphCode(char c) {
     return static_cast<signed char>(c);
 }
 
-bool CaretPhaseVisible() {
-    const uint32_t now = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
+bool CaretPhaseVisible(uint32_t now) {
     return now % kCaretPeriod < kCaretVisible;
 }
 
 }  // namespace
 
-BitmapFont::BitmapFont() {
-    XmlDoc document("shrift2.xml", true);
+BitmapFont::BitmapFont(platform::Backend& platform, const Config* config) : platform_(platform) {
+    XmlDoc document("shrift2.xml", true, config);
     if (!document.IsLoaded())
         return;
-    bitmap_ = std::make_unique<Bitmap>(XmlDoc::Attribute(document.Root(), "dib"));
+    bitmap_ = std::make_unique<Bitmap>(XmlDoc::Attribute(document.Root(), "dib"), config);
     for (const XmlNode& item : document.ElementsByTagName("item")) {
         const int x = XmlDoc::AttributeInt(item, "x");
         const int y = XmlDoc::AttributeInt(item, "y");
@@ -71,7 +70,7 @@ void BitmapFont::DrawText(Surface* target, int x, int y, const std::string& text
         DrawGlyph(*target, ClampFileCoordinate(x + pen), y, glyph);
         pen += glyph.Width();
     }
-    if (caret && HasGlyph(kCaretCode, &glyph) && CaretPhaseVisible())
+    if (caret && HasGlyph(kCaretCode, &glyph) && CaretPhaseVisible(platform_.Milliseconds()))
         DrawGlyph(*target, ClampFileCoordinate(x + pen), y, glyph);
 }
 

@@ -7,7 +7,12 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class Config;
 class Surface;
+
+namespace platform {
+class Backend;
+}
 
 // One-line text from glyph rectangles of one bitmap, described by "shrift2.xml". Characters are looked up
 // by their byte as a signed 8-bit value; code 1000 is the caret.
@@ -15,7 +20,8 @@ class BitmapFont {
   public:
     static constexpr int kCaretCode = 1000;
 
-    BitmapFont();
+    // The caret blinks by the platform's clock; without a Config the font's names are plain paths.
+    BitmapFont(platform::Backend& platform, const Config* config);
     ~BitmapFont();
 
     bool HasGlyph(int code, Rect* out) const;
@@ -25,6 +31,7 @@ class BitmapFont {
     void DrawHint(Surface* target, int x, int y, const std::string& hint, int maxWidth, bool caret) const;
 
   private:
+    platform::Backend& platform_;
     int LineHeight() const;
     void DrawGlyph(Surface& target, int x, int y, const Rect& glyph) const;
 

@@ -3,28 +3,13 @@
 #include <vector>
 
 #include "graphics/Bitmap.h"
-#include "graphics/CursorSet.h"
 #include "graphics/Surface.h"
-#include "resources/Config.h"
+#include "ui/GameContext.h"
 
 namespace {
 
 constexpr int kCursorArrow = 0;
 constexpr int kCursorTake = 1;
-
-void SelectCursor(int kind) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->Select(kind);
-}
-
-void PlayClick() {
-    if (TheConfig != nullptr)
-        TheConfig->PlayClick1();
-}
-
-}  // namespace
-
-namespace {
 
 // The part of rect that lies on the surface; empty for a surface without pixels.
 Rect OnSurface(const Surface& surface, const Rect& rect) {
@@ -109,8 +94,8 @@ void Button::OnMouseLeave() {
 bool Button::OnMouseDown(Point) {
     if (!Usable())
         return false;
-    SelectCursor(kCursorTake);
-    PlayClick();
+    Context().SelectCursor(kCursorTake);
+    Context().PlayClick1();
     pressed_ = true;
     state_ = kDown;
     return true;
@@ -119,8 +104,8 @@ bool Button::OnMouseDown(Point) {
 bool Button::OnMouseUp(Point) {
     if (!Usable())
         return false;
-    SelectCursor(kCursorArrow);
-    PlayClick();
+    Context().SelectCursor(kCursorArrow);
+    Context().PlayClick1();
     if (pressed_) {
         latched_ = !latched_;
         state_ = latched_ ? kDown : kUp;

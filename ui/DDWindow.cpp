@@ -1,42 +1,22 @@
 #include "ui/DDWindow.h"
 
-#include <algorithm>
-#include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "graphics/Surface.h"
 #include "platform/Messages.h"
-
-namespace {
-
-struct QueuedNotification {
-    DDWindow* target;
-    int value;
-    std::string text;
-};
-
-constexpr int kDestroyValue = 9999;
-constexpr int kQueuedCode = 1000;
-
-DDWindow* hoverWindow = nullptr;
-DDWindow* capturedWindow = nullptr;
-
-// Never destroyed, so a window that outlives static destruction can still purge its entries.
-std::deque<QueuedNotification>& Queue() {
-    static auto* queue = new std::deque<QueuedNotification>;
-    return *queue;
-}
-
-}  // namespace
+#include "ui/GameContext.h"
 
 // Places and sizes come from screen scripts: they are kept to the file coordinate range, so that a window's
 // edges and its ancestors' offsets add up without overflowing.
-DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target)
+DDWindow::DDWindow(int id, int x, int y, int w, int h, Surface* target, GameContext& context)
     : x_(ClampFileCoordinate(x)),
       y_(ClampFileCoordinate(y)),
       w_(ClampFileCoordinate(w)),
       h_(ClampFileCoordinate(h)),
       id_(id),
+      context_(&context),
       target_(target),
       kind_("DDWindow") {}
 
@@ -50,6 +30,7 @@ DDWindow::DDWindow(int id, int x, int y, int w, int h, DDWindow* parent)
     if (parent != nullptr) {
         parent->AddChild(this);
         target_ = parent->target_;
+        context_ = parent->context_;
     }
 }
 
@@ -58,14 +39,16 @@ DDWindow::~DDWindow() {
         delete lastChild_;
     if (parent_ != nullptr)
         parent_->RemoveChild(this);
-    if (hoverWindow == this)
-        hoverWindow = nullptr;
-    if (capturedWindow == this)
-        capturedWindow = nullptr;
-    auto& queue = Queue();
-    queue.erase(std::remove_if(queue.begin(), queue.end(),
-                               [this](const QueuedNotification& entry) { return entry.target == this; }),
-                queue.end());
+    if (context_ != nullptr)
+        context_->Windows().Forget(this);
+}
+
+GameContext& DDWindow::Context() const {
+    if (context_ == nullptr) {
+        std::fputs("a window outside any tree asked for the game's context\n", stderr);
+        std::abort();
+    }
+    return *context_;
 }
 
 void DDWindow::Notify(int, int, std::string) {}
@@ -106,6 +89,8 @@ void DDWindow::AddChild(DDWindow* child) {
     }
     lastChild_ = child;
     child->parent_ = this;
+    if (child->context_ == nullptr)
+        child->context_ = context_;
 }
 
 void DDWindow::RemoveChild(DDWindow* child) {
@@ -286,15 +271,18 @@ bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
         DDWindow* child = *it;
         if (!child->GetRect().Contains(p) || !child->visible_)
             continue;
-        if (capturedWindow != nullptr && capturedWindow != child)
+        const DDWindow* captured = CapturedWindow();
+        if (captured != nullptr && captured != child)
             continue;
         return child->DispatchInput(message, charCode, msg::PackPoint(p.x - child->x_, p.y - child->y_));
     }
     switch (message) {
-        case msg::kMouseMove:
-            if (hoverWindow != nullptr && hoverWindow != this)
-                hoverWindow->OnMouseLeave();
-            hoverWindow = this;
+        case msg::kMouseMove: {
+            WindowTree& windows = Context().Windows();
+            if (windows.HoverWindow() != nullptr && windows.HoverWindow() != this)
+                windows.HoverWindow()->OnMouseLeave();
+            windows.SetHoverWindow(this);
+        }
             return OnMouseMove(p);
         case msg::kLButtonDown:
             return OnMouseDown(p);
@@ -304,42 +292,26 @@ bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
 }
 
 void DDWindow::CaptureMouse(DDWindow* window) {
-    capturedWindow = window;
+    Context().Windows().CaptureMouse(window);
 }
 void DDWindow::ReleaseMouse() {
-    capturedWindow = nullptr;
+    Context().Windows().ReleaseMouse();
 }
-DDWindow* DDWindow::CapturedWindow() {
-    return capturedWindow;
+DDWindow* DDWindow::CapturedWindow() const {
+    return Context().Windows().CapturedWindow();
 }
-DDWindow* DDWindow::HoverWindow() {
-    return hoverWindow;
+DDWindow* DDWindow::HoverWindow() const {
+    return Context().Windows().HoverWindow();
 }
-
 void DDWindow::PostNotify(DDWindow* target, int value, std::string text) {
-    if (target == nullptr)
-        return;
-    Queue().push_back(QueuedNotification{target, value, std::move(text)});
+    Context().Windows().PostNotify(target, value, std::move(text));
 }
-
 void DDWindow::DeliverOneNotification() {
-    auto& queue = Queue();
-    if (queue.empty())
-        return;
-    QueuedNotification entry = std::move(queue.front());
-    queue.pop_front();
-    if (entry.target == nullptr)
-        return;
-    if (entry.value == kDestroyValue) {
-        delete entry.target;
-    } else {
-        entry.target->Notify(kQueuedCode, entry.value, std::move(entry.text));
-    }
+    Context().Windows().DeliverOneNotification();
 }
-
-size_t DDWindow::PendingNotifications() {
-    return Queue().size();
+size_t DDWindow::PendingNotifications() const {
+    return Context().Windows().PendingNotifications();
 }
 void DDWindow::ClearNotifications() {
-    Queue().clear();
+    Context().Windows().ClearNotifications();
 }

@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class GameContext;
 class Surface;
 
 // Base of every window of the screen tree. Children form a ring in order of addition (drawn first to last,
@@ -14,8 +15,8 @@ class Surface;
 // themselves through the deferred notification queue.
 class DDWindow {
   public:
-    // A root window drawing onto target.
-    DDWindow(int id, int x, int y, int w, int h, Surface* target);
+    // A root window drawing onto target; its tree shares context.
+    DDWindow(int id, int x, int y, int w, int h, Surface* target, GameContext& context);
     // A child of parent (appended as its last child), drawing onto the parent's target.
     DDWindow(int id, int x, int y, int w, int h, DDWindow* parent);
     virtual ~DDWindow();
@@ -67,18 +68,20 @@ class DDWindow {
     // message: msg::kChar, kKeyDown, kMouseMove, kLButtonDown, kLButtonUp or kMouseWheel
     // (platform/Messages.h); for kKeyDown charCode is the chord, for kMouseWheel the notches.
     bool DispatchInput(int message, int charCode, int32_t packedPoint);
-    static void CaptureMouse(DDWindow* window);
-    static void ReleaseMouse();
-    static DDWindow* CapturedWindow();
-    static DDWindow* HoverWindow();
+    // The context of the tree: the root's. A window made without a parent has none until it is added to a
+    // tree.
+    GameContext& Context() const;
+    bool HasContext() const { return context_ != nullptr; }
 
-    // Deferred notifications: value 9999 destroys the target, any other value reaches it as
-    // Notify(1000, value, text). A destroyed window takes its queued entries with it, and stops being the
-    // hover or captured window.
-    static void PostNotify(DDWindow* target, int value, std::string text);
-    static void DeliverOneNotification();
-    static size_t PendingNotifications();
-    static void ClearNotifications();
+    // The window tree's shared state (ui/WindowTree.h), reached through this window's context.
+    void CaptureMouse(DDWindow* window);
+    void ReleaseMouse();
+    DDWindow* CapturedWindow() const;
+    DDWindow* HoverWindow() const;
+    void PostNotify(DDWindow* target, int value, std::string text);
+    void DeliverOneNotification();
+    size_t PendingNotifications() const;
+    void ClearNotifications();
 
   protected:
     void SetKind(const std::string& kind) { kind_ = kind; }
@@ -94,6 +97,7 @@ class DDWindow {
     bool DispatchMouse(int message, int charCode, int32_t packedPoint);
 
     int id_ = 0;
+    GameContext* context_ = nullptr;
     bool visible_ = true;
     bool enabled_ = true;
     Surface* target_ = nullptr;

@@ -114,23 +114,21 @@ std::vector<uint8_t> ReadToEnd(platform::File& file) {
     }
 }
 
-void SetPointerVisible(bool visible) {
-    if (platform::HasPlatform())
-        platform::ThePlatform().SetSystemPointerVisible(visible);
-}
-
-// Asks for the data disc until the file opens; none when the player cancels.
-std::optional<std::vector<uint8_t>> ReadFromFolder(const std::string& path) {
+// Asks for the data disc until the file opens; none when the player cancels, or at once without a Config.
+std::optional<std::vector<uint8_t>> ReadFromFolder(const Config* config, const std::string& path) {
     while (true) {
         platform::File file = platform::File::OpenRead(path);
         if (file.IsOpen())
             return ReadToEnd(file);
-        SetPointerVisible(true);
-        if (!AskForDataDisc()) {
-            platform::RequestQuit();
+        if (config == nullptr)
+            return std::nullopt;
+        platform::Backend& platform = config->Platform();
+        platform.SetSystemPointerVisible(true);
+        if (!AskForDataDisc(*config)) {
+            platform.RequestQuit();
             return std::nullopt;
         }
-        SetPointerVisible(false);
+        platform.SetSystemPointerVisible(false);
     }
 }
 
@@ -203,13 +201,13 @@ std::vector<ScriptCommand> Parse(std::string_view text) {
     return commands;
 }
 
-bool Load(const std::string& name, std::vector<ScriptCommand>& commands) {
-    LibArchive* archive = TheConfig != nullptr ? TheConfig->ScrArchive() : nullptr;
+bool Load(const Config* config, const std::string& name, std::vector<ScriptCommand>& commands) {
+    LibArchive* archive = config != nullptr ? config->ScrArchive() : nullptr;
     std::optional<std::vector<uint8_t>> bytes;
     if (archive != nullptr && archive->IsOk()) {
         bytes = archive->ReadByName(name, false);  // the text ends with the entry
     } else {
-        bytes = ReadFromFolder((TheConfig != nullptr ? TheConfig->ScrFolder() : std::string()) + name);
+        bytes = ReadFromFolder(config, (config != nullptr ? config->ScrFolder() : std::string()) + name);
     }
     if (!bytes)
         return false;

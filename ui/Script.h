@@ -7,6 +7,8 @@
 
 // The screen script language (.scr): event keywords (codes above 900) and commands (1 to 13), each command
 // with up to 50 arguments, quoted texts or numbers.
+class Config;
+
 struct ScriptArg {
     int32_t isString = 0;
     int32_t number = 0;
@@ -45,5 +47,5 @@ void AddCommand(std::vector<ScriptCommand>& commands, int event, int command, st
 std::vector<ScriptCommand> Parse(std::string_view text);
 // Reads a script from scr.lib when open, else from the scr folder (with the data-disc prompt when missing).
 // False when it is not available.
-bool Load(const std::string& name, std::vector<ScriptCommand>& commands);
+bool Load(const Config* config, const std::string& name, std::vector<ScriptCommand>& commands);
 }  // namespace script

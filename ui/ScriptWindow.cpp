@@ -1,5 +1,7 @@
 #include "ui/ScriptWindow.h"
 
+#include "ui/GameContext.h"
+
 #include "graphics/Bitmap.h"
 #include "ui/Button.h"
 
@@ -11,12 +13,17 @@ int Number(const ScriptCommand& command, int index) {
     return command.args[static_cast<size_t>(index)].number;
 }
 
+// A screen outside any tree reads its names as plain paths.
+const Config* DataOf(const DDWindow& window) {
+    return window.HasContext() ? &window.Context().GetConfig() : nullptr;
+}
+
 }  // namespace
 
 ScriptWindow::ScriptWindow(const std::string& scriptName, DDWindow* parent)
     : DDWindow(0, 0, 0, 0, 0, parent), scriptName_(scriptName) {
     SetKind("Command");
-    scriptLoaded_ = script::Load(scriptName, commands_);
+    scriptLoaded_ = script::Load(DataOf(*this), scriptName, commands_);
     if (scriptLoaded_) {
         RunEvent(script::kIfInit);
         RunEvent(script::kIfCreate);
@@ -77,7 +84,7 @@ void ScriptWindow::RunCommand(const ScriptCommand& command) {
 void ScriptWindow::LoadBitmap(const std::string& fileName) {
     if (BitmapCount() >= kMaxBitmaps)
         return;
-    auto bitmap = std::make_unique<Bitmap>(fileName);
+    auto bitmap = std::make_unique<Bitmap>(fileName, DataOf(*this));
     if (!bitmap->IsLoaded())
         return;
     bitmap->SetTransparentColour(0, 0, 255);

@@ -2,11 +2,12 @@
 
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
-#include "world/Layer.h"
+#include "ui/GameContext.h"
 
 bool BarrierDescription::Read(const XmlDoc& document) {
     const XmlNode image = document.SelectFromDocument("boot/image");
@@ -28,9 +29,9 @@ bool BarrierDescription::Read(const XmlDoc& document) {
 }
 
 Sprite* CreateBarrier(Layer& layer, const std::string& fileName, int32_t x, int32_t y) {
-    if (!TheConfig || !anim::AcceptDataName(fileName, "barrier description"))
+    if (!anim::AcceptDataName(fileName, "barrier description"))
         return nullptr;
-    const XmlDoc document(fileName, true);
+    const XmlDoc document(fileName, true, &layer.Context().GetConfig());
     if (!document.IsLoaded())
         return nullptr;
     BarrierDescription description;
@@ -38,7 +39,7 @@ Sprite* CreateBarrier(Layer& layer, const std::string& fileName, int32_t x, int3
         return nullptr;
     if (!anim::AcceptDataName(description.dib, "bitmap"))
         return nullptr;
-    Bitmap* bitmap = TheConfig->Bitmaps().Acquire(description.dib);
+    Bitmap* bitmap = layer.Context().Bitmaps().Acquire(description.dib);
     if (!bitmap)
         return nullptr;
     // The position comes from the level file.

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::unique_ptr<Bitmap> LoadPicture(const std::string& name, bool keyed) {
-    auto bitmap = std::make_unique<Bitmap>(name);
+std::unique_ptr<Bitmap> LoadPicture(const Config& config, const std::string& name, bool keyed) {
+    auto bitmap = std::make_unique<Bitmap>(name, &config);
     if (!bitmap->IsLoaded())
         return nullptr;
     if (keyed)
@@ -17,20 +17,20 @@ std::unique_ptr<Bitmap> LoadPicture(const std::string& name, bool keyed) {
 
 }  // namespace
 
-HudImages::HudImages() {
+HudImages::HudImages(const Config& config) {
     for (int i = 0; i < kHealthIcons; ++i)
-        healthIcons_[i] = LoadPicture("gals" + std::to_string(i) + ".bmp", true);
-    emptyHeart_ = LoadPicture("gals4.bmp", true);
-    medalIcon_ = LoadPicture("int/medal_ico.bmp", true);
-    plusSign_ = LoadPicture("int/plus.bmp", true);
-    glue_ = LoadPicture("int/glue.bmp", true);
-    digits_ = LoadPicture("cifri.bmp", true);
+        healthIcons_[i] = LoadPicture(config, "gals" + std::to_string(i) + ".bmp", true);
+    emptyHeart_ = LoadPicture(config, "gals4.bmp", true);
+    medalIcon_ = LoadPicture(config, "int/medal_ico.bmp", true);
+    plusSign_ = LoadPicture(config, "int/plus.bmp", true);
+    glue_ = LoadPicture(config, "int/glue.bmp", true);
+    digits_ = LoadPicture(config, "cifri.bmp", true);
     for (int i = 0; i < kMineIcons; ++i)
-        mineIcons_[i] = LoadPicture("mines/mine_ico" + std::to_string(i + 1) + ".bmp", true);
-    progressTrack_ = LoadPicture("int/trace.bmp", true);
-    progressMarker_ = LoadPicture("int/trace_dvigun.bmp", true);
-    mineBarBackground_ = LoadPicture("mines/ico_bar_fon.bmp", true);
-    mineBar_ = LoadPicture("mines/ico_bar.bmp", false);
+        mineIcons_[i] = LoadPicture(config, "mines/mine_ico" + std::to_string(i + 1) + ".bmp", true);
+    progressTrack_ = LoadPicture(config, "int/trace.bmp", true);
+    progressMarker_ = LoadPicture(config, "int/trace_dvigun.bmp", true);
+    mineBarBackground_ = LoadPicture(config, "mines/ico_bar_fon.bmp", true);
+    mineBar_ = LoadPicture(config, "mines/ico_bar.bmp", false);
 }
 
 HudImages::~HudImages() = default;

@@ -8,12 +8,14 @@ class Bitmap;
 // The pictures of the head-up display drawn over a run: health icons and the empty heart, the medal icon,
 // digits, mine icons and bars, the progress track and its marker. A picture that does not load leaves its
 // slot empty (none).
+class Config;
+
 class HudImages {
   public:
     static constexpr int kHealthIcons = 4;
     static constexpr int kMineIcons = 3;
 
-    HudImages();
+    explicit HudImages(const Config& config);
     ~HudImages();
     HudImages(const HudImages&) = delete;
     HudImages& operator=(const HudImages&) = delete;

@@ -13,13 +13,14 @@
 #include "platform/Files.h"
 #include "platform/KeyNames.h"
 #include "resources/Config.h"
+#include "resources/LevelPicture.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
 #include "screens/SavedGameName.h"
 #include "screens/SavedGamesScreen.h"
 #include "ui/Button.h"
-#include "world/LevelPicture.h"
+#include "ui/GameContext.h"
 #include "world/World.h"
 
 namespace {
@@ -95,10 +96,6 @@ const char* CheckAnswerScript(const LevelCheckOutcome& outcome) {
 // The screen that owns the World's delete question; a newer screen replaces an older one still closing.
 MainInterface* currentScreen = nullptr;
 
-SoundSystem* Sounds() {
-    return TheConfig != nullptr ? TheConfig->GetSoundSystem() : nullptr;
-}
-
 std::string SceneCatalogue(const char* pattern, int sceneId) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, sceneId);
@@ -110,16 +107,16 @@ std::string SceneCatalogue(const char* pattern, int sceneId) {
 MainInterface::MainInterface(DDWindow* parent, World& world)
     : ScriptWindow("MainInt.scr", parent),
       world_(world),
-      knob_(std::make_unique<Bitmap>("int/b_dvigun.bmp")),
-      savedNote_(std::make_unique<Bitmap>("int/mi_saved.bmp")),
-      stuckMark_(std::make_unique<Bitmap>("int/mi_stuck.bmp")) {
+      knob_(std::make_unique<Bitmap>("int/b_dvigun.bmp", &Context().GetConfig())),
+      savedNote_(std::make_unique<Bitmap>("int/mi_saved.bmp", &Context().GetConfig())),
+      stuckMark_(std::make_unique<Bitmap>("int/mi_stuck.bmp", &Context().GetConfig())) {
     if (savedNote_->IsLoaded())
         savedNote_->SetTransparentColour(0, 0, 255);
     if (stuckMark_->IsLoaded())
         stuckMark_->SetTransparentColour(0, 0, 255);
-    creationTime_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() : 0;
-    if (SoundSystem* sounds = Sounds())
-        music_ = sounds->CreateSound(TheConfig->WavFolder() + "music1.wav");
+    creationTime_ = Context().Platform().Milliseconds();
+    if (SoundSystem* sounds = Context().Sound())
+        music_ = sounds->CreateSound(Context().GetConfig().WavFolder() + "music1.wav");
     currentScreen = this;
     world_.SetMainInterface(this);
 }
@@ -141,10 +138,10 @@ MainInterface::~MainInterface() {
 
 void MainInterface::PlayMusic() {
     music_.reset();
-    if (SoundSystem* sounds = Sounds())
+    if (SoundSystem* sounds = Context().Sound())
         music_ = sounds->CreateSound(world_.GetSceneWave());
     if (music_ != nullptr) {
-        music_->SetVolume(TheConfig->Volume2());
+        music_->SetVolume(Context().GetConfig().Volume2());
         music_->Play(true);
     }
 }
@@ -175,9 +172,7 @@ void MainInterface::UpdateHistoryButtons() {
 }
 
 void MainInterface::Update() {
-    if (!platform::HasPlatform())
-        return;
-    const uint32_t now = platform::ThePlatform().Milliseconds();
+    const uint32_t now = Context().Platform().Milliseconds();
     int held = 0;
     for (int id : {kScrollLeftButton, kScrollRightButton}) {
         const auto* button = dynamic_cast<const Button*>(FindChild(id));
@@ -200,8 +195,8 @@ void MainInterface::Update() {
 }
 
 bool MainInterface::SavedNoteShown() const {
-    return savedNoteUntil_ != 0 && platform::HasPlatform() &&
-           static_cast<int32_t>(savedNoteUntil_ - platform::ThePlatform().Milliseconds()) > 0;
+    return savedNoteUntil_ != 0 &&
+           static_cast<int32_t>(savedNoteUntil_ - Context().Platform().Milliseconds()) > 0;
 }
 
 int MainInterface::ScrollRange() const {
@@ -236,8 +231,7 @@ void MainInterface::Draw() {
 
 bool MainInterface::StuckMarkShown() const {
     return stuckMarkUntil_ != 0 && world_.ChangeCount() == stuckMarkChanges_ && !world_.IsPlaying() &&
-           platform::HasPlatform() &&
-           static_cast<int32_t>(stuckMarkUntil_ - platform::ThePlatform().Milliseconds()) > 0;
+           static_cast<int32_t>(stuckMarkUntil_ - Context().Platform().Milliseconds()) > 0;
 }
 
 // The pin's tip points at the spot; level heights count up from the bottom of the screen.
@@ -273,7 +267,7 @@ void MainInterface::ShowCheckAnswer(const LevelCheckOutcome& outcome) {
         world_.ScrollBy(outcome.furthestX - kStuckMarkViewX - world_.GetScrollX(), 0);
         stuckAt_ = Point{outcome.furthestX, outcome.furthestY};
         stuckMarkChanges_ = world_.ChangeCount();
-        stuckMarkUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kStuckMarkMs : 0;
+        stuckMarkUntil_ = Context().Platform().Milliseconds() + kStuckMarkMs;
     } else {
         stuckMarkUntil_ = 0;
     }
@@ -365,8 +359,7 @@ bool MainInterface::OnKey(int chord) {
             world_.ScrollBy(chord == keys::kHome ? -width : width, 0);
             return true;
         case keys::kDelete:
-            if (platform::HasPlatform())
-                world_.AskDeleteAt(platform::ThePlatform().MousePosition());
+            world_.AskDeleteAt(Context().Platform().MousePosition());
             return true;
         case keys::kF5:
             PlayFromHere();
@@ -567,34 +560,34 @@ void MainInterface::KeepPreviousVersion(const std::string& path) {
 // can write outside the games folder.
 bool MainInterface::SaveGame(const std::string& name) {
     const std::string fileName = SavedGameFileName(name);
-    const std::string path = SavedGamePath(fileName);
+    const std::string path = SavedGamePath(Context().GetConfig(), fileName);
     if (path.empty()) {
-        TellSavedGameProblem("msg.name_bad");
+        TellSavedGameProblem(Context().Platform(), "msg.name_bad");
         return false;
     }
-    if (!platform::MakeDirectory(TheConfig->GamesFolder())) {
-        TellSavedGameProblem("msg.save_failed");
+    if (!platform::MakeDirectory(Context().GetConfig().GamesFolder())) {
+        TellSavedGameProblem(Context().Platform(), "msg.save_failed");
         return false;
     }
     KeepPreviousVersion(path);
     if (!world_.Save(path)) {
-        TellSavedGameProblem("msg.save_failed");
+        TellSavedGameProblem(Context().Platform(), "msg.save_failed");
         return false;
     }
     // The picture only decorates the saved-games list: a game whose picture could not be written is saved.
     if (!WriteLevelPicture(path, world_.DrawPicture()))
         platform::RemoveFile(LevelPicturePath(path));
     world_.SetGameName(fileName);
-    savedNoteUntil_ = platform::HasPlatform() ? platform::ThePlatform().Milliseconds() + kSavedNoteMs : 0;
+    savedNoteUntil_ = Context().Platform().Milliseconds() + kSavedNoteMs;
     return true;
 }
 
 // A saved game that is missing or damaged is refused before the level is replaced, so the player keeps
 // the level being built.
 void MainInterface::LoadGame(const std::string& name) {
-    const std::string path = SavedGamePath(name);
+    const std::string path = SavedGamePath(Context().GetConfig(), name);
     if (!SavedGameReadable(path)) {
-        TellSavedGameProblem("msg.load_failed");
+        TellSavedGameProblem(Context().Platform(), "msg.load_failed");
         return;
     }
     world_.Load(path, false);

@@ -7,6 +7,7 @@
 #include "graphics/CursorSet.h"
 #include "graphics/Surface.h"
 #include "ui/Button.h"
+#include "ui/GameContext.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
 
@@ -26,8 +27,7 @@ ResultsCard::ResultsCard(DDWindow* parent, const char* scriptName, const RunResu
       results_(results),
       images_(images),
       kind_(kind) {
-    if (TheCursorSet != nullptr)
-        TheCursorSet->SetVisible(true);
+    Context().ShowCursor(true);
 }
 
 void ResultsCard::Draw() {

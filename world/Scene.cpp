@@ -2,19 +2,20 @@
 
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "audio/SoundSystem.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
-#include "world/Layer.h"
+#include "ui/GameContext.h"
 
 namespace {
 
 void AddImageElement(Layer& layer, XmlNode image) {
     const std::string dib = XmlDoc::Attribute(image, "dib");
-    if (!TheConfig || !anim::AcceptDataName(dib, "bitmap"))
+    if (!anim::AcceptDataName(dib, "bitmap"))
         return;
-    Bitmap* bitmap = TheConfig->Bitmaps().Acquire(dib);
+    Bitmap* bitmap = layer.Context().Bitmaps().Acquire(dib);
     if (!bitmap)
         return;
     layer.AddImage(anim::ReadCoordinate(image, "OffLeft"), anim::ReadCoordinate(image, "OffBottom"), bitmap,
@@ -27,9 +28,9 @@ void AddMovieElement(Layer& layer, XmlNode movie) {
                        anim::ReadCoordinate(movie, "OffBottom"), XmlDoc::AttributeInt(movie, "Rnd") == 1);
 }
 
-std::unique_ptr<Layer> BuildLayer(XmlNode element) {
+std::unique_ptr<Layer> BuildLayer(GameContext& context, XmlNode element) {
     const int32_t depth = anim::ClampTo(XmlDoc::AttributeInt(element, "DepthPercent"), anim::kDepthLimit);
-    auto layer = std::make_unique<Layer>(depth, depth, 0);
+    auto layer = std::make_unique<Layer>(context, depth, depth, 0);
     for (XmlNode child = XmlDoc::FirstChild(element); child; child = XmlDoc::NextSibling(child)) {
         const std::string kind = XmlDoc::NodeName(child);
         if (kind == "image") {
@@ -46,10 +47,10 @@ std::unique_ptr<Layer> BuildLayer(XmlNode element) {
 
 }  // namespace
 
-Scene::Scene(Display& display, const XmlDoc& document) : display_(display) {
+Scene::Scene(GameContext& context, Display& display, const XmlDoc& document)
+    : context_(context), display_(display) {
     const XmlNode root = document.Root();
-    if (TheConfig)
-        TheConfig->SetLevelWidth(anim::ReadCoordinate(root, "width"));
+    context_.GetConfig().SetLevelWidth(anim::ReadCoordinate(root, "width"));
     id_ = XmlDoc::AttributeInt(root, "id");
     name_ = XmlDoc::Attribute(root, "name");
     // Without a boot root the document describes no scene at all.
@@ -63,7 +64,7 @@ Scene::~Scene() = default;
 
 void Scene::BuildLayers(const XmlDoc& document) {
     for (XmlNode element : document.ElementsByTagName("layer")) {
-        layers_[XmlDoc::Attribute(element, "name")] = BuildLayer(element);
+        layers_[XmlDoc::Attribute(element, "name")] = BuildLayer(context_, element);
     }
 }
 
@@ -75,18 +76,18 @@ void Scene::BuildMusic(const XmlDoc& document) {
     wave_ = XmlDoc::Attribute(sound, "wave");
     loop_ = XmlDoc::AttributeInt(sound, "loop") == 1;
     volume_ = XmlDoc::AttributeInt(sound, "volume");
-    if (volume_ == 0 && TheConfig)
-        volume_ = TheConfig->Volume2();
+    if (volume_ == 0)
+        volume_ = context_.GetConfig().Volume2();
     if (wave_.empty())
         return;
     if (!anim::AcceptDataName(wave_, "sound")) {
         wave_.clear();
         return;
     }
-    SoundSystem* system = TheConfig ? TheConfig->GetSoundSystem() : nullptr;
+    SoundSystem* system = context_.Sound();
     if (!system)
         return;
-    wave_ = TheConfig->WavFolder() + wave_;
+    wave_ = context_.GetConfig().WavFolder() + wave_;
     music_ = system->CreateSound(wave_);
 }
 

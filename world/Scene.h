@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 
 class Display;
+class GameContext;
 class Layer;
 class Sound;
 class Surface;
@@ -17,7 +18,7 @@ class XmlDoc;
 // level's document (which is not kept). The level width goes to the Config.
 class Scene {
   public:
-    Scene(Display& display, const XmlDoc& document);
+    Scene(GameContext& context, Display& display, const XmlDoc& document);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -46,6 +47,7 @@ class Scene {
     void BuildMusic(const XmlDoc& document);
 
     std::map<std::string, std::unique_ptr<Layer>> layers_;
+    GameContext& context_;
     Display& display_;
     std::unique_ptr<Sound> music_;
     bool loop_ = false;

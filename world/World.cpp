@@ -13,9 +13,10 @@
 #include "anim/Actor.h"
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
+#include "anim/LevelChecks.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
-#include "app/GameApp.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Surface.h"
 #include "platform/Backend.h"
@@ -24,23 +25,28 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "screens/QuestionDialog.h"
+#include "ui/GameContext.h"
 #include "world/Barrier.h"
 #include "world/Hud.h"
-#include "world/Layer.h"
-#include "world/LevelChecks.h"
 #include "world/Scene.h"
 #include "world/WorldDetail.h"
+#include "world/WorldEvents.h"
 
 using namespace world_detail;
 
-World::World(Display& display) : gameName_(DefaultName()), display_(display), playerName_(DefaultName()) {
-    scores_.Read(ScoreFilePath());
+World::World(GameContext& context, Display& display)
+    : gameName_(DefaultName()),
+      context_(context),
+      display_(display),
+      hud_(context.GetConfig()),
+      playerName_(DefaultName()) {
+    scores_.Read(context_.GetConfig().UserFile(kScoreFile));
 }
 
 World::~World() {
     // A run that is never stopped must not leave the clock slowed.
     if (playing_)
-        anim::SetClockSpeed(100);
+        context_.Clock().SetSpeed(100);
     ResetLevel();
 }
 
@@ -55,8 +61,8 @@ void World::EnsureHero() {
 
 void World::MakeHero(const std::string& fileName) {
     hero_.reset();
-    hero_ = std::make_unique<Hero>(fileName, kHeroStartX, kHeroStartY, workLayer_);
-    hero_->SetWorld(this);
+    hero_ = std::make_unique<Hero>(context_, fileName, kHeroStartX, kHeroStartY, workLayer_);
+    hero_->SetEvents(this);
 }
 
 void World::ResetLevel() {
@@ -80,7 +86,7 @@ bool World::Load(const std::string& path, bool fromResources) {
     savedState_.clear();
     if (fromResources && !anim::AcceptDataName(path, "scene"))
         return false;
-    auto document = std::make_unique<XmlDoc>(path, fromResources);
+    auto document = std::make_unique<XmlDoc>(path, fromResources, &context_.GetConfig());
     if (!document->IsLoaded())
         return false;
     const std::string refusal = level::Refusal(*document);
@@ -98,7 +104,7 @@ bool World::Load(const std::string& path, bool fromResources) {
 
 void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
     document_ = std::move(document);
-    scene_ = std::make_unique<Scene>(display_, *document_);
+    scene_ = std::make_unique<Scene>(context_, display_, *document_);
     workLayer_ = scene_->FindLayer("work");
     EnsureHero();
     if (workLayer_ && hero_) {
@@ -151,7 +157,7 @@ void World::CreateOpponents() {
 std::unique_ptr<Opponent> World::MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir) {
     if (!anim::AcceptDataName(fileName, "actor description"))
         return nullptr;
-    auto actor = std::make_unique<Opponent>(fileName, x, y, dir, workLayer_, "");
+    auto actor = std::make_unique<Opponent>(context_, fileName, x, y, dir, workLayer_, "");
     // A description that did not load (or names nothing to show) gives an object that can be neither seen
     // nor picked: it is left out rather than kept and saved again.
     if (actor->Animations().empty())
@@ -274,7 +280,7 @@ void World::Draw(Surface& surface, const Rect& clip) {
     for (const char* name : {"front1", "front"})
         scene_->DrawLayer(name, surface, clip);
     if (playing_) {
-        feedback_.DrawPoints(surface, GetScrollX(), Now());
+        feedback_.DrawPoints(surface, GetScrollX(), context_.Clock().Now());
         DrawHud(surface);
         DrawProgress(surface);
     }
@@ -316,17 +322,22 @@ void World::SetScroll(int x, int y) {
 }
 
 void World::ScrollBy(int dx, int dy) {
-    if (TheGame) {
-        TheGame->ScrollBy(dx, dy);
+    if (events_) {
+        events_->ScrollBy(dx, dy);
         return;
     }
     const int maxX = std::max(GetLevelWidth() - kScreenWidth, 0);
     SetScroll(std::clamp(scrollX_ + dx, 0, maxX), std::max(scrollY_ + dy, 0));
 }
 
+void World::RunFinished(int result) {
+    if (events_)
+        events_->RunFinished(result);
+}
+
 void World::ResetScroll() {
-    if (TheGame) {
-        TheGame->SetView(0, 0);
+    if (events_) {
+        events_->SetView(0, 0);
         return;
     }
     SetScroll(0, 0);
@@ -337,7 +348,7 @@ int World::GetScrollX() const {
 }
 
 int World::GetLevelWidth() const {
-    return scene_ && TheConfig ? TheConfig->LevelWidth() : 0;
+    return scene_ ? context_.GetConfig().LevelWidth() : 0;
 }
 
 // A run started from the constructor's view, and a ghost's, are try-outs: they never enter the score table.
@@ -350,5 +361,5 @@ void World::AddScore(const std::string& playerName) {
         return;
     playerName_ = playerName;
     scores_.Add(playerName, SceneName(), HeroScore());
-    scores_.Write(ScoreFilePath());
+    scores_.Write(context_.GetConfig().UserFile(kScoreFile));
 }

@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "actors/Hero.h"
+#include "actors/HeroEvents.h"
 #include "platform/Geometry.h"
+#include "resources/LevelPicture.h"
+#include "resources/ScoreTable.h"
 #include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
-#include "world/LevelPicture.h"
 #include "world/RunFeedback.h"
-#include "world/ScoreTable.h"
 
 class Actor;
 class Animation;
 class Display;
+class GameContext;
 class Layer;
 class Opponent;
 class Scene;
@@ -26,11 +28,12 @@ class ScriptWindow;
 class Sprite;
 class Surface;
 class XmlDoc;
+class WorldEvents;
 
 // The game being built or played: the level document and its Scene, the Hero, the placed objects (the
 // actor list, drawn front to end) and the barriers of the work layer, the constructor's picks, the names
 // and the score table.
-class World {
+class World : public HeroEvents {
   public:
     static constexpr int kDeleteActorQuestion = 8;
     static constexpr int kDeleteBarrierQuestion = 9;
@@ -38,9 +41,13 @@ class World {
     // The release that PlaceBarrier sends to drop a new barrier at once, even in delete mode.
     static constexpr int kPlacementDrop = -9999;
 
-    explicit World(Display& display);
+    World(GameContext& context, Display& display);
     ~World();
     World(const World&) = delete;
+    // Where the World reports scrolling and the end of a run; none in a World of its own (the checker's),
+    // which then scrolls itself.
+    void SetEvents(WorldEvents* events) { events_ = events; }
+    GameContext& Context() const { return context_; }
     World& operator=(const World&) = delete;
 
     bool IsPlaying() const { return playing_; }
@@ -88,7 +95,7 @@ class World {
 
     int GetSceneId() const;
     std::string GetSceneWave() const;
-    void SetSceneMusicVolume(int volume);
+    void SetSceneMusicVolume(int volume) override;
     Scene* GetScene() const { return scene_.get(); }
     Layer* GetWorkLayer() const { return workLayer_; }
     Hero* GetHero() const { return hero_.get(); }
@@ -118,7 +125,7 @@ class World {
         int speedPercent = 100;
         bool noDamage = false;
     };
-    static Assist ChosenAssist();
+    Assist ChosenAssist() const;
     // The assist mode in force: the run's own while playing, else the one the next run takes.
     Assist ActiveAssist() const;
     // A run with the Hero in the middle of the current view (on the ground under it) instead of at the
@@ -134,7 +141,7 @@ class World {
     // The same run again: from the start, or from the view when the last run started there.
     void Replay();
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
-    void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft);
+    void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft) override;
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
     void SpawnRandomOpponent(int32_t x, int32_t y);
     // The run's head-up display and progress bar, drawn over the scene while playing.
@@ -146,7 +153,8 @@ class World {
     // Passes the camera position to every layer (the game controller calls it after clamping).
     void SetScroll(int x, int y);
     // Ask the game controller to move the camera; without one the World clamps and scrolls itself.
-    void ScrollBy(int dx, int dy);
+    void ScrollBy(int dx, int dy) override;
+    void RunFinished(int result) override;
     void ResetScroll();
     // The work layer's horizontal offset; 0 without a Scene.
     int GetScrollX() const;
@@ -242,6 +250,8 @@ class World {
     Opponent* pickedActor_ = nullptr;
     Sprite* pickedBarrier_ = nullptr;
     Point lastMouse_{0, 0};
+    GameContext& context_;
+    WorldEvents* events_ = nullptr;
     Display& display_;
     bool editingAllowed_ = true;
     bool deleteMode_ = false;

@@ -12,9 +12,9 @@
 #include "anim/Actor.h"
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
-#include "app/GameApp.h"
 #include "graphics/CursorSet.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
@@ -22,9 +22,9 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "screens/QuestionDialog.h"
+#include "ui/GameContext.h"
 #include "world/Barrier.h"
 #include "world/Hud.h"
-#include "world/Layer.h"
 #include "world/Scene.h"
 #include "world/WorldDetail.h"
 
@@ -33,9 +33,7 @@ using namespace world_detail;
 void World::DragAgainstEdges() {
     if (!pickedActor_ && !pickedBarrier_)
         return;
-    if (!platform::HasPlatform())
-        return;
-    const Point mouse = platform::ThePlatform().MousePosition();
+    const Point mouse = context_.Platform().MousePosition();
     const int offset = GetScrollX();
     int step = 0;
     if (mouse.x >= 0 && mouse.x <= 1 && offset > 0) {
@@ -71,14 +69,14 @@ void World::OnLButtonDown(Point p) {
             deleteMode_ = false;
             ReleaseDeleteButton();
         }
-        SelectCursor(kTakeCursor);
+        context_.SelectCursor(kTakeCursor);
         pickedActor_ = actor;
         if (deleteMode_) {
-            PlayClick2();
+            context_.PlayClick2();
             AskDeleteQuestion(kDeleteActorQuestion);
             return;
         }
-        PlayClick1();
+        context_.PlayClick1();
         lastMouse_ = p;
         return;
     }
@@ -87,13 +85,13 @@ void World::OnLButtonDown(Point p) {
     if (!element || !IsPlacedBarrier(*element))
         return;
     pickedBarrier_ = element;
-    SelectCursor(kTakeCursor);
+    context_.SelectCursor(kTakeCursor);
     if (deleteMode_) {
-        PlayClick2();
+        context_.PlayClick2();
         AskDeleteQuestion(kDeleteBarrierQuestion);
         return;
     }
-    PlayClick1();
+    context_.PlayClick1();
     lastMouse_ = p;
 }
 
@@ -132,14 +130,14 @@ void World::OnLButtonUp(Point p) {
         return;
     const bool dropped = pickedBarrier_ || pickedActor_;
     if (pickedBarrier_) {
-        SelectCursor(kArrowCursor);
-        PlayClick1();
+        context_.SelectCursor(kArrowCursor);
+        context_.PlayClick1();
         DropBarrier(*pickedBarrier_);
         ForgetPicked();
         SettleBarriers();
     } else if (pickedActor_) {
-        SelectCursor(kArrowCursor);
-        PlayClick1();
+        context_.SelectCursor(kArrowCursor);
+        context_.PlayClick1();
         GroundActor(*pickedActor_, true);
     }
     ForgetPicked();
@@ -224,13 +222,14 @@ void World::SetDeleteMode(bool on) {
 
 // In delete mode the pointer says so while nothing is picked.
 void World::ShowDeleteCursor() {
-    if (!TheCursorSet || pickedActor_ || pickedBarrier_)
+    const CursorSet* cursors = context_.Cursors();
+    if (!cursors || pickedActor_ || pickedBarrier_)
         return;
-    const int shown = TheCursorSet->SelectedKind();
+    const int shown = cursors->SelectedKind();
     if (deleteMode_ && !playing_ && shown == kArrowCursor)
-        SelectCursor(kDeleteCursor);
+        context_.SelectCursor(kDeleteCursor);
     else if ((!deleteMode_ || playing_) && shown == kDeleteCursor)
-        SelectCursor(kArrowCursor);
+        context_.SelectCursor(kArrowCursor);
 }
 
 bool World::AskDeleteAt(Point p) {
@@ -243,7 +242,7 @@ bool World::AskDeleteAt(Point p) {
         return true;
     deleteMode_ = false;
     ForgetPicked();
-    SelectCursor(kArrowCursor);
+    context_.SelectCursor(kArrowCursor);
     return false;
 }
 

@@ -47,28 +47,9 @@ constexpr int kSpawnKinds = 6;
 constexpr int32_t kSpawnNear = 250;
 constexpr int kSpawnSpread = 200;
 
-// The game clock: in a run it slows with the assist mode, and so does the run's clock.
-inline uint32_t Now() {
-    return anim::ClockNow();
-}
-
-inline int Volume1() {
-    return TheConfig ? TheConfig->Volume1() : 0;
-}
-
-inline void ShowCursor(bool visible) {
-    if (TheCursorSet)
-        TheCursorSet->SetVisible(visible);
-}
-
 // A new game and a new player are named by the hint that the name fields show greyed.
 inline std::string DefaultName() {
     return NameHint();
-}
-
-// The score table lies with the player's saved games.
-inline std::string ScoreFilePath() {
-    return TheConfig != nullptr ? TheConfig->UserFile(kScoreFile) : std::string(kScoreFile);
 }
 
 inline bool IsNoSurface(int32_t distance) {
@@ -90,21 +71,6 @@ inline bool IsPlacedBarrier(const Sprite& element) {
     if (kind != Sprite::kSolid && kind != Sprite::kWalkOn)
         return false;
     return dynamic_cast<const SceneAnimation*>(&element) == nullptr;
-}
-
-inline void SelectCursor(int kind) {
-    if (TheCursorSet)
-        TheCursorSet->Select(kind);
-}
-
-inline void PlayClick1() {
-    if (TheConfig)
-        TheConfig->PlayClick1();
-}
-
-inline void PlayClick2() {
-    if (TheConfig)
-        TheConfig->PlayClick2();
 }
 
 inline std::string Decimal(int32_t value) {

@@ -12,9 +12,9 @@
 #include "anim/Actor.h"
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
-#include "app/GameApp.h"
 #include "graphics/CursorSet.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
@@ -22,9 +22,9 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "screens/QuestionDialog.h"
+#include "ui/GameContext.h"
 #include "world/Barrier.h"
 #include "world/Hud.h"
-#include "world/Layer.h"
 #include "world/Scene.h"
 #include "world/WorldDetail.h"
 
@@ -37,7 +37,7 @@ void World::Update(uint32_t keyMask) {
         return;
     }
     if (hero_ && scene_)
-        UpdatePlay(ghostKeys_ ? ghostKeys_(Now() - runStartMs_) : keyMask);
+        UpdatePlay(ghostKeys_ ? ghostKeys_(context_.Clock().Now() - runStartMs_) : keyMask);
 }
 
 void World::PlayTick(uint32_t keyMask) {
@@ -98,7 +98,7 @@ bool World::LaunchExplosion(const Animation* animation, Point launch, int32_t di
     // A shooter without a "boom" animation has nothing to fire.
     if (!animation)
         return false;
-    auto boom = std::make_unique<Opponent>("", launch.x, launch.y, dir, workLayer_, "boom");
+    auto boom = std::make_unique<Opponent>(context_, "", launch.x, launch.y, dir, workLayer_, "boom");
     boom->SetHero(hero_.get());
     const Rect& own = animation->Box();
     boom->CloneAnimation(animation, Rect{0, 0, own.Width(), own.Height()});
@@ -138,9 +138,9 @@ void World::HoldClock(bool held) {
         return;
     clockHeld_ = held;
     if (held)
-        clockHeldAt_ = Now();
+        clockHeldAt_ = context_.Clock().Now();
     else
-        secondTimer_ += Now() - clockHeldAt_;
+        secondTimer_ += context_.Clock().Now() - clockHeldAt_;
 }
 
 void World::ShowPointsFrom(const Opponent& actor, int32_t scoreBefore) {
@@ -149,13 +149,13 @@ void World::ShowPointsFrom(const Opponent& actor, int32_t scoreBefore) {
         return;
     Rect place;
     const int32_t top = actor.PictureRect(place) ? place.top : kScreenHeight / 2;
-    feedback_.AddPoints(earned, actor.X(), top, Now());
+    feedback_.AddPoints(earned, actor.X(), top, context_.Clock().Now());
 }
 
 void World::SecondStep() {
     if (clockHeld_)
         return;
-    const uint32_t now = Now();
+    const uint32_t now = context_.Clock().Now();
     if (now - secondTimer_ <= kSecondMs)
         return;
     secondTimer_ = now;
@@ -169,7 +169,7 @@ void World::DrawPlayers(Surface& surface) {
     DrawActors(surface);
     if (helper_ && helper_->IsVisible())
         helper_->Draw(surface);
-    feedback_.DrawHero(surface, *hero_, Now());
+    feedback_.DrawHero(surface, *hero_, context_.Clock().Now());
 }
 
 HudState World::GetHudState() const {
@@ -240,7 +240,7 @@ void World::BeginRun(const std::string& heroFile) {
     EnsureHero();
     hero_->SetLayer(workLayer_);
     ApplyAssist();
-    secondTimer_ = Now();
+    secondTimer_ = context_.Clock().Now();
     runStartMs_ = secondTimer_;
     clockHeldAt_ = secondTimer_;
     helper_ = nullptr;
@@ -252,7 +252,7 @@ void World::BeginRun(const std::string& heroFile) {
     PlaceHeroAtStart();
     heartSlots_ = 0;
     feedback_.Clear();
-    ShowCursor(false);
+    context_.ShowCursor(false);
     for (auto& actor : actors_) {
         if (!actor)
             break;
@@ -281,7 +281,7 @@ void World::PrepareActorsForRun() {
         } else if (actor->Kind() == Opponent::kFinish) {
             finishX_ = actor->X();
         }
-        actor->SetAllVolumes(Volume1());
+        actor->SetAllVolumes(context_.GetConfig().Volume1());
         actor->SetSoundEnabled(true);
     }
 }
@@ -292,7 +292,7 @@ void World::PlaceHeroAtStart() {
     ScrollBy(scrollX - GetScrollX(), 0);
     // Near the level's end the camera stops short of the flag: the Hero stands at the flag all the same.
     const int32_t heroX = startX_ >= half ? startX_ - GetScrollX() : std::max(startX_, kHeroLeftmostStart);
-    hero_->SetAllVolumes(Volume1() / 2);
+    hero_->SetAllVolumes(context_.GetConfig().Volume1() / 2);
     hero_->SetEnergy(12);
     hero_->SetSoundEnabled(true);
     hero_->SetKeyFacing(finishX_ > scrollX ? 1 : 0);
@@ -302,22 +302,20 @@ void World::PlaceHeroAtStart() {
     hero_->SetVisible(true);
 }
 
-World::Assist World::ChosenAssist() {
-    if (!TheConfig)
-        return Assist{};
-    const Settings& settings = TheConfig->CurrentSettings();
+World::Assist World::ChosenAssist() const {
+    const Settings& settings = context_.GetConfig().CurrentSettings();
     return Assist{settings.speedPercent, settings.noDamage};
 }
 
 World::Assist World::ActiveAssist() const {
     if (!playing_ || !hero_)
         return ChosenAssist();
-    return Assist{anim::ClockSpeed(), hero_->NoDamage()};
+    return Assist{context_.Clock().Speed(), hero_->NoDamage()};
 }
 
 void World::ApplyAssist() {
     const Assist assist = ChosenAssist();
-    anim::SetClockSpeed(assist.speedPercent);
+    context_.Clock().SetSpeed(assist.speedPercent);
     hero_->SetNoDamage(assist.noDamage);
 }
 
@@ -325,7 +323,7 @@ void World::StopPlay() {
     if (!playing_)
         return;
     // Back to full speed first: what is reset below starts on the clock of the constructor.
-    anim::SetClockSpeed(100);
+    context_.Clock().SetSpeed(100);
     // Spawned opponents, the helper and explosions belong to the run alone.
     const std::vector<Opponent*> transients = std::move(transients_);
     transients_.clear();
@@ -340,7 +338,7 @@ void World::StopPlay() {
     }
     if (scene_)
         scene_->StopMusic();
-    ShowCursor(true);
+    context_.ShowCursor(true);
     playing_ = false;
     // Back to the view the run from here started in.
     if (playHere_)
@@ -402,7 +400,7 @@ void World::SpawnRandomOpponent(int32_t x, int32_t) {
     const int32_t spawnY = kScreenHeight / 2;
     char name[48];
     std::snprintf(name, sizeof(name), "scene/Opponents%d.xml", GetSceneId());
-    XmlDoc catalogue(name, true);
+    XmlDoc catalogue(name, true, &context_.GetConfig());
     if (!catalogue.IsLoaded())
         return;
     int index = 0;

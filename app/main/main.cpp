@@ -22,13 +22,15 @@
 #include "resources/Language.h"
 #include "resources/Settings.h"
 #include "resources/Texts.h"
+#include "ui/GameContext.h"
 #include "world/MainInterface.h"
 
 namespace {
 
 // The constructor's "can this level be finished?" runs the checker with its usual budget.
-LevelCheckOutcome CheckForConstructor(const std::string& levelPath, const std::string& heroFile) {
-    const CheckResult result = CheckLevel(levelPath, false, CheckBudget{}, heroFile);
+LevelCheckOutcome CheckForConstructor(GameContext& game, const std::string& levelPath,
+                                      const std::string& heroFile) {
+    const CheckResult result = CheckLevel(game, levelPath, false, CheckBudget{}, heroFile);
     LevelCheckOutcome outcome;
     outcome.answer = result.answer == CheckAnswer::Finishable      ? LevelCheckOutcome::Answer::Finishable
                      : result.answer == CheckAnswer::NotFinishable ? LevelCheckOutcome::Answer::NotFinishable
@@ -44,42 +46,32 @@ LevelCheckOutcome CheckForConstructor(const std::string& levelPath, const std::s
 constexpr int kBadUsage = 2;
 constexpr int kShotFailed = 1;
 
-// Owns the installed backend for the whole run, so that it is cleared before it is destroyed.
-class InstalledPlatform {
-  public:
-    explicit InstalledPlatform(std::unique_ptr<platform::Backend> backend) : backend_(std::move(backend)) {
-        platform::SetPlatform(backend_.get());
-    }
-    ~InstalledPlatform() { platform::SetPlatform(nullptr); }
-    InstalledPlatform(const InstalledPlatform&) = delete;
-    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
-
-  private:
-    std::unique_ptr<platform::Backend> backend_;
-};
-
 constexpr int kFailed = 1;
 
-// Config first (it may ask for the data disc before any window exists), then the shell; Config goes last.
-// Answers the exit code: 1 when the disc prompt was cancelled or the game could not start.
-// beforeShell runs once the data disc is known. The player's choices are read before the screen opens,
-// which needs the screen mode.
+// Config first (it may ask for the data disc before any window exists), then the context the game shares
+// and the shell; Config goes last. Answers the exit code: 1 when the disc prompt was cancelled or the game
+// could not start. beforeShell runs once the data disc is known. The player's choices are read before the
+// screen opens, which needs the screen mode. While the shell runs, running points to it.
 template <typename BeforeShell>
-int RunGame(const Settings& settings, BeforeShell beforeShell) {
-    auto config = std::make_unique<Config>(settings);
-    config->KeepSettingsIn(SettingsPath());
-    TheConfig = config.get();
-    int code = kFailed;
-    if (!config->Cancelled()) {
-        beforeShell(*config);
-        code = RunShell();
-    }
-    TheConfig = nullptr;
+int RunGame(platform::Backend& backend, const Settings& settings, BeforeShell beforeShell,
+            const Shell** running = nullptr) {
+    Config config(backend, settings);
+    config.KeepSettingsIn(SettingsPath());
+    if (config.Cancelled())
+        return kFailed;
+    beforeShell(config);
+    GameContext context(backend, config);
+    MainInterface::SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
+        return CheckForConstructor(context, levelPath, heroFile);
+    });
+    Shell shell(context);
+    if (running != nullptr)
+        *running = &shell;
+    const int code = shell.Run();
+    if (running != nullptr)
+        *running = nullptr;
+    MainInterface::SetLevelCheck(nullptr);
     return code;
-}
-
-int RunGame(const Settings& settings) {
-    return RunGame(settings, [](const Config&) {});
 }
 
 // --lang wins and is kept; otherwise the kept choice, and on a first start the system's locale.
@@ -107,13 +99,15 @@ int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     options.tickMs = line.tickMs;
     options.maxTicks = line.maxTicks;
     options.audioOutPath = line.audioOutPath;
-    auto owned = std::make_unique<platform::HeadlessBackend>(std::move(script), options);
-    platform::HeadlessBackend& backend = *owned;
-    InstalledPlatform installed(std::move(owned));
-    backend.SetStateReporter(
-        [] { return TheGame ? DescribeGame(*TheGame) : std::string("{\"screens\": []}\n"); });
+    platform::HeadlessBackend backend(std::move(script), options);
+    const Shell* running = nullptr;
+    backend.SetStateReporter([&running] {
+        const GameApp* game = running != nullptr ? running->Game() : nullptr;
+        return game != nullptr ? DescribeGame(*game) : std::string("{\"screens\": []}\n");
+    });
     backend.RunStartupCommands();
-    const int code = RunGame(settings);
+    const int code = RunGame(
+        backend, settings, [](const Config&) {}, &running);
     const bool audioWritten = backend.AudioWritten();
     if (!audioWritten)
         std::fprintf(stderr, "brindlewick: the mixed sound could not be written to %s\n",
@@ -125,17 +119,16 @@ int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
 int RunCheck(const platform::CommandLine& line, const Settings& settings) {
     constexpr int kUnknown = 3;
     SimulationClock clock;
-    platform::SetPlatform(&clock);
-    auto config = std::make_unique<Config>(settings);
-    TheConfig = config.get();
+    Config config(clock, settings);
+    GameContext context(clock, config);
     int code = kBadUsage;
-    if (!config->Cancelled()) {
+    if (!config.Cancelled()) {
         CheckBudget budget;
         if (line.budgetSeconds)
             budget.seconds = *line.budgetSeconds;
         if (line.budgetStates)
             budget.states = *line.budgetStates;
-        const CheckResult result = CheckLevel(line.checkLevelPath, false, budget);
+        const CheckResult result = CheckLevel(context, line.checkLevelPath, false, budget);
         if (result.reason == "no level") {
             std::fprintf(stderr, "brindlewick: the level %s cannot be read\n", line.checkLevelPath.c_str());
         } else {
@@ -153,9 +146,6 @@ int RunCheck(const platform::CommandLine& line, const Settings& settings) {
             }
         }
     }
-    TheConfig = nullptr;
-    config.reset();
-    platform::SetPlatform(nullptr);
     return code;
 }
 
@@ -167,8 +157,7 @@ int RunOnScreen(const platform::CommandLine& line, const Settings& settings) {
     options.title = WindowTitle();
     options.retryLabel = platform::Cp1251ToUtf8(Text("msg.retry"));
     options.cancelLabel = platform::Cp1251ToUtf8(Text("msg.cancel"));
-    auto owned = std::make_unique<platform::SdlBackend>(options);
-    platform::SdlBackend& backend = *owned;
+    platform::SdlBackend backend(options);
     if (!backend.IsOk()) {
         std::fprintf(stderr,
                      "brindlewick: no display to open a window on (%s); run it on a desktop, or use "
@@ -176,8 +165,7 @@ int RunOnScreen(const platform::CommandLine& line, const Settings& settings) {
                      backend.InitError().c_str());
         return kFailed;
     }
-    InstalledPlatform installed(std::move(owned));
-    return RunGame(settings, [&backend](const Config& config) {
+    return RunGame(backend, settings, [&backend](const Config& config) {
         backend.SetIcon(platform::ReadPngArgb(platform::NativePath(config.DataPath() + "icon.png")));
     });
 }
@@ -206,6 +194,5 @@ int main(int argc, char** argv) {
     ChooseLanguage(line, settings, platform::FileExists(settingsPath));
     if (!line.checkLevelPath.empty())
         return RunCheck(line, settings);
-    MainInterface::SetLevelCheck(CheckForConstructor);
     return line.headless ? RunHeadless(line, settings) : RunOnScreen(line, settings);
 }

@@ -16,18 +16,18 @@ constexpr uint32_t kRight = 0x08;
 class HeroAssistTest : public HeroTestBase {
   protected:
     void TearDown() override {
-        anim::SetClockSpeed(100);
+        disc.Context().Clock().SetSpeed(100);
         HeroTestBase::TearDown();
     }
 
     // Where he stands in the level after walking right for ms at the given speed.
     int32_t WalkedFor(uint32_t ms, int speedPercent) {
         StandAt(200);
-        anim::SetClockSpeed(speedPercent);
+        disc.Context().Clock().SetSpeed(speedPercent);
         const int32_t start = hero->X() + layer->GetOffsetX();
         for (uint32_t passed = 0; passed < ms; passed += 20)
             TickAfter(20, kRight);
-        anim::SetClockSpeed(100);
+        disc.Context().Clock().SetSpeed(100);
         return hero->X() + layer->GetOffsetX() - start;
     }
 };

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "actors/Hero.h"
+#include "anim/Layer.h"
 #include "resources/Config.h"
 #include "support/BuiltDisc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -24,24 +24,22 @@ constexpr uint32_t kShift = 0x80;
 class HeroDiscTest : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        config = OpenBuiltDisc(dir, BW_DISC_DIR);
-        if (!config)
+        shared = OpenBuiltDisc(backend, dir, BW_DISC_DIR);
+        if (!shared)
             GTEST_SKIP() << "no data disc at " << BW_DISC_DIR << " (build the disc target)";
+        config = &shared->config;
+        layer = std::make_unique<Layer>(shared->context, 100, 100, 0);
         ASSERT_FALSE(config->Cancelled());
-        TheConfig = config.get();
         config->SetLevelWidth(2400);
         backend.now = 10000;
-        layer.AddBound(0, kGround, 2400);
-        layer.SetScroll(0, 0);
-        hero = std::make_unique<Hero>(GetParam(), 0, 0, &layer);
+        layer->AddBound(0, kGround, 2400);
+        layer->SetScroll(0, 0);
+        hero = std::make_unique<Hero>(shared->context, GetParam(), 0, 0, layer.get());
         ASSERT_NE(hero->Current(), nullptr);
         hero->SetEnergy(12);
         hero->Reset(300);
     }
-    void TearDown() override {
-        hero.reset();
-        TheConfig = nullptr;
-    }
+    void TearDown() override { hero.reset(); }
 
     // Ticks every 70 ms (about 14 frames a second) for the given time; the highest point reached.
     int32_t Hold(uint32_t keys, uint32_t ms) {
@@ -58,8 +56,9 @@ class HeroDiscTest : public testing::TestWithParam<const char*> {
 
     TempDir dir{true};
     TestBackend backend;
-    Layer layer{100, 100, 0};
-    std::unique_ptr<Config> config;
+    std::unique_ptr<Layer> layer;
+    std::unique_ptr<TestContext> shared;
+    Config* config = nullptr;
     std::unique_ptr<Hero> hero;
 };
 
@@ -71,12 +70,12 @@ TEST_P(HeroDiscTest, DropsInLandsWalksRunsAndJumpsBackToTheGround) {
 
     Hold(kRight, 2000);
     EXPECT_EQ(Playing(), "walk");
-    const int32_t walked = hero->X() + layer.GetOffsetX() - 300;
+    const int32_t walked = hero->X() + layer->GetOffsetX() - 300;
     EXPECT_GT(walked, 20);
     EXPECT_EQ(hero->Y(), kGround);
 
     Hold(kShift | kRight, 2000);
-    const int32_t ran = hero->X() + layer.GetOffsetX() - 300 - walked;
+    const int32_t ran = hero->X() + layer->GetOffsetX() - 300 - walked;
     EXPECT_GT(ran, walked);
 
     Hold(0, 1000);

@@ -7,8 +7,8 @@
 
 #include "actors/Hero.h"
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
-#include "world/Layer.h"
 
 namespace herotest {
 
@@ -64,10 +64,10 @@ class HeroTestBase : public testing::Test {
         ASSERT_TRUE(disc.Open());
         disc.GetConfig().SetLevelWidth(kLevelWidth);
         disc.backend.now = 10000;
-        layer = std::make_unique<Layer>(100, 100, 0);
+        layer = std::make_unique<Layer>(disc.Context(), 100, 100, 0);
         AddGround();
         layer->SetScroll(0, 0);
-        hero = std::make_unique<Hero>("hero.xml", 0, 0, layer.get());
+        hero = std::make_unique<Hero>(disc.Context(), "hero.xml", 0, 0, layer.get());
         StandAt(200);
     }
 
@@ -89,7 +89,7 @@ class HeroTestBase : public testing::Test {
     // A solid 40x40 box standing on the ground with its left edge at scene x.
     Sprite* AddBox(int32_t x) {
         Sprite* box =
-            layer->AddImage(x, kGround, disc.GetConfig().Bitmaps().Acquire("box.bmp"), Sprite::kSolid, false);
+            layer->AddImage(x, kGround, disc.Context().Bitmaps().Acquire("box.bmp"), Sprite::kSolid, false);
         if (!box) {
             ADD_FAILURE() << "the box did not go into the layer";
             return nullptr;

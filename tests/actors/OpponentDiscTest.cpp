@@ -10,11 +10,11 @@
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "resources/Config.h"
 #include "support/BuiltDisc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -24,22 +24,20 @@ constexpr int32_t kSpotY = 100;
 class OpponentDiscTest : public testing::Test {
   protected:
     void SetUp() override {
-        config = OpenBuiltDisc(dir, BW_DISC_DIR);
-        if (!config)
+        shared = OpenBuiltDisc(backend, dir, BW_DISC_DIR);
+        if (!shared)
             GTEST_SKIP() << "no data disc at " << BW_DISC_DIR << " (build the disc target)";
+        config = &shared->config;
+        layer = std::make_unique<Layer>(shared->context, 100, 100, 0);
         ASSERT_FALSE(config->Cancelled());
-        TheConfig = config.get();
         config->SetLevelWidth(2400);
         backend.now = 10000;
     }
-    void TearDown() override {
-        hero.reset();
-        TheConfig = nullptr;
-    }
+    void TearDown() override { hero.reset(); }
 
     // The Hero standing on the object's reference point, three hearts.
     void PlaceHero() {
-        hero = std::make_unique<Hero>("hero.xml", kSpotX, kSpotY, &layer);
+        hero = std::make_unique<Hero>(shared->context, "hero.xml", kSpotX, kSpotY, layer.get());
         ASSERT_NE(hero->Current(), nullptr);
         hero->Reset(kSpotX);
         hero->SetPosition(kSpotX, kSpotY);
@@ -47,7 +45,8 @@ class OpponentDiscTest : public testing::Test {
     }
 
     std::unique_ptr<Opponent> Place(const std::string& file) {
-        auto opponent = std::make_unique<Opponent>("objects/" + file, kSpotX, kSpotY, 0, &layer, "");
+        auto opponent = std::make_unique<Opponent>(shared->context, "objects/" + file, kSpotX, kSpotY, 0,
+                                                   layer.get(), "");
         opponent->SetHero(hero.get());
         opponent->SetActive(true);
         return opponent;
@@ -56,8 +55,9 @@ class OpponentDiscTest : public testing::Test {
     TempDir dir{true};
     TestBackend backend;
     fixtures::Screen screen;
-    std::unique_ptr<Config> config;
-    Layer layer{100, 100, 0};
+    std::unique_ptr<TestContext> shared;
+    Config* config = nullptr;
+    std::unique_ptr<Layer> layer;
     std::unique_ptr<Hero> hero;
 };
 

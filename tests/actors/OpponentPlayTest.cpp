@@ -9,8 +9,8 @@
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "platform/Random.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ class OpponentPlayTest : public testing::Test {
         disc.AddXml("hero.xml", HeroDescription());
         disc.AddMovie("super.anm", {Filled(20, 30, 'H'), Filled(20, 30, 'H'), Filled(20, 30, 'H')});
         ASSERT_TRUE(disc.Open());
+        layer = std::make_unique<Layer>(disc.Context(), 100, 100, 0);
         disc.GetConfig().SetLevelWidth(2400);
         ResetHero();
     }
@@ -64,7 +65,7 @@ class OpponentPlayTest : public testing::Test {
     // A fresh Hero standing on the opponents' spot, three hearts, controllable.
     void ResetHero() {
         disc.backend.now += 1000;
-        hero = std::make_unique<Hero>("hero.xml", 100, 50, &layer);
+        hero = std::make_unique<Hero>(disc.Context(), "hero.xml", 100, 50, layer.get());
         hero->Reset(100);
         hero->SetPosition(100, 50);
         hero->SetEnergy(12);
@@ -75,7 +76,7 @@ class OpponentPlayTest : public testing::Test {
                                    const std::string& settings = "") {
         const std::string file = "o" + std::to_string(++made) + ".xml";
         disc.AddXml(file, Description(name, type, param, withDeath, boxed, settings));
-        auto opponent = std::make_unique<Opponent>(file, 100, 50, dir, &layer, "");
+        auto opponent = std::make_unique<Opponent>(disc.Context(), file, 100, 50, dir, layer.get(), "");
         opponent->SetHero(hero.get());
         opponent->SetActive(true);
         return opponent;
@@ -108,7 +109,7 @@ class OpponentPlayTest : public testing::Test {
 
     fixtures::DataDisc disc;
     fixtures::Screen screen;
-    Layer layer{100, 100, 0};
+    std::unique_ptr<Layer> layer;
     std::unique_ptr<Hero> hero;
     int made = 0;
 };
@@ -291,7 +292,7 @@ TEST_F(OpponentPlayTest, ASuperHitsForAWholeHeartOnlyAfterTheStopFrameOfItsSpeci
                 "<boot name='Super' type='moving' param='0'>" + Action("idle", kBox) +
                     "<action name='attackdead' FrameRate='10'" + kBox +
                     "><anm src='super.anm' KeyX='10' KeyY='30' NStopFrame='1'/></action></boot>");
-    Opponent super("super.xml", 100, 50, 0, &layer, "");
+    Opponent super(disc.Context(), "super.xml", 100, 50, 0, layer.get(), "");
     super.SetHero(hero.get());
     super.SetActive(true);
     Play(super, "attackdead", S::SpecialAttack);
@@ -469,7 +470,7 @@ TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
 }
 
 TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
-    layer.SetScroll(100, 0);
+    layer->SetScroll(100, 0);
     auto trap = Make("super", 40, false, "Trap", 1);
     trap->SetPosition(600, 50);
     hero->SetPosition(500, 50);
@@ -516,7 +517,7 @@ TEST_F(OpponentPlayTest, AShooterFiresOnlyAtAHeroInFrontWithinReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dir) + " " + std::to_string(c.heroX));
-        Opponent shooter("shooter.xml", 300, 50, c.dir, &layer, "");
+        Opponent shooter(disc.Context(), "shooter.xml", 300, 50, c.dir, layer.get(), "");
         shooter.SetHero(hero.get());
         shooter.SetActive(true);
         hero->SetPosition(c.heroX, 50);
@@ -541,7 +542,7 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
     // Each frame of its attack walks 10 pixels forward.
     disc.AddXml("walker.xml", "<boot name='Begun' type='moving' param='100'>" + Action("idle", kBox) +
                                   Action("attack", kBox, 4, " MoveX='-10'") + "</boot>");
-    Opponent walker("walker.xml", 300, 50, 0, &layer, "");
+    Opponent walker(disc.Context(), "walker.xml", 300, 50, 0, layer.get(), "");
     walker.SetHero(hero.get());
     walker.SetActive(true);
     hero->SetPosition(250, 50);
@@ -574,7 +575,7 @@ TEST_F(OpponentPlayTest, AWalkerTurnsAtACatchersHiddenObstacle) {
     auto catcher = Make("catcher", 0, false, "Trap");
     disc.AddXml("walker.xml", "<boot name='Begun' type='moving' param='1000'>" + Action("idle") +
                                   Action("attack", "", 4, " MoveX='-10'") + "</boot>");
-    Opponent walker("walker.xml", 40, 50, 0, &layer, "");
+    Opponent walker(disc.Context(), "walker.xml", 40, 50, 0, layer.get(), "");
     walker.SetHero(hero.get());
     walker.SetActive(true);
     hero->SetPosition(2000, 50);
@@ -598,7 +599,7 @@ TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
     disc.AddXml("flyer.xml", "<boot name='Ptica' type='fly' param='50'>" +
                                  Action("idle", kBox, 3, " MoveX='-10'") + Action("attack", kBox) +
                                  "</boot>");
-    Opponent flyer("flyer.xml", 300, 200, 0, &layer, "");
+    Opponent flyer(disc.Context(), "flyer.xml", 300, 200, 0, layer.get(), "");
     flyer.SetHero(hero.get());
     flyer.SetActive(true);
     hero->SetPosition(2000, 50);
@@ -626,7 +627,7 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOff
     disc.AddXml("helper.xml", "<boot name='rescue_help' type='helper' param='300'>" +
                                   Action("walk", "", 1, " MoveX='50'") +
                                   Action("help", " X='2' W='1' H='1'", 3) + "</boot>");
-    Opponent helper("helper.xml", -50, 250, 1, &layer, "");
+    Opponent helper(disc.Context(), "helper.xml", -50, 250, 1, layer.get(), "");
     helper.SetHero(hero.get());
     Play(helper, "walk", S::HelperComing);
     EXPECT_TRUE(helper.IsActive());

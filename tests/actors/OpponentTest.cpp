@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "platform/Random.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -25,16 +25,17 @@ class OpponentTest : public testing::Test {
         disc.AddBitmap("half.bmp", std::vector<std::string>(30, std::string(8, 'H') + std::string(12, '*')));
         disc.AddBitmap("bg.bmp", Filled(4, 4, 'B'));
         ASSERT_TRUE(disc.Open());
+        layer = std::make_unique<Layer>(disc.Context(), 100, 100, 0);
     }
 
     std::unique_ptr<Opponent> Make(const std::string& type, int param = 0, int dir = 0,
                                    const std::string& name = "Thing", const std::string& extra = "") {
         disc.AddXml("thing.xml", Description(name, type, param, extra));
-        return std::make_unique<Opponent>("thing.xml", 100, 50, dir, &layer, "");
+        return std::make_unique<Opponent>(disc.Context(), "thing.xml", 100, 50, dir, layer.get(), "");
     }
 
     fixtures::DataDisc disc;
-    Layer layer{100, 100, 0};
+    std::unique_ptr<Layer> layer;
 };
 
 TEST_F(OpponentTest, TheKindComesFromTheTypeText) {
@@ -143,7 +144,7 @@ TEST_F(OpponentTest, PixelHitFollowsTheDrawnPictureMirroredAndScrolled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dir) + " " + std::to_string(c.point.x) + "," +
                      std::to_string(c.point.y));
-        layer.SetScroll(c.scroll, 0);
+        layer->SetScroll(c.scroll, 0);
         auto opponent = Make("bonus", 0, c.dir);
         if (c.dir != 0)
             opponent->SetPosition(110, 50);
@@ -162,7 +163,7 @@ TEST_F(OpponentTest, DrawPlacesThePictureAndItsBackground) {
         "<action name='idle' FrameRate='10' fon='bg.bmp' fonx='12' fony='3'>"
         "<frame src='half.bmp' KeyX='5' KeyY='30'/></action>";
     disc.AddXml("bg.xml", "<boot type='bonus'>" + withBackground + "</boot>");
-    Opponent opponent("bg.xml", 100, 50, 0, &layer, "");
+    Opponent opponent(disc.Context(), "bg.xml", 100, 50, 0, layer.get(), "");
     ASSERT_NE(opponent.Current(), nullptr);
     opponent.Draw(screen.surface);
     EXPECT_EQ(screen.At(95, 520), 'H');
@@ -172,7 +173,7 @@ TEST_F(OpponentTest, DrawPlacesThePictureAndItsBackground) {
     EXPECT_EQ(screen.At(107, 523), 'B');
     EXPECT_EQ(screen.At(110, 526), 'B');
     EXPECT_EQ(screen.At(111, 523), 0);
-    layer.SetScroll(90, 0);
+    layer->SetScroll(90, 0);
     screen.surface.Fill(Rect{0, 0, 800, 600}, 0);
     opponent.Draw(screen.surface);
     EXPECT_EQ(screen.At(5, 520), 'H');
@@ -206,8 +207,8 @@ TEST_F(OpponentTest, ACatcherKeepsAHiddenObstacleWithItUntilItGoes) {
     auto catcher = Make("catcher", 0, 0, "Trap");
     const Sprite* obstacle = catcher->HiddenObstacle();
     ASSERT_NE(obstacle, nullptr);
-    ASSERT_EQ(layer.Elements().size(), 1u);
-    EXPECT_EQ(layer.Elements().front().get(), obstacle);
+    ASSERT_EQ(layer->Elements().size(), 1u);
+    EXPECT_EQ(layer->Elements().front().get(), obstacle);
     EXPECT_EQ(obstacle->Kind(), Sprite::kHidden);
     EXPECT_EQ(catcher->IgnoredElement(), obstacle);
     // Bottom-left at the picture's left (x - KeyX) and y + KeyY - height.
@@ -225,12 +226,12 @@ TEST_F(OpponentTest, ACatcherKeepsAHiddenObstacleWithItUntilItGoes) {
     bool left = false;
     bool right = false;
     const Bitmap* picture = catcher->CurrentPicture();
-    EXPECT_TRUE(layer.SideCollision(obstacle->ScreenRect(), picture, false, left, right, true, nullptr));
-    EXPECT_FALSE(layer.SideCollision(obstacle->ScreenRect(), picture, false, left, right, false, nullptr));
-    EXPECT_FALSE(layer.SideCollision(obstacle->ScreenRect(), picture, false, left, right, true, obstacle));
+    EXPECT_TRUE(layer->SideCollision(obstacle->ScreenRect(), picture, false, left, right, true, nullptr));
+    EXPECT_FALSE(layer->SideCollision(obstacle->ScreenRect(), picture, false, left, right, false, nullptr));
+    EXPECT_FALSE(layer->SideCollision(obstacle->ScreenRect(), picture, false, left, right, true, obstacle));
 
     catcher.reset();
-    EXPECT_TRUE(layer.Elements().empty());
+    EXPECT_TRUE(layer->Elements().empty());
     EXPECT_EQ(Make("bonus")->HiddenObstacle(), nullptr);
 }
 

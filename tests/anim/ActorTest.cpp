@@ -6,9 +6,9 @@
 
 #include "anim/AnimFixtures.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -46,15 +46,15 @@ class ActorTest : public testing::Test {
             "</boot>");
         ASSERT_TRUE(disc.Open());
         // Ground from 0 to 200 and from 250 to 800 at height 100; a solid box standing on it at x 300.
-        layer = std::make_unique<Layer>(100, 100, 0);
+        layer = std::make_unique<Layer>(disc.Context(), 100, 100, 0);
         layer->AddBound(0, 100, 200);
         layer->AddBound(250, 100, 550);
         Sprite* box =
-            layer->AddImage(300, 100, disc.GetConfig().Bitmaps().Acquire("box.bmp"), Sprite::kSolid, false);
+            layer->AddImage(300, 100, disc.Context().Bitmaps().Acquire("box.bmp"), Sprite::kSolid, false);
         ASSERT_NE(box, nullptr);
         box->AddBound(0, 0, 40);
         layer->SetScroll(0, 0);
-        actor = std::make_unique<Actor>("man.xml", 100, 100, layer.get(), "");
+        actor = std::make_unique<Actor>(disc.Context(), "man.xml", 100, 100, layer.get(), "");
     }
 
     void TearDown() override {
@@ -99,7 +99,7 @@ TEST_F(ActorTest, RequestsQueueWhileAnAnimationPlays) {
         {"idle", false, false}, {"idle", true, true}, {"walk", false, true}, {"fly", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.facing ? " mirrored" : ""));
-        Actor fresh("man.xml", 0, 0, layer.get(), "");
+        Actor fresh(disc.Context(), "man.xml", 0, 0, layer.get(), "");
         fresh.SetAnimation("idle", false, false);
         fresh.SetAnimation(c.name, c.facing, false);
         EXPECT_EQ(fresh.Current()->Name(), "idle");
@@ -131,7 +131,7 @@ class RenamingActor : public Actor {
 };
 
 TEST_F(ActorTest, OnAnimationMayRenameTheRequest) {
-    RenamingActor renaming("man.xml", 0, 0, layer.get(), "");
+    RenamingActor renaming(disc.Context(), "man.xml", 0, 0, layer.get(), "");
     renaming.SetAnimation("stand", false, false);
     ASSERT_NE(renaming.Current(), nullptr);
     EXPECT_EQ(renaming.Current()->Name(), "walk");
@@ -161,7 +161,7 @@ TEST_F(ActorTest, TheFrameClockAdvancesAndLoops) {
         EXPECT_EQ(frame.stop, s.stop) << "at " << s.at;
     }
     EXPECT_EQ(actor->StartTime(), 1280u);
-    Actor still("", 0, 0, nullptr, "");
+    Actor still(disc.Context(), "", 0, 0, nullptr, "");
     EXPECT_EQ(still.AdvanceClock(), Actor::ClockStep::None);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ActorTest, DrawingClipsAndMirrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + (c.mirrored ? " mirrored" : ""));
         fixtures::Screen screen;
-        Actor drawn("man.xml", c.x, 100, layer.get(), "");
+        Actor drawn(disc.Context(), "man.xml", c.x, 100, layer.get(), "");
         drawn.SetAnimation("cols", c.mirrored, false);
         drawn.Draw(screen.surface);
         for (const auto& [column, pixel] : c.row) {
@@ -342,7 +342,7 @@ TEST_F(ActorTest, ExtremeFrameNumbersStayInRange) {
                 "<frame src='man.bmp' KeyX='-2147483648' KeyY='2147483647' BoundX='2147483647'"
                 " BoundY='-2147483648' BoundL='2147483647' MoveX='2147483647' x='2147483647' w='2147483647'/>"
                 "</action></boot>");
-    Actor wild("wild.xml", 400, 300, layer.get(), "");
+    Actor wild(disc.Context(), "wild.xml", 400, 300, layer.get(), "");
     wild.SetAnimation("w", true, false);
     AnimationFrame frame;
     ASSERT_TRUE(wild.CurrentFrame(frame));

@@ -1,6 +1,9 @@
 #include "anim/AnimFixtures.h"
 
-#include "screens/AnmFormat.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics/AnmFormat.h"
 
 namespace fixtures {
 
@@ -72,9 +75,14 @@ DataDisc::DataDisc() {
     dir_.Write("cci.ini", std::string("[Param]\nMoot=*\n"));
 }
 
-DataDisc::~DataDisc() {
-    if (TheConfig == config_.get())
-        TheConfig = nullptr;
+DataDisc::~DataDisc() = default;
+
+TestContext& DataDisc::Opened() {
+    if (!shared_) {
+        std::fputs("the test's data disc was used before Open\n", stderr);
+        std::abort();
+    }
+    return *shared_;
 }
 
 void DataDisc::AddBitmap(const std::string& name, const std::vector<std::string>& rows) {
@@ -92,14 +100,11 @@ void DataDisc::AddXml(const std::string& name, const std::string& text) {
 bool DataDisc::Open() {
     if (!WriteLibArchive(dir_.File("bmp.lib"), entries_))
         return false;
-    config_ = std::make_unique<Config>();
-    if (config_->Cancelled())
-        return false;
-    TheConfig = config_.get();
-    return true;
+    shared_ = std::make_unique<TestContext>(backend);
+    return !shared_->config.Cancelled();
 }
 
-Screen::Screen() : display(1), surface(display, 800, 600) {
+Screen::Screen() : display(backend), surface(display, 800, 600) {
     surface.Fill(Rect{0, 0, 800, 600}, 0);
 }
 

@@ -12,10 +12,11 @@
 #include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
+#include "support/TestContext.h"
 
 // A data disc made by the test: bitmaps and movies go into bmp.lib, XML files into the scr folder, and a
-// Config over it becomes TheConfig. The index '*' is pure blue in every picture (testpic palette), and every
-// other index i shows as the 5:6:5 pixel value i.
+// Config and the game's context are made over it. The index '*' is pure blue in every picture (testpic
+// palette), and every other index i shows as the 5:6:5 pixel value i.
 namespace fixtures {
 
 // A movie whose frames are pictures of the same size, rows top-down (no index may be 1).
@@ -34,15 +35,19 @@ class DataDisc {
     // Writes bmp.lib and makes the Config; false when it did not come up.
     bool Open();
 
-    Config& GetConfig() { return *config_; }
+    // Both exist once Open succeeded.
+    Config& GetConfig() { return Opened().config; }
+    GameContext& Context() { return Opened().context; }
     const TempDir& Dir() const { return dir_; }
 
     TestBackend backend;
 
   private:
+    TestContext& Opened();
+
     TempDir dir_{true};
     std::vector<LibEntry> entries_;
-    std::unique_ptr<Config> config_;
+    std::unique_ptr<TestContext> shared_;
 };
 
 // A display and an 800x600 back buffer cleared to pixel value 0.
@@ -50,6 +55,7 @@ struct Screen {
     Screen();
     uint16_t At(int x, int y) const { return surface.PixelAt(x, y); }
 
+    TestBackend backend;
     Display display;
     Surface surface;
 };

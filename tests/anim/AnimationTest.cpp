@@ -34,7 +34,7 @@ class AnimationTest : public testing::Test {
     std::unique_ptr<Actor> ActorWith(const std::string& actions, const std::string& root = "") {
         const std::string name = "actor" + std::to_string(++made) + ".xml";
         disc.AddXml(name, "<boot " + root + ">" + actions + "</boot>");
-        return std::make_unique<Actor>(name, 0, 0, nullptr, "given");
+        return std::make_unique<Actor>(disc.Context(), name, 0, 0, nullptr, "given");
     }
 
     static AnimationFrame Frame(const Animation& animation, int index) {
@@ -75,7 +75,7 @@ TEST_F(AnimationTest, DescriptionRootAndActionsNeedANameAndARate) {
 
 TEST_F(AnimationTest, MissingDescriptionKeepsTheCreatorsType) {
     disc.backend.answers.push_back(platform::MessageAnswer::Cancel);
-    Actor actor("absent.xml", 5, 6, nullptr, "boom");
+    Actor actor(disc.Context(), "absent.xml", 5, 6, nullptr, "boom");
     EXPECT_EQ(actor.Type(), "boom");
     EXPECT_TRUE(actor.Animations().empty());
     EXPECT_EQ(actor.FileName(), "absent.xml");
@@ -249,12 +249,12 @@ TEST_F(AnimationTest, ActorsShareBitmapsByName) {
     auto second = ActorWith(actions);
     const Bitmap* picture = Frame(*first->FindAnimation("a"), 0).picture;
     EXPECT_EQ(Frame(*second->FindAnimation("a"), 1).picture, picture);
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 1);
     first.reset();
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 1);
     EXPECT_TRUE(Frame(*second->FindAnimation("a"), 0).picture->IsLoaded());
     second.reset();
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 0);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 0);
 }
 
 TEST_F(AnimationTest, ACloneKeepsItsPicturesAfterTheSourceIsGone) {
@@ -262,7 +262,7 @@ TEST_F(AnimationTest, ACloneKeepsItsPicturesAfterTheSourceIsGone) {
         "<action name='boom' FrameRate='12' W='30' H='40'><frame src='a.bmp' KeyX='4'/><frame src='b.bmp'/>"
         "<frame src='a.bmp'/><frame src='b.bmp'/><frame src='a.bmp'/><frame src='b.bmp'/></action>"
         "<action name='movie' FrameRate='12'><anm src='five.anm' KeyX='3'/></action>");
-    Actor explosion("", 0, 0, nullptr, "boom");
+    Actor explosion(disc.Context(), "", 0, 0, nullptr, "boom");
     EXPECT_EQ(explosion.CloneAnimation(nullptr, Rect{}), nullptr);
     const Animation& boom = *source->FindAnimation("boom");
     const Rect box{0, 0, boom.Box().Width(), boom.Box().Height()};
@@ -279,7 +279,7 @@ TEST_F(AnimationTest, ACloneKeepsItsPicturesAfterTheSourceIsGone) {
     EXPECT_EQ(Frame(*clone, 0).picture, Frame(boom, 0).picture);
 
     source.reset();
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 2);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 2);
     EXPECT_TRUE(Frame(*clone, 5).picture->IsLoaded());
     ASSERT_EQ(movieClone->FrameCount(), 5);
     movieClone->SetFrame(3);
@@ -301,10 +301,10 @@ TEST_F(AnimationTest, NamesOutsideTheDataFolderAreRefused) {
     for (const char* name : {"../a.bmp", "/a.bmp", "C:a.bmp", "..\\five.anm", "x/../../a.bmp"}) {
         EXPECT_NE(errors.find(name), std::string::npos) << name;
     }
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 0);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 0);
 
     testing::internal::CaptureStderr();
-    Actor outside("../actor1.xml", 0, 0, nullptr, "given");
+    Actor outside(disc.Context(), "../actor1.xml", 0, 0, nullptr, "given");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("../actor1.xml"), std::string::npos);
     EXPECT_TRUE(outside.Animations().empty());
     EXPECT_TRUE(disc.backend.messages.empty());
@@ -328,7 +328,7 @@ TEST_F(AnimationTest, BackgroundAndSilentSounds) {
     a.SetVolume(-300);
     EXPECT_EQ(a.Volume(), 0);
     actor.reset();
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 0);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 0);
 }
 
 }  // namespace

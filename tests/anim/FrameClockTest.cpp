@@ -1,4 +1,5 @@
 #include "anim/FrameClock.h"
+#include "platform/GameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -54,27 +55,28 @@ TEST(FrameClock, SlowedClockAdvancesByItsShareOfThePlatformsTime) {
         {0x00000100u, 0xFFFFFF00u, 5, 50, 5 + 0x100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(anim::SlowedClock(c.platformNow, c.anchorPlatform, c.anchorGame, c.percent), c.game)
+        EXPECT_EQ(platform::SlowedClock(c.platformNow, c.anchorPlatform, c.anchorGame, c.percent), c.game)
             << c.platformNow << " " << c.percent << "%";
 }
 
 TEST(FrameClock, SpeedChangesNeverMoveTheClockBack) {
     TestBackend backend;
+    platform::GameClock clock(backend);
     backend.now = 1000;
-    anim::SetClockSpeed(50);
-    EXPECT_EQ(anim::ClockNow(), 1000u);
+    clock.SetSpeed(50);
+    EXPECT_EQ(clock.Now(), 1000u);
     backend.now = 3000;
-    EXPECT_EQ(anim::ClockNow(), 2000u);
-    anim::SetClockSpeed(80);
+    EXPECT_EQ(clock.Now(), 2000u);
+    clock.SetSpeed(80);
     backend.now = 4000;
-    EXPECT_EQ(anim::ClockNow(), 2800u);
-    EXPECT_EQ(anim::ClockSpeed(), 80);
-    anim::SetClockSpeed(100);
-    EXPECT_EQ(anim::ClockNow(), 4000u) << "full speed is the platform's clock again";
-    anim::SetClockSpeed(0);
-    EXPECT_EQ(anim::ClockSpeed(), 1) << "a stopped clock is not a speed";
-    anim::SetClockSpeed(250);
-    EXPECT_EQ(anim::ClockSpeed(), 100);
+    EXPECT_EQ(clock.Now(), 2800u);
+    EXPECT_EQ(clock.Speed(), 80);
+    clock.SetSpeed(100);
+    EXPECT_EQ(clock.Now(), 4000u) << "full speed is the platform's clock again";
+    clock.SetSpeed(0);
+    EXPECT_EQ(clock.Speed(), 1) << "a stopped clock is not a speed";
+    clock.SetSpeed(250);
+    EXPECT_EQ(clock.Speed(), 100);
 }
 
 }  // namespace

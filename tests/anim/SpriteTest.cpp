@@ -168,7 +168,7 @@ class SceneAnimationTest : public testing::Test {
 };
 
 TEST_F(SceneAnimationTest, PlaysAtTwelveFramesASecondAndLoops) {
-    SceneAnimation water("water.anm", 10, 20, 0, 0, false);
+    SceneAnimation water(disc.Context(), "water.anm", 10, 20, 0, 0, false);
     ASSERT_TRUE(water.HasMovie());
     EXPECT_EQ(water.Kind(), Sprite::kSolid);
     EXPECT_TRUE(water.PictureBorrowed());
@@ -197,7 +197,7 @@ TEST_F(SceneAnimationTest, RandomOnesPauseUntilTheGeneratorReleasesThem) {
                 return seed;
         }
     };
-    SceneAnimation water("water.anm", 10, 20, 0, 0, true);
+    SceneAnimation water(disc.Context(), "water.anm", 10, 20, 0, 0, true);
     EXPECT_TRUE(water.IsPaused());
     disc.backend.now = 1500;
     platform::SeedRandom(seedGiving(1));
@@ -222,15 +222,15 @@ TEST_F(SceneAnimationTest, AnOpenedMovieReseedsTheGenerator) {
     const int expected = platform::Random();
 
     platform::SeedRandom(12345);
-    SceneAnimation water("water.anm", 0, 0, 0, 0, false);
+    SceneAnimation water(disc.Context(), "water.anm", 0, 0, 0, 0, false);
     EXPECT_EQ(platform::Random(), expected);
 }
 
 TEST_F(SceneAnimationTest, AMovieThatDoesNotOpenShowsNothing) {
     testing::internal::CaptureStderr();
-    SceneAnimation refused("../water.anm", 0, 0, 0, 0, false);
+    SceneAnimation refused(disc.Context(), "../water.anm", 0, 0, 0, 0, false);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("../water.anm"), std::string::npos);
-    SceneAnimation missing("none.anm", 0, 0, 0, 0, true);
+    SceneAnimation missing(disc.Context(), "none.anm", 0, 0, 0, 0, true);
     for (SceneAnimation* s : {&refused, &missing}) {
         EXPECT_FALSE(s->HasMovie());
         s->Update();

@@ -30,12 +30,10 @@ class GameAppTest : public ::testing::Test {
   protected:
     void TearDown() override {
         app.reset();
-        TheGame = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
     void Start() {
-        app = std::make_unique<GameApp>();
-        TheGame = app.get();
+        app = std::make_unique<GameApp>(disc.Context());
         ASSERT_TRUE(app->Ready());
     }
     // Leaves the title as a level chosen from the scene catalogue does.
@@ -63,7 +61,7 @@ class GameAppTest : public ::testing::Test {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Take() const {
-        return {app->WorldHeld(), platform::QuitRequested(),
+        return {app->WorldHeld(), disc.backend.QuitRequested(),
                 app->LastChild(), app->GetTitleScreen(),
                 app->ViewX(),     app->ViewY()};
     }
@@ -80,8 +78,8 @@ TEST_F(GameAppTest, StartsOnTheTitleAfterTheLogoPause) {
     EXPECT_EQ(disc.backend.now, 1100u);
     ASSERT_NE(app->GetTitleScreen(), nullptr);
     EXPECT_EQ(app->GetTitleScreen()->Mode(), 1);
-    ASSERT_NE(TheCursorSet, nullptr);
-    EXPECT_EQ(TheCursorSet->SelectedKind(), 0);
+    ASSERT_NE(disc.Context().Cursors(), nullptr);
+    EXPECT_EQ(disc.Context().Cursors()->SelectedKind(), 0);
     EXPECT_EQ(app->BackBuffer()->ColourKey(), 0xFF0000);
     EXPECT_TRUE(app->Tick());  // the first intro frame
 }
@@ -107,7 +105,7 @@ TEST_F(GameAppTest, AScreenModeSwitchIsKeptInTheSettings) {
 
 TEST_F(GameAppTest, StopsWithoutTheCursorSet) {
     std::filesystem::remove(disc.dir.Path() / "scr" / "cursors.xml");
-    GameApp failed;
+    GameApp failed(disc.Context());
     EXPECT_FALSE(failed.Ready());
     EXPECT_EQ(failed.GetTitleScreen(), nullptr);
     EXPECT_FALSE(failed.Tick());
@@ -115,9 +113,9 @@ TEST_F(GameAppTest, StopsWithoutTheCursorSet) {
 
 TEST_F(GameAppTest, StopsWithoutAScreen) {
     disc.backend.screenOpens = false;
-    GameApp failed;
+    GameApp failed(disc.Context());
     EXPECT_FALSE(failed.Ready());
-    EXPECT_EQ(TheCursorSet, nullptr);
+    EXPECT_EQ(disc.Context().Cursors(), nullptr);
 }
 
 TEST_F(GameAppTest, EscapeOnTheConstructorAsksToExitButNotDuringPlay) {
@@ -151,7 +149,7 @@ TEST_F(GameAppTest, EscapeHeldDuringPlayOpensOnePause) {
     disc.backend.keys = 0;
     app->Notify(4, 0, "");  // continue
     EXPECT_FALSE(app->WorldHeld());
-    EXPECT_FALSE(TheCursorSet->IsVisible());
+    EXPECT_FALSE(disc.Context().Cursors()->IsVisible());
 }
 
 TEST_F(GameAppTest, RetryOnlyWhileHeld) {
@@ -168,7 +166,7 @@ TEST_F(GameAppTest, RetryOnlyWhileHeld) {
     Char(13);  // Enter answers yes twice; the second finds the world released
     EXPECT_FALSE(app->WorldHeld());
     EXPECT_TRUE(app->GetWorld()->IsPlaying());
-    EXPECT_FALSE(TheCursorSet->IsVisible());
+    EXPECT_FALSE(disc.Context().Cursors()->IsVisible());
 }
 
 TEST_F(GameAppTest, AnswersOfTheQuestions) {
@@ -190,13 +188,13 @@ TEST_F(GameAppTest, AnswersOfTheQuestions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app->GetWorld()->StartPlay("");
-        TheCursorSet->SetVisible(false);
+        disc.Context().Cursors()->SetVisible(false);
         app->Notify(10, 0, "");
         EXPECT_FALSE(app->GetMainInterface()->IsVisible()) << "hidden while the run's end is asked";
         app->Notify(c.code, c.value, "");
         EXPECT_FALSE(app->WorldHeld());
         EXPECT_EQ(app->GetWorld()->IsPlaying(), c.playingAfter);
-        EXPECT_EQ(TheCursorSet->IsVisible(), c.cursorAfter);
+        EXPECT_EQ(disc.Context().Cursors()->IsVisible(), c.cursorAfter);
         EXPECT_EQ(app->GetMainInterface()->IsVisible(), c.constructorShown);
         app->GetMainInterface()->SetVisible(true);
     }
@@ -235,8 +233,7 @@ TEST_F(GameAppTest, RunEndAsksForTheNameOnlyForARecord) {
         else
             ADD_FAILURE() << "no question at the run's end";
         app.reset();
-        TheGame = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
 }
 
@@ -257,7 +254,7 @@ TEST_F(GameAppTest, TypedNameIsRecordedInCapitalsOnce) {
     EXPECT_FALSE(app->WorldHeld());
     EXPECT_FALSE(world->IsPlaying());
     EXPECT_TRUE(app->GetMainInterface()->IsVisible());
-    EXPECT_TRUE(TheCursorSet->IsVisible());
+    EXPECT_TRUE(disc.Context().Cursors()->IsVisible());
     EXPECT_EQ(world->GetPlayerName(), platform::Utf8ToCp1251("АННА"));
 
     // A late second answer of the closing dialog records nothing.
@@ -396,7 +393,7 @@ TEST_F(GameAppTest, MissingOrDamagedSavedGameKeepsTheTitle) {
         EXPECT_EQ(app->GetMainInterface(), nullptr);
         ASSERT_EQ(disc.backend.messages.size(), 1u);
         EXPECT_EQ(disc.backend.messages[0].caption, platform::Utf8ToCp1251("Внимание"));
-        EXPECT_FALSE(platform::QuitRequested());
+        EXPECT_FALSE(disc.backend.QuitRequested());
     }
 }
 
@@ -429,9 +426,9 @@ TEST_F(GameAppTest, LeavingTheConstructorShowsTheMenu) {
 
 TEST_F(GameAppTest, QuitCodeEndsTheProgram) {
     Start();
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
     app->Notify(15, 0, "");
-    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_TRUE(disc.backend.QuitRequested());
 }
 
 TEST_F(GameAppTest, UnknownCodesChangeNothing) {
@@ -483,7 +480,7 @@ TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
 
 TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
     StartLevel();
-    TheCursorSet->SetVisible(false);
+    disc.Context().Cursors()->SetVisible(false);
     app->GetMainInterface()->SetVisible(false);
     app->BackBuffer()->Fill(Rect{0, 0, 800, 600}, 0xFF00FF);
     app->Tick();
@@ -494,10 +491,10 @@ TEST_F(GameAppTest, ALevelWithoutItsPicturesShowsBlackNotTheLastFrame) {
 TEST_F(GameAppTest, FramesArePresentedOnlyWhenSomethingWasDrawn) {
     StartLevel();
     app->Tick();
-    TheCursorSet->SetVisible(false);
+    disc.Context().Cursors()->SetVisible(false);
     app->GetMainInterface()->SetVisible(false);
     app->GetWorld()->Load("scene/none.xml", true);  // the disc prompt is cancelled: no scene
-    platform::ClearQuitRequest();
+    disc.backend.ClearQuitRequest();
     app->Tick();
     // Nothing is left to draw: no world picture, the constructor's screen hidden, no cursor.
     const int shown = disc.backend.framesShown;

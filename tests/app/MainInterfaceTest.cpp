@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
 #include "platform/Cp1251.h"
@@ -15,7 +16,6 @@
 #include "screens/SavedGamesScreen.h"
 #include "screens/ScreenDisc.h"
 #include "ui/Button.h"
-#include "world/Layer.h"
 #include "world/MainInterface.h"
 #include "world/World.h"
 
@@ -33,17 +33,17 @@ class MainInterfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
-        world = std::make_unique<World>(*disc.display);
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
+        world = std::make_unique<World>(disc.Context(), *disc.display);
         ASSERT_TRUE(world->Load(ScreenDisc::kLevel, true));
         screen = new MainInterface(root.get(), *world);
     }
     void TearDown() override {
         root.reset();
         world.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
     }
     void Press(int id) { root->Click(ScreenDisc::MainButton(id)); }
     Button* ButtonOf(int id) const { return static_cast<Button*>(screen->FindChild(id)); }
@@ -62,7 +62,7 @@ class MainInterfaceTest : public ::testing::Test {
     std::filesystem::path GamesFolder() const { return disc.dir.Path() / "GAMES"; }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
     std::unique_ptr<World> world;
     MainInterface* screen = nullptr;
@@ -163,7 +163,7 @@ TEST_F(MainInterfaceTest, DraggingTheKnobAcrossItsTravelScrollsTheWholeLevel) {
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
     Mouse(msg::kLButtonDown, grip);
     ASSERT_TRUE(screen->IsDragging());
-    EXPECT_EQ(DDWindow::CapturedWindow(), screen);
+    EXPECT_EQ(disc.Context().Windows().CapturedWindow(), screen);
     Mouse(msg::kMouseMove, Point{grip.x + 100, grip.y - 300});  // off the slider: still dragging
     Mouse(msg::kMouseMove, Point{grip.x + MainInterface::kKnobTravel, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
@@ -171,7 +171,7 @@ TEST_F(MainInterfaceTest, DraggingTheKnobAcrossItsTravelScrollsTheWholeLevel) {
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
     Mouse(msg::kLButtonUp, grip);
     EXPECT_FALSE(screen->IsDragging());
-    EXPECT_EQ(DDWindow::CapturedWindow(), nullptr);
+    EXPECT_EQ(disc.Context().Windows().CapturedWindow(), nullptr);
     Mouse(msg::kMouseMove, Point{grip.x - 200, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll) << "moves after the release do not scroll";
 }
@@ -252,7 +252,7 @@ TEST_F(MainInterfaceTest, CataloguesOpenWithTheirFilesAndMirrorButton) {
         EXPECT_TRUE(screen->ControlsEnabled());
         EXPECT_TRUE(world->IsEditingAllowed());
         EXPECT_FALSE(ButtonOf(c.button)->IsLatched());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
         Press(button);
         root->Click(cell);
         root->Char(kEnter);
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
         EXPECT_FALSE(ButtonOf(button)->IsLatched()) << button;
         EXPECT_TRUE(screen->ControlsEnabled()) << button;
     };
@@ -286,10 +286,10 @@ TEST_F(MainInterfaceTest, ChosenItemsArePlaced) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->Kind(), MainInterface::kChangesQuestion);
     question->Notify(Button::kDown, QuestionDialog::kNoButton, "");
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     root->Click(cell);
     root->Char(kEnter);
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_TRUE(world->Actors().empty());
     EXPECT_EQ(PlacedBarriers(), 0);
     EXPECT_EQ(world->GetScrollX(), 0);
@@ -308,14 +308,14 @@ TEST_F(MainInterfaceTest, LeaveAsksFirst) {
     EXPECT_FALSE(ButtonOf(MainInterface::kLeaveButton)->IsLatched());
     root->Char(kEscape);  // no
     EXPECT_TRUE(screen->ControlsEnabled());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_TRUE(root->reports.empty());
 
     Press(MainInterface::kLeaveButton);
     root->Char(kEnter);  // yes: the controller hears it on a later tick
     EXPECT_TRUE(root->reports.empty());
-    while (DDWindow::PendingNotifications() > 0)
-        DDWindow::DeliverOneNotification();
+    while (disc.Context().Windows().PendingNotifications() > 0)
+        disc.Context().Windows().DeliverOneNotification();
     ASSERT_FALSE(root->reports.empty());
     EXPECT_EQ(root->reports[0], std::make_pair(1000, 1));
 }
@@ -329,7 +329,7 @@ TEST_F(MainInterfaceTest, PlayButtonAndEnterOpenTheHeroSelection) {
     EXPECT_FALSE(ButtonOf(MainInterface::kPlayButton)->IsLatched());
     EXPECT_TRUE(root->Char(kEscape));  // cancelled: no run
     EXPECT_FALSE(world->IsPlaying());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(selection(), nullptr);
 
     EXPECT_TRUE(root->Char(kEnter));
@@ -338,7 +338,7 @@ TEST_F(MainInterfaceTest, PlayButtonAndEnterOpenTheHeroSelection) {
     root->Click(Point{100 + 50, 100 + 100});  // hero 1
     EXPECT_TRUE(root->Char(kEnter));
     EXPECT_TRUE(world->IsPlaying());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(selection(), nullptr);
 
     EXPECT_FALSE(root->Char(kEnter)) << "Enter during a run is not the constructor's";
@@ -437,7 +437,7 @@ TEST_F(MainInterfaceTest, SaveAndLoadButtonsOpenTheListWithTheGameName) {
         EXPECT_FALSE(ButtonOf(id)->IsLatched());
         root->Char(kEscape);
         EXPECT_TRUE(world->IsEditingAllowed());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -459,7 +459,7 @@ TEST_F(MainInterfaceTest, DeleteQuestionAnswers) {
         EXPECT_FALSE(world->IsDeleteMode());
         EXPECT_FALSE(ButtonOf(MainInterface::kDeleteButton)->IsLatched());
         EXPECT_EQ(world->PickedActor(), nullptr);
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
         EXPECT_FALSE(root->DispatchInput(msg::kLButtonDown, 0, RecordingRoot::Pack(Point{600, 400})));
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/KeyMask.h"
+#include "support/TestContext.h"
 #include "ui/Button.h"
 
 namespace {
@@ -71,7 +72,9 @@ TEST(PadControl, PressesAndStepsCountOnlyWhenTheyBegin) {
 
 // Six buttons in two columns as on the title: steps go to the straight neighbour, never off the edge.
 TEST(PadFocus, StepsToTheNearestButtonThatWay) {
-    DDWindow root(0, 0, 0, 800, 600, static_cast<Surface*>(nullptr));
+    TestBackend backend;
+    TestContext shared(backend);
+    DDWindow root(0, 0, 0, 800, 600, static_cast<Surface*>(nullptr), shared.context);
     DDWindow screen(1, 0, 0, 800, 600, &root);
     Button* grid[3][2];
     for (int row = 0; row < 3; ++row) {
@@ -98,7 +101,9 @@ TEST(PadFocus, StepsToTheNearestButtonThatWay) {
 
 // With a dialog in front, only its buttons are offered.
 TEST(PadFocus, OnlyTheWindowInFrontCounts) {
-    DDWindow root(0, 0, 0, 800, 600, static_cast<Surface*>(nullptr));
+    TestBackend backend;
+    TestContext shared(backend);
+    DDWindow root(0, 0, 0, 800, 600, static_cast<Surface*>(nullptr), shared.context);
     DDWindow behind(1, 0, 0, 800, 600, &root);
     new Button(11, &behind, 10, 10, 50, 50, nullptr, 0, 0, 0, 0, 0, 0);
     DDWindow dialog(2, 200, 200, 400, 200, &root);

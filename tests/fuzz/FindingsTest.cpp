@@ -56,7 +56,7 @@ TEST_P(FuzzFinding, RunsCleanThroughItsTarget) {
     fuzzing::Sandbox::SetDisc(BW_DISC_DIR);
     target->run(bytes.data(), bytes.size());
     // Nothing the input did outlives it.
-    EXPECT_EQ(TheConfig, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(fuzzing::Sandbox::Get().RunFolder() / "GAMES"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regressions, FuzzFinding, testing::ValuesIn(AllFindings()), TestName);

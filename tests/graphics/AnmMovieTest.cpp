@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestMovies.h"
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmMovie.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -117,7 +117,7 @@ class AnmMovieFile : public ::testing::Test {
 };
 
 TEST_F(AnmMovieFile, DecodesForwardAndReplaysBackwards) {
-    AnmMovie movie(Write(testmovie::Build(CountingMovie(8))), false);
+    AnmMovie movie(Write(testmovie::Build(CountingMovie(8))), false, nullptr);
     ASSERT_TRUE(movie.IsLoaded());
     EXPECT_EQ(movie.FrameCount(), 8);
     Bitmap* bitmap = movie.GetBitmap();  // no SetFrame yet: frame 1
@@ -136,8 +136,8 @@ TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirDecodedFrames) {
     const std::string path = Write(testmovie::Build(CountingMovie(6)));
     const size_t before = AnmMovie::SharedFrameBytes();
     {
-        AnmMovie first(path, true);
-        AnmMovie second(path, true);
+        AnmMovie first(path, true, nullptr);
+        AnmMovie second(path, true, nullptr);
         ASSERT_TRUE(first.IsLoaded());
         ASSERT_TRUE(second.IsLoaded());
         first.SetFrame(4);
@@ -158,7 +158,7 @@ TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirDecodedFrames) {
 }
 
 TEST_F(AnmMovieFile, SetFrameIsClampedToTheMovie) {
-    AnmMovie movie(Write(testmovie::Build(CountingMovie(4))), false);
+    AnmMovie movie(Write(testmovie::Build(CountingMovie(4))), false, nullptr);
     ASSERT_TRUE(movie.IsLoaded());
     const std::vector<std::pair<int, int>> cases{{0, 1}, {-3, 1}, {3, 3}, {4, 4}, {14, 4}, {1, 1}};
     for (auto [asked, shown] : cases) {
@@ -169,8 +169,8 @@ TEST_F(AnmMovieFile, SetFrameIsClampedToTheMovie) {
 
 TEST_F(AnmMovieFile, TransparentFlagChoosesPureBlue) {
     const std::string path = Write(testmovie::Build(CountingMovie(1)));
-    AnmMovie opaque(path, false);
-    AnmMovie keyed(path, true);
+    AnmMovie opaque(path, false, nullptr);
+    AnmMovie keyed(path, true, nullptr);
     ASSERT_TRUE(opaque.IsLoaded());
     ASSERT_TRUE(keyed.IsLoaded());
     EXPECT_FALSE(opaque.GetBitmap()->HasTransparency());
@@ -186,10 +186,10 @@ TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirFrameData) {
     std::vector<uint8_t> expectedChanged = AfterFrames(1);
     expectedChanged[0] = 50;
 
-    auto first = std::make_unique<AnmMovie>(path, false);
+    auto first = std::make_unique<AnmMovie>(path, false, nullptr);
     ASSERT_TRUE(first->IsLoaded());
     Write(testmovie::Build(changed));
-    auto second = std::make_unique<AnmMovie>(path, false);
+    auto second = std::make_unique<AnmMovie>(path, false, nullptr);
     ASSERT_TRUE(second->IsLoaded());
     // The second movie plays the data read by the first, not the file as it is now.
     EXPECT_EQ(PixelArea(second->GetBitmap()), AfterFrames(1));
@@ -200,7 +200,7 @@ TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirFrameData) {
     second.reset();
 
     // With both gone the data was dropped: a new movie reads the file again.
-    AnmMovie third(path, false);
+    AnmMovie third(path, false, nullptr);
     ASSERT_TRUE(third.IsLoaded());
     EXPECT_EQ(PixelArea(third.GetBitmap()), expectedChanged);
 }
@@ -209,7 +209,7 @@ TEST_F(AnmMovieFile, FrameOutsideTheFrameDataIsSkipped) {
     std::vector<uint8_t> bytes = testmovie::Build(CountingMovie(3));
     const uint32_t table = testmovie::LayoutOf(CountingMovie(3)).frameTableOffset;
     bytes[table + 16 + 0] = 0xF0;  // frame 2 starts far beyond the frame data
-    AnmMovie movie(Write(bytes), false);
+    AnmMovie movie(Write(bytes), false, nullptr);
     ASSERT_TRUE(movie.IsLoaded());
     movie.SetFrame(3);
     std::vector<uint8_t> expected = AfterFrames(3);
@@ -218,7 +218,7 @@ TEST_F(AnmMovieFile, FrameOutsideTheFrameDataIsSkipped) {
 }
 
 TEST_F(AnmMovieFile, MissingFileIsNotLoaded) {
-    AnmMovie movie(folder.File("none.anm"), true);
+    AnmMovie movie(folder.File("none.anm"), true, nullptr);
     EXPECT_FALSE(movie.IsLoaded());
     EXPECT_EQ(movie.FrameCount(), 0);
     ASSERT_NE(movie.GetBitmap(), nullptr);
@@ -244,11 +244,11 @@ class DamagedMovie : public AnmMovieFile, public ::testing::WithParamInterface<M
 TEST_P(DamagedMovie, IsNotLoaded) {
     std::vector<uint8_t> bytes = testmovie::Build(CountingMovie(3));
     {
-        AnmMovie intact(Write(bytes, "intact.anm"), false);
+        AnmMovie intact(Write(bytes, "intact.anm"), false, nullptr);
         ASSERT_TRUE(intact.IsLoaded());
     }
     GetParam().damage(bytes);
-    AnmMovie movie(Write(bytes), false);
+    AnmMovie movie(Write(bytes), false, nullptr);
     EXPECT_FALSE(movie.IsLoaded());
     movie.SetFrame(2);
     EXPECT_FALSE(movie.GetBitmap()->IsLoaded());
@@ -285,15 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A data folder with bmp.lib holding the given entries, and a Config made in it.
 class DataFolder {
   public:
-    explicit DataFolder(const std::vector<LibEntry>* archive) : dir_(true) {
+    DataFolder(TestBackend& backend, const std::vector<LibEntry>* archive) : dir_(true) {
         if (archive != nullptr) {
             EXPECT_TRUE(WriteLibArchive(dir_.File("bmp.lib"), *archive));
         }
-        config_ = std::make_unique<Config>();
-        TheConfig = config_.get();
+        config_ = std::make_unique<Config>(backend);
     }
-    ~DataFolder() { TheConfig = nullptr; }
     const TempDir& Dir() const { return dir_; }
+    const Config* GetConfig() const { return config_.get(); }
 
   private:
     TempDir dir_;
@@ -304,14 +303,14 @@ TEST(AnmMovieArchive, ReadsItsEntryWithOffsetsFromTheEntryStart) {
     TestBackend backend;
     const std::vector<LibEntry> entries{{"other.bmp", std::vector<uint8_t>(333, 7)},
                                         {"anim\\count.anm", testmovie::Build(CountingMovie(4))}};
-    DataFolder data(&entries);
-    ASSERT_NE(TheConfig->BmpArchive(), nullptr);
-    AnmMovie movie("anim\\count.anm", true);
+    DataFolder data(backend, &entries);
+    ASSERT_NE(data.GetConfig()->BmpArchive(), nullptr);
+    AnmMovie movie("anim\\count.anm", true, data.GetConfig());
     ASSERT_TRUE(movie.IsLoaded());
     EXPECT_TRUE(movie.GetBitmap()->HasTransparency());
     movie.SetFrame(4);
     EXPECT_EQ(PixelArea(movie.GetBitmap()), AfterFrames(4));
-    AnmMovie missing("anim\\none.anm", false);
+    AnmMovie missing("anim\\none.anm", false, data.GetConfig());
     EXPECT_FALSE(missing.IsLoaded());
 }
 
@@ -320,17 +319,17 @@ TEST(AnmMovieArchive, OffsetsAreCheckedAgainstTheEntryNotTheArchive) {
     std::vector<uint8_t> movie = testmovie::Build(CountingMovie(2));
     Set32(movie, 16, 40);  // frame data would run into the next entry
     const std::vector<LibEntry> entries{{"a.anm", movie}, {"padding.bmp", std::vector<uint8_t>(500, 0)}};
-    DataFolder data(&entries);
-    AnmMovie damaged("a.anm", false);
+    DataFolder data(backend, &entries);
+    AnmMovie damaged("a.anm", false, data.GetConfig());
     EXPECT_FALSE(damaged.IsLoaded());
 }
 
 TEST(AnmMovieFolder, ReadsFromTheBitmapFolderWithoutAnArchive) {
     TestBackend backend;
-    DataFolder data(nullptr);  // no bmp.lib: the disc prompt is cancelled, the folders stay
-    ASSERT_EQ(TheConfig->BmpArchive(), nullptr);
+    DataFolder data(backend, nullptr);  // no bmp.lib: the disc prompt is cancelled, the folders stay
+    ASSERT_EQ(data.GetConfig()->BmpArchive(), nullptr);
     data.Dir().Write("BMP/intro.anm", testmovie::Build(CountingMovie(2)));
-    AnmMovie movie("intro.anm", false);
+    AnmMovie movie("intro.anm", false, data.GetConfig());
     ASSERT_TRUE(movie.IsLoaded());
     EXPECT_FALSE(movie.GetBitmap()->HasTransparency());
     movie.SetFrame(2);

@@ -242,7 +242,7 @@ class BitmapCacheTest : public ::testing::Test {
 
     TestBackend backend;
     TempDir folder;
-    BitmapCache cache;
+    BitmapCache cache{nullptr};
 };
 
 TEST_F(BitmapCacheTest, SharesByNameUntilTheLastRelease) {

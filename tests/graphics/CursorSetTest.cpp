@@ -38,12 +38,10 @@ class CursorSetTest : public ::testing::Test {
                   "<cursor type='hand' dib='missing.bmp'/>"
                   "<group><cursor type='Wait' dib='wait.bmp' x='3' y='4'/></group>"
                   "</cursors></boot>");
-        config = std::make_unique<Config>();
-        TheConfig = config.get();
-        ASSERT_NE(TheConfig->BmpArchive(), nullptr);
+        config = std::make_unique<Config>(backend);
+        ASSERT_NE(config->BmpArchive(), nullptr);
         std::fill(back.Pixels(), back.Pixels() + 800 * 600, kBackground);
     }
-    void TearDown() override { TheConfig = nullptr; }
 
     std::vector<std::pair<Point, char>> DrawnPixels() const {
         std::vector<std::pair<Point, char>> drawn;
@@ -59,7 +57,7 @@ class CursorSetTest : public ::testing::Test {
     TestBackend backend;
     TempDir dir{true};
     std::unique_ptr<Config> config;
-    Display display;
+    Display display{backend};
     Surface back{display, 800, 600};
 };
 
@@ -71,7 +69,7 @@ std::string Describe(const std::vector<std::pair<Point, char>>& pixels) {
 }
 
 TEST_F(CursorSetTest, DrawsTheVisiblePartNearEachEdge) {
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", config.get());
     ASSERT_TRUE(cursors.IsOk());
     cursors.Select(0);
     struct Case {
@@ -95,33 +93,33 @@ TEST_F(CursorSetTest, DrawsTheVisiblePartNearEachEdge) {
     for (size_t i = 0; i < cases.size(); ++i) {
         std::fill(back.Pixels(), back.Pixels() + 800 * 600, kBackground);
         backend.mouse = cases[i].mouse;
-        cursors.Draw(back, Rect{0, 0, 800, 600});
+        cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
         EXPECT_EQ(Describe(DrawnPixels()), cases[i].expected)
             << "mouse " << cases[i].mouse.x << "," << cases[i].mouse.y;
     }
 }
 
 TEST_F(CursorSetTest, DrawsInsideASmallerClip) {
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", config.get());
     cursors.Select(0);
     backend.mouse = Point{10, 10};  // cursor rectangle (9, 9, 13, 12)
-    cursors.Draw(back, Rect{10, 10, 12, 20});
+    cursors.Draw(back, Rect{10, 10, 12, 20}, backend.mouse);
     EXPECT_EQ(Describe(DrawnPixels()), "10,10=F 11,10=G 10,11=J ");
 }
 
 TEST_F(CursorSetTest, KindsComeFromTheFirstElementOfTheirType) {
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", config.get());
     ASSERT_TRUE(cursors.IsOk());
     backend.mouse = Point{50, 50};
     cursors.Select(1);
     EXPECT_EQ(cursors.SelectedKind(), 1);
-    cursors.Draw(back, Rect{0, 0, 800, 600});
+    cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
     EXPECT_EQ(Describe(DrawnPixels()), "50,50=t 51,50=t 50,51=t 51,51=t ");
 
     // "Wait" with a capital letter counted as an arrow, after the real arrow: the arrow stays first.
     std::fill(back.Pixels(), back.Pixels() + 800 * 600, kBackground);
     cursors.Select(0);
-    cursors.Draw(back, Rect{0, 0, 800, 600});
+    cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
     EXPECT_EQ(DrawnPixels().size(), 11u);
 
     // No usable hand (its picture is missing) and no wait: nothing is drawn.
@@ -129,37 +127,37 @@ TEST_F(CursorSetTest, KindsComeFromTheFirstElementOfTheirType) {
         std::fill(back.Pixels(), back.Pixels() + 800 * 600, kBackground);
         display.SetDirty(false);
         cursors.Select(kind);
-        cursors.Draw(back, Rect{0, 0, 800, 600});
+        cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
         EXPECT_TRUE(DrawnPixels().empty()) << "kind " << kind;
         EXPECT_FALSE(display.IsDirty());
     }
 }
 
 TEST_F(CursorSetTest, HiddenCursorDrawsNothing) {
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", config.get());
     cursors.Select(0);
     EXPECT_TRUE(cursors.IsVisible());
     cursors.SetVisible(false);
     EXPECT_FALSE(cursors.IsVisible());
     display.SetDirty(false);
     backend.mouse = Point{100, 100};
-    cursors.Draw(back, Rect{0, 0, 800, 600});
+    cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
     EXPECT_TRUE(DrawnPixels().empty());
     EXPECT_FALSE(display.IsDirty());
     cursors.SetVisible(true);
-    cursors.Draw(back, Rect{0, 0, 800, 600});
+    cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
     EXPECT_FALSE(DrawnPixels().empty());
     EXPECT_TRUE(display.IsDirty());
 }
 
 TEST_F(CursorSetTest, MissingDescriptionIsNotOk) {
-    CursorSet cursors("nocursors.xml");
+    CursorSet cursors("nocursors.xml", config.get());
     EXPECT_FALSE(cursors.IsOk());
     cursors.SetVisible(true);
     EXPECT_FALSE(cursors.IsVisible());
     cursors.Select(0);
     EXPECT_EQ(cursors.SelectedKind(), -1);
-    cursors.Draw(back, Rect{0, 0, 800, 600});
+    cursors.Draw(back, Rect{0, 0, 800, 600}, backend.mouse);
     EXPECT_TRUE(DrawnPixels().empty());
 }
 

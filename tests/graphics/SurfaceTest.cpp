@@ -51,14 +51,14 @@ class SurfaceTest : public ::testing::Test {
     }
 
     TestBackend backend;
-    Display display;
+    Display display{backend};
     Surface surface{display, 6, 4};
 };
 
 TEST(SurfaceWithoutScreen, RefusesEverything) {
     TestBackend closed;
     closed.screenOpens = false;
-    Display noScreen;
+    Display noScreen(closed);
     Surface noSurface(noScreen, 10, 10);
     EXPECT_FALSE(noScreen.IsOk());
     EXPECT_FALSE(noSurface.IsOk());
@@ -196,7 +196,7 @@ TEST_F(SurfaceTest, BlitRefusesAMissingPicture) {
 // Wide rows go through the eight-at-a-time path: compare every pixel with what PixelAt says.
 TEST(SurfaceWideRows, KeyedAndMirroredMatchThePicture) {
     TestBackend backend;
-    Display display;
+    Display display{backend};
     Surface surface(display, 64, 3);
     const std::string row0 = "****************ABCDEFGHIJKLMNOP*B*D*F*H********QRSTUVWXYZabcde";
     const std::string row1 = "abcdefgh********ijklmnop*******q**rstuvwx*yz*ABCD*EFGHIJKLMNOPQR";
@@ -247,7 +247,7 @@ TEST_P(SurfaceRandomBlits, MatchAPixelByPixelModel) {
     const int kSurfaceWidth = param.surfaceWidth;
     constexpr int kSurfaceHeight = 40;
     TestBackend backend;
-    Display display;
+    Display display{backend};
     Surface surface(display, kSurfaceWidth, kSurfaceHeight);
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t range) {
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SurfaceRandomBlits,
 class PresentTest : public ::testing::Test {
   protected:
     TestBackend backend;
-    Display display;
+    Display display{backend};
     Surface back{display, 800, 600};
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestPictures.h"
-#include "screens/AnmFormat.h"
+#include "graphics/AnmFormat.h"
 
 // .anm movies built in memory for the movie tests and benchmarks.
 namespace testmovie {

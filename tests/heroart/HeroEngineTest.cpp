@@ -6,13 +6,14 @@
 
 #include "anim/Actor.h"
 #include "anim/Animation.h"
+#include "anim/Layer.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Display.h"
 #include "levelart/LevelDisc.h"
 #include "resources/Config.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
-#include "world/Layer.h"
+#include "support/TestContext.h"
 
 namespace {
 
@@ -21,22 +22,21 @@ class HeroEngine : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::is_regular_file(levelart::DiscFolder() / "bmp.lib"));
         folder_.Write("cci.ini", "[Param]\nMoot=" + levelart::DiscFolder().string() + "/\n");
-        config_ = std::make_unique<Config>();
-        ASSERT_FALSE(config_->Cancelled());
-        TheConfig = config_.get();
+        shared_ = std::make_unique<TestContext>(backend_);
+        ASSERT_FALSE(shared_->config.Cancelled());
+        work_ = std::make_unique<Layer>(shared_->context, 100, 100, 0);
     }
-    void TearDown() override { TheConfig = nullptr; }
 
     TestBackend backend_;
     TempDir folder_{true};
-    std::unique_ptr<Config> config_;
-    Display display_{1};
-    Layer work_{100, 100, 0};
+    std::unique_ptr<TestContext> shared_;
+    Display display_{backend_};
+    std::unique_ptr<Layer> work_;
 };
 
 TEST_F(HeroEngine, BothHeroesLoadEveryAnimationWithMovieFramesAndTheirOwnLayout) {
     for (const char* file : {"hero.xml", "hero_alt.xml"}) {
-        Actor hero(file, 400, 300, &work_, "");
+        Actor hero(shared_->context, file, 400, 300, work_.get(), "");
         Animation* walk = hero.FindAnimation("walk");
         ASSERT_NE(walk, nullptr) << file;
         ASSERT_GE(walk->FrameCount(), 8);
@@ -67,7 +67,7 @@ TEST_F(HeroEngine, BothHeroesLoadEveryAnimationWithMovieFramesAndTheirOwnLayout)
 }
 
 TEST_F(HeroEngine, TheRescuersHelpNamesItsRescueFrameInsideTheAnimation) {
-    Actor helper("helper1.xml", 400, 300, &work_, "");
+    Actor helper(shared_->context, "helper1.xml", 400, 300, work_.get(), "");
     Animation* help = helper.FindAnimation("help");
     ASSERT_NE(help, nullptr);
     EXPECT_GT(help->Box().left, 0);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Keyboard, ReadsThePolledMaskOnlyWhileActive) {
     TestBackend backend;
-    Keyboard keyboard;
+    Keyboard keyboard(backend);
     backend.keys = keymask::kShift | keymask::kRight | keymask::kEscape;
     EXPECT_EQ(keyboard.Read(), keymask::kShift | keymask::kRight | keymask::kEscape);
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "anim/Actor.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
@@ -14,8 +15,8 @@
 #include "resources/XmlDoc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
+#include "support/TestContext.h"
 #include "world/Barrier.h"
-#include "world/Layer.h"
 #include "world/Scene.h"
 
 namespace levelart {
@@ -27,26 +28,24 @@ class EngineDisc : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::is_regular_file(DiscFolder() / "bmp.lib"));
         folder_.Write("cci.ini", "[Param]\nMoot=" + DiscFolder().string() + "/\n");
-        config_ = std::make_unique<Config>();
-        ASSERT_FALSE(config_->Cancelled());
-        TheConfig = config_.get();
+        shared_ = std::make_unique<TestContext>(backend_);
+        ASSERT_FALSE(shared_->config.Cancelled());
     }
-    void TearDown() override { TheConfig = nullptr; }
 
     TestBackend backend_;
     TempDir folder_{true};
-    std::unique_ptr<Config> config_;
-    Display display_{1};
+    std::unique_ptr<TestContext> shared_;
+    Display display_{backend_};
 };
 
 TEST_F(EngineDisc, ScenesBuildWithEveryPictureMovieAndBound) {
     for (const char* file : {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml"}) {
         pugi::xml_document xml = LoadXml(file);
-        XmlDoc document(file, true);
+        XmlDoc document(file, true, &shared_->config);
         ASSERT_TRUE(document.IsLoaded()) << file;
-        Scene scene(display_, document);
+        Scene scene(shared_->context, display_, document);
         EXPECT_EQ(scene.LayerCount(), 5) << file;
-        EXPECT_EQ(config_->LevelWidth(), xml.document_element().attribute("width").as_int());
+        EXPECT_EQ(shared_->config.LevelWidth(), xml.document_element().attribute("width").as_int());
         for (const pugi::xml_node& layerXml : Elements(xml, "layer")) {
             Layer* layer = scene.FindLayer(layerXml.attribute("name").value());
             ASSERT_NE(layer, nullptr);
@@ -67,7 +66,7 @@ TEST_F(EngineDisc, ScenesBuildWithEveryPictureMovieAndBound) {
         // Everything the camera can show is covered: the sky picture is opaque.
         Surface surface(display_, 800, 600);
         surface.Fill(Rect{0, 0, 800, 600}, 0x1234);
-        scene.SetScroll(config_->LevelWidth() - 800, 0);
+        scene.SetScroll(shared_->config.LevelWidth() - 800, 0);
         for (const char* name : {"back", "medium", "work", "front1", "front"}) {
             scene.DrawLayer(name, surface, Rect{0, 0, 800, 600});
         }
@@ -82,7 +81,7 @@ TEST_F(EngineDisc, ScenesBuildWithEveryPictureMovieAndBound) {
 }
 
 TEST_F(EngineDisc, BarriersComeUpWithTheirKindAndBounds) {
-    Layer work(100, 100, 0);
+    Layer work(shared_->context, 100, 100, 0);
     work.SetScroll(0, 0);
     int made = 0;
     for (int scene = 1; scene <= 3; ++scene) {
@@ -102,7 +101,7 @@ TEST_F(EngineDisc, BarriersComeUpWithTheirKindAndBounds) {
 }
 
 TEST_F(EngineDisc, EveryObjectLoadsEveryAnimationFromItsMovies) {
-    Layer work(100, 100, 0);
+    Layer work(shared_->context, 100, 100, 0);
     work.SetScroll(0, 0);
     int actions = 0;
     for (const char* catalogueName : {"scene/Opponents1.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
@@ -110,7 +109,7 @@ TEST_F(EngineDisc, EveryObjectLoadsEveryAnimationFromItsMovies) {
         for (const pugi::xml_node& item : Elements(catalogue, "item")) {
             const std::string file = item.attribute("name").value();
             pugi::xml_document xml = LoadXml(file);
-            Actor actor(file, 400, 300, &work, "");
+            Actor actor(shared_->context, file, 400, 300, &work, "");
             for (const pugi::xml_node& action : xml.document_element().children("action")) {
                 Animation* animation = actor.FindAnimation(action.attribute("name").value());
                 ASSERT_NE(animation, nullptr) << file << " " << action.attribute("name").value();

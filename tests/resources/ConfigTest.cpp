@@ -48,7 +48,7 @@ TEST(Config, DataPathFromTheSettingsFile) {
             dir.Write("cci.ini", c.ini);
         WriteArchive(dir, c.archiveAt);
 
-        Config config;
+        Config config(backend);
         EXPECT_FALSE(config.Cancelled());
         EXPECT_TRUE(backend.messages.empty());
         ASSERT_NE(config.BmpArchive(), nullptr);
@@ -66,19 +66,14 @@ TEST(Config, FixedSettings) {
     TestBackend backend;
     WriteArchive(dir, "bmp.lib");
     WriteArchive(dir, "scr.lib");
-    Config config;
+    Config config(backend);
     EXPECT_NE(config.ScrArchive(), nullptr);
     EXPECT_EQ(config.ScreenWidth(), 800);
     EXPECT_EQ(config.ScreenHeight(), 600);
     EXPECT_EQ(config.Volume1(), -1000);
     EXPECT_EQ(config.Volume2(), -1200);
     EXPECT_EQ(config.LevelWidth(), 0);
-    EXPECT_EQ(config.Bitmaps().Size(), 0);
     EXPECT_TRUE(config.DataReachable());
-    // Without a sound system the click sounds stay silent.
-    config.SetClickSound1("Button1.wav");
-    config.PlayClick1();
-    EXPECT_EQ(config.GetSoundSystem(), nullptr);
 }
 
 TEST(Config, CancelledDiscPrompt) {
@@ -87,7 +82,7 @@ TEST(Config, CancelledDiscPrompt) {
     WriteArchive(dir, "scr.lib");
     dir.Write("bmp.lib", "damaged");
     backend.answers = {MessageAnswer::Cancel};
-    Config config;
+    Config config(backend);
     EXPECT_TRUE(config.Cancelled());
     EXPECT_EQ(config.BmpArchive(), nullptr);
     EXPECT_EQ(config.ScrArchive(), nullptr);  // nothing after the prompt is done
@@ -114,7 +109,7 @@ TEST(Config, RetryAfterTheDiscAppears) {
         if (backend.messages.size() == 2)
             WriteArchive(dir, "bmp.lib");
     };
-    Config config;
+    Config config(backend);
     EXPECT_FALSE(config.Cancelled());
     EXPECT_EQ(backend.messages.size(), 2u);
     ASSERT_NE(config.BmpArchive(), nullptr);
@@ -124,8 +119,8 @@ TEST(Config, RetryAfterTheDiscAppears) {
 TEST(ConfigPrompt, AnswerDecidesRetry) {
     TestBackend backend;
     backend.answers = {MessageAnswer::Retry, MessageAnswer::Cancel};
-    EXPECT_TRUE(AskForDataDisc());
-    EXPECT_FALSE(AskForDataDisc());
+    EXPECT_TRUE(AskForDataDisc(backend, std::string(), platform::CurrentDirectory()));
+    EXPECT_FALSE(AskForDataDisc(backend, std::string(), platform::CurrentDirectory()));
     EXPECT_EQ(backend.messages.size(), 2u);
 }
 
@@ -164,7 +159,7 @@ TEST(Config, FindsTheDiscWithoutSettingsFile) {
             WriteArchive(dir, "share/brindlewick/bmp.lib");
         DiscPlaces places{dir.File("prog/disc"), dir.File("share/brindlewick")};
 
-        Config config(Settings{}, places);
+        Config config(backend, Settings{}, places);
         ASSERT_NE(config.BmpArchive(), nullptr);
         EXPECT_TRUE(backend.messages.empty());
         const std::string here = platform::CurrentDirectory() + "\\";

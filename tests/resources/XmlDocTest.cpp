@@ -114,7 +114,7 @@ TEST(XmlDoc, EncodingsGiveTheSameCp1251Strings) {
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         dir.Write(name, bytes);
-        XmlDoc doc(dir.File(name), false);
+        XmlDoc doc(dir.File(name), false, nullptr);
         ASSERT_TRUE(doc.IsLoaded());
         const XmlNode scene = doc.FirstChildOfRoot();
         EXPECT_EQ(XmlDoc::NodeName(scene), Utf8ToCp1251("сцена"));
@@ -128,15 +128,24 @@ TEST(XmlDoc, EncodingsGiveTheSameCp1251Strings) {
     EXPECT_FALSE(unknown.Root());
 }
 
+// A Config that found no disc; its own prompt (answered Cancel) is forgotten.
+std::unique_ptr<Config> NoDiscConfig(TestBackend& backend) {
+    auto config = std::make_unique<Config>(backend, Settings{}, DiscPlaces{});
+    backend.messages.clear();
+    backend.ClearQuitRequest();
+    return config;
+}
+
 TEST(XmlDoc, FileThatDoesNotParseAsksForTheDiscUntilCancel) {
     TempDir dir;
     dir.Write("broken.xml", "<boot><unclosed></boot>");
     TestBackend backend;
+    const auto config = NoDiscConfig(backend);
     backend.pointerVisible = false;
-    XmlDoc doc(dir.File("broken.xml"), false);
+    XmlDoc doc(dir.File("broken.xml"), false, config.get());
     EXPECT_FALSE(doc.IsLoaded());
     EXPECT_FALSE(doc.Root());
-    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_TRUE(backend.QuitRequested());
     EXPECT_TRUE(backend.pointerVisible);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].caption, Utf8ToCp1251("Внимание"));
@@ -147,6 +156,7 @@ TEST(XmlDoc, FileThatDoesNotParseAsksForTheDiscUntilCancel) {
 TEST(XmlDoc, MissingFileLoadsAfterRetryOnceItAppears) {
     TempDir dir;
     TestBackend backend;
+    const auto config = NoDiscConfig(backend);
     backend.pointerVisible = false;
     backend.answers = {MessageAnswer::Retry, MessageAnswer::Retry};
     backend.onMessage = [&](const TestBackend::ShownMessage&) {
@@ -154,27 +164,26 @@ TEST(XmlDoc, MissingFileLoadsAfterRetryOnceItAppears) {
         if (backend.messages.size() == 2)
             dir.Write("late.xml", "<boot n='5'/>");
     };
-    XmlDoc doc(dir.File("late.xml"), false);
+    XmlDoc doc(dir.File("late.xml"), false, config.get());
     EXPECT_TRUE(doc.IsLoaded());
     EXPECT_EQ(XmlDoc::AttributeInt(doc.Root(), "n"), 5);
     EXPECT_EQ(backend.messages.size(), 2u);
     EXPECT_FALSE(backend.pointerVisible);
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(backend.QuitRequested());
 }
 
 // A data folder with bmp.lib and, when given, scr.lib, and a Config made in it.
 class ResourceFolder {
   public:
-    explicit ResourceFolder(const std::vector<LibEntry>* scripts) : dir_(true) {
+    ResourceFolder(TestBackend& backend, const std::vector<LibEntry>* scripts) : dir_(true) {
         EXPECT_TRUE(WriteLibArchive(dir_.File("bmp.lib"), {}));
         if (scripts != nullptr) {
             EXPECT_TRUE(WriteLibArchive(dir_.File("scr.lib"), *scripts));
         }
-        config_ = std::make_unique<Config>();
-        TheConfig = config_.get();
+        config_ = std::make_unique<Config>(backend);
     }
-    ~ResourceFolder() { TheConfig = nullptr; }
     const TempDir& Dir() const { return dir_; }
+    const Config* GetConfig() const { return config_.get(); }
 
   private:
     TempDir dir_;
@@ -185,16 +194,16 @@ TEST(XmlDoc, ResourcesComeFromTheScriptArchive) {
     TestBackend backend;
     const std::vector<LibEntry> scripts = {{"scene\\good.xml", Bytes("<boot id='7'/>")},
                                            {"bad.xml", Bytes("<boot><x></boot>")}};
-    ResourceFolder folder(&scripts);
-    ASSERT_NE(TheConfig->ScrArchive(), nullptr);
+    ResourceFolder folder(backend, &scripts);
+    ASSERT_NE(folder.GetConfig()->ScrArchive(), nullptr);
     folder.Dir().Write("scr/loose.xml", "<boot/>");
 
-    XmlDoc good("scene/good.xml", true);
+    XmlDoc good("scene/good.xml", true, folder.GetConfig());
     EXPECT_TRUE(good.IsLoaded());
     EXPECT_EQ(XmlDoc::AttributeInt(good.Root(), "id"), 7);
     EXPECT_TRUE(backend.messages.empty());
 
-    XmlDoc bad("bad.xml", true);
+    XmlDoc bad("bad.xml", true, folder.GetConfig());
     EXPECT_TRUE(bad.IsLoaded());
     EXPECT_FALSE(bad.Root());
     EXPECT_EQ(XmlDoc::ListLength(bad.ElementsByTagName("x")), 0);
@@ -202,49 +211,49 @@ TEST(XmlDoc, ResourcesComeFromTheScriptArchive) {
     EXPECT_EQ(backend.messages[0].caption, Utf8ToCp1251("Внимание"));
     EXPECT_EQ(backend.messages[0].text, Utf8ToCp1251("Ошибка открытия файла"));
     EXPECT_EQ(backend.messages[0].buttons, platform::MessageButtons::RetryCancel);
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(backend.QuitRequested());
 
     // With the archive open the loose folder is not looked at; the disc is there, so a missing entry is
     // not a missing disc: no prompt.
-    XmlDoc loose("loose.xml", true);
+    XmlDoc loose("loose.xml", true, folder.GetConfig());
     EXPECT_FALSE(loose.IsLoaded());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(backend.QuitRequested());
     EXPECT_EQ(backend.messages.size(), 1u);
 }
 
 TEST(XmlDoc, MissingFileOfAPresentDiscIsNotLoadedWithoutAPrompt) {
     TestBackend backend;
-    ResourceFolder folder(nullptr);
+    ResourceFolder folder(backend, nullptr);
     folder.Dir().Write("scr/broken.xml", "<boot><x></boot>");
     for (const char* name : {"absent.xml", "broken.xml"}) {
         SCOPED_TRACE(name);
-        XmlDoc doc(name, true);
+        XmlDoc doc(name, true, folder.GetConfig());
         EXPECT_FALSE(doc.IsLoaded());
     }
-    XmlDoc saved(folder.Dir().File("GAMES/none.cci"), false);
+    XmlDoc saved(folder.Dir().File("GAMES/none.cci"), false, folder.GetConfig());
     EXPECT_FALSE(saved.IsLoaded());
     EXPECT_TRUE(backend.messages.empty());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(backend.QuitRequested());
 }
 
 TEST(XmlDoc, MissingFileAsksForTheDiscWhenTheDataIsUnreachable) {
     TestBackend backend;
-    ResourceFolder folder(nullptr);
+    ResourceFolder folder(backend, nullptr);
     std::filesystem::remove(folder.Dir().File("bmp.lib"));
-    ASSERT_FALSE(TheConfig->DataReachable());
-    XmlDoc doc("absent.xml", true);
+    ASSERT_FALSE(folder.GetConfig()->DataReachable());
+    XmlDoc doc("absent.xml", true, folder.GetConfig());
     EXPECT_FALSE(doc.IsLoaded());
-    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_TRUE(backend.QuitRequested());
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_NE(backend.messages[0].text.find(Utf8ToCp1251("Бриндлвик")), std::string::npos);
 }
 
 TEST(XmlDoc, ResourcesComeFromTheScriptFolderWithoutArchive) {
     TestBackend backend;
-    ResourceFolder folder(nullptr);
-    ASSERT_EQ(TheConfig->ScrArchive(), nullptr);
+    ResourceFolder folder(backend, nullptr);
+    ASSERT_EQ(folder.GetConfig()->ScrArchive(), nullptr);
     folder.Dir().Write("scr/scene/loose.xml", "<boot id='3'/>");
-    XmlDoc doc("scene\\loose.xml", true);
+    XmlDoc doc("scene\\loose.xml", true, folder.GetConfig());
     EXPECT_TRUE(doc.IsLoaded());
     EXPECT_EQ(XmlDoc::AttributeInt(doc.Root(), "id"), 3);
     EXPECT_TRUE(backend.messages.empty());
@@ -257,7 +266,7 @@ TEST(XmlDoc, SaveAndReloadRoundTrip) {
                                         "<!-- kept --><opponents><opponent src='old.xml'/></opponents>"
                                         "<barriers/></boot>") +
                                std::string(4000, ' '));
-    XmlDoc doc(dir.File("level.cci"), false);
+    XmlDoc doc(dir.File("level.cci"), false, nullptr);
     ASSERT_TRUE(doc.IsLoaded());
     const XmlNode opponents = doc.SelectFromRoot("opponents");
     ASSERT_TRUE(XmlDoc::RemoveAllChildren(opponents));
@@ -272,7 +281,7 @@ TEST(XmlDoc, SaveAndReloadRoundTrip) {
     ASSERT_TRUE(doc.Save(dir.File("level.cci")));
     EXPECT_EQ(ReadText(dir.File("level.cci")).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
 
-    XmlDoc again(dir.File("level.cci"), false);
+    XmlDoc again(dir.File("level.cci"), false, nullptr);
     ASSERT_TRUE(again.IsLoaded());
     EXPECT_EQ(XmlDoc::Attribute(again.Root(), "name"), Utf8ToCp1251("Поле"));
     const XmlNodeList saved = again.ElementsByTagName("opponent");
@@ -358,9 +367,9 @@ TEST(XmlDoc, DeepDocumentsSaveWithinASmallMultipleOfTheirText) {
 TEST(XmlDoc, ArchiveEntryThatIsDamagedIsNamedWithItsReason) {
     TestBackend backend;
     const std::vector<LibEntry> scripts = {{"scene\\deep.xml", Bytes(Nested(300))}};
-    ResourceFolder folder(&scripts);
+    ResourceFolder folder(backend, &scripts);
     testing::internal::CaptureStderr();
-    XmlDoc deep("scene/deep.xml", true);
+    XmlDoc deep("scene/deep.xml", true, folder.GetConfig());
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(deep.IsLoaded());
     EXPECT_FALSE(deep.Root());

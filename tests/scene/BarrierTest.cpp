@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -25,10 +25,11 @@ class BarrierTest : public testing::Test {
         disc.AddXml("nobitmap.xml", "<boot><image dib='missing.bmp'/></boot>");
         disc.AddXml("outside.xml", "<boot><image dib='../rock.bmp'/></boot>");
         ASSERT_TRUE(disc.Open());
+        layer = std::make_unique<Layer>(disc.Context(), 100, 100, 0);
     }
 
     fixtures::DataDisc disc;
-    Layer layer{100, 100, 0};
+    std::unique_ptr<Layer> layer;
 };
 
 TEST_F(BarrierTest, TheDescriptionGivesKindBoxAndBounds) {
@@ -46,9 +47,9 @@ TEST_F(BarrierTest, TheDescriptionGivesKindBoxAndBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Sprite* barrier = CreateBarrier(layer, c.file, 100, 50);
+        Sprite* barrier = CreateBarrier(*layer, c.file, 100, 50);
         ASSERT_NE(barrier, nullptr);
-        EXPECT_EQ(layer.Elements().front().get(), barrier);
+        EXPECT_EQ(layer->Elements().front().get(), barrier);
         EXPECT_EQ(barrier->Name(), c.file);
         EXPECT_EQ(barrier->Kind(), c.kind);
         EXPECT_EQ(barrier->X(), 100);
@@ -61,7 +62,7 @@ TEST_F(BarrierTest, TheDescriptionGivesKindBoxAndBounds) {
         EXPECT_EQ(barrier->Box().bottom, c.box.bottom);
         EXPECT_EQ(barrier->Bounds().size(), c.bounds);
     }
-    const Sprite& rock = *layer.Elements().back();
+    const Sprite& rock = *layer->Elements().back();
     EXPECT_EQ(rock.Bounds()[1].x, 5);
     EXPECT_EQ(rock.Bounds()[1].y, 10);
     EXPECT_EQ(rock.Bounds()[1].len, -5);
@@ -70,7 +71,7 @@ TEST_F(BarrierTest, TheDescriptionGivesKindBoxAndBounds) {
 TEST_F(BarrierTest, UnusableDescriptionsGiveNoBarrier) {
     testing::internal::CaptureStderr();
     for (const char* file : {"noimage.xml", "nobitmap.xml", "outside.xml", "../rock.xml", "C:\\rock.xml"}) {
-        EXPECT_EQ(CreateBarrier(layer, file, 0, 0), nullptr) << file;
+        EXPECT_EQ(CreateBarrier(*layer, file, 0, 0), nullptr) << file;
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     for (const char* name : {"../rock.bmp", "../rock.xml", "C:\\rock.xml"}) {
@@ -78,17 +79,17 @@ TEST_F(BarrierTest, UnusableDescriptionsGiveNoBarrier) {
     }
     // Refused names are not looked for, so nothing asked for the data disc.
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_TRUE(layer.Elements().empty());
+    EXPECT_TRUE(layer->Elements().empty());
 
     // A file missing from a disc that is there gives nothing, without asking for the disc.
-    EXPECT_EQ(CreateBarrier(layer, "absent.xml", 0, 0), nullptr);
+    EXPECT_EQ(CreateBarrier(*layer, "absent.xml", 0, 0), nullptr);
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 0);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 0);
 }
 
 TEST_F(BarrierTest, TheSameDescriptionTwiceGivesTwoBarriers) {
-    Sprite* first = CreateBarrier(layer, "whole.xml", 100, 50);
-    Sprite* second = CreateBarrier(layer, "whole.xml", 300, 50);
+    Sprite* first = CreateBarrier(*layer, "whole.xml", 100, 50);
+    Sprite* second = CreateBarrier(*layer, "whole.xml", 300, 50);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
@@ -96,23 +97,23 @@ TEST_F(BarrierTest, TheSameDescriptionTwiceGivesTwoBarriers) {
     EXPECT_EQ(second->Name(), first->Name());
     second->MoveBy(-10, 0);
     EXPECT_EQ(first->X(), 100);
-    layer.RemoveElement(second);
+    layer->RemoveElement(second);
     EXPECT_TRUE(first->Picture()->IsLoaded());
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 1);
 }
 
 TEST_F(BarrierTest, ABarrierWithoutBoundsIsPickedButPassedThrough) {
-    Sprite* open = CreateBarrier(layer, "zero.xml", 100, 100);
+    Sprite* open = CreateBarrier(*layer, "zero.xml", 100, 100);
     ASSERT_NE(open, nullptr);
-    layer.SetScroll(0, 0);  // screen (100, 470, 140, 500)
-    EXPECT_EQ(layer.HitTest(110, 480), open);
+    layer->SetScroll(0, 0);  // screen (100, 470, 140, 500)
+    EXPECT_EQ(layer->HitTest(110, 480), open);
     bool left = false;
     bool right = false;
     EXPECT_FALSE(
-        layer.SideCollision(Rect{90, 470, 110, 490}, open->Picture(), false, left, right, true, nullptr));
+        layer->SideCollision(Rect{90, 470, 110, 490}, open->Picture(), false, left, right, true, nullptr));
     int above = 0;
     int below = 0;
-    EXPECT_FALSE(layer.GroundUnderBarriers(Segment{100, 150, 20}, above, below));
+    EXPECT_FALSE(layer->GroundUnderBarriers(Segment{100, 150, 20}, above, below));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "world/Layer.h"
+#include "anim/Layer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class LayerTest : public testing::Test {
     }
 
     Bitmap* Picture(const std::string& name) {
-        Bitmap* bitmap = disc.GetConfig().Bitmaps().Acquire(name);
+        Bitmap* bitmap = disc.Context().Bitmaps().Acquire(name);
         EXPECT_NE(bitmap, nullptr) << name;
         return bitmap;
     }
@@ -62,7 +62,7 @@ TEST_F(LayerTest, OffsetsTruncateTowardZero) {
         {37, 100, 7, 37, 2},  {50, 0, -7, 0, -3}, {150, 10, 0, 15, 0},
     };
     for (const Case& c : cases) {
-        Layer layer(c.depth, c.depth, 0);
+        Layer layer(disc.Context(), c.depth, c.depth, 0);
         Sprite* sprite = layer.AddImage(100, 50, Picture("block.bmp"), Sprite::kScenery, false);
         layer.SetScroll(c.x, c.y);
         EXPECT_EQ(layer.GetOffsetX(), c.offX) << c.depth << "% of " << c.x;
@@ -73,7 +73,7 @@ TEST_F(LayerTest, OffsetsTruncateTowardZero) {
 }
 
 TEST_F(LayerTest, ElementsGoToTheFrontAndCanBeRemoved) {
-    Layer layer(100, 100, 25);
+    Layer layer(disc.Context(), 100, 100, 25);
     EXPECT_TRUE(layer.IsEnabled());
     EXPECT_TRUE(layer.IsVisible());
     EXPECT_EQ(layer.AddImage(0, 0, nullptr, Sprite::kSolid, false), nullptr);
@@ -92,20 +92,20 @@ TEST_F(LayerTest, ElementsGoToTheFrontAndCanBeRemoved) {
     ASSERT_EQ(layer.Elements().size(), 1u);
     EXPECT_EQ(layer.Elements()[0].get(), second);
     // The removed element gave its picture back to the cache.
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 1);
 
     // An obstacle showing someone else's picture leaves the cache reference to its owner.
     Bitmap* shared = Picture("block.bmp");
     Sprite* obstacle = layer.AddImage(0, 0, shared, Sprite::kHidden, false, Sprite::PictureRef::Borrowed);
     EXPECT_TRUE(obstacle->PictureBorrowed());
     layer.RemoveElement(obstacle);
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 2);
-    disc.GetConfig().Bitmaps().Release(shared);
-    EXPECT_EQ(disc.GetConfig().Bitmaps().Size(), 1);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 2);
+    disc.Context().Bitmaps().Release(shared);
+    EXPECT_EQ(disc.Context().Bitmaps().Size(), 1);
 }
 
 TEST_F(LayerTest, GroundFromBoundsTakesTheFirstOverlappingLine) {
-    Layer layer(50, 50, 0);
+    Layer layer(disc.Context(), 50, 50, 0);
     layer.AddBound(0, 100, 200);
     layer.AddBound(100, 150, 200);
     layer.AddBound(400, 80, 100);
@@ -137,7 +137,7 @@ TEST_F(LayerTest, GroundFromBoundsTakesTheFirstOverlappingLine) {
 }
 
 TEST_F(LayerTest, GroundUnderBarriersTakesTheNearestOfSolidAndWalkOn) {
-    Layer layer(100, 100, 0);
+    Layer layer(disc.Context(), 100, 100, 0);
     Add(layer, "block.bmp", 100, 0, Sprite::kSolid);    // bound at height 40
     Add(layer, "block.bmp", 100, 60, Sprite::kWalkOn);  // bound at height 100
     Add(layer, "block.bmp", 100, 20, Sprite::kScenery);
@@ -177,7 +177,7 @@ TEST_F(LayerTest, SideCollisionByKindAndSide) {
     Bitmap* man = Picture("man.bmp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Layer layer(100, 100, 0);
+        Layer layer(disc.Context(), 100, 100, 0);
         Add(layer, "block.bmp", 300, 100, c.kind);  // screen (300, 460, 340, 500)
         bool left = true;
         bool right = true;
@@ -186,11 +186,11 @@ TEST_F(LayerTest, SideCollisionByKindAndSide) {
         EXPECT_EQ(left, c.collides && c.fromLeft);
         EXPECT_EQ(right, c.collides && !c.fromLeft);
     }
-    disc.GetConfig().Bitmaps().Release(man);
+    disc.Context().Bitmaps().Release(man);
 }
 
 TEST_F(LayerTest, SideCollisionNeedsBoundsAndOpaquePixels) {
-    Layer layer(100, 100, 0);
+    Layer layer(disc.Context(), 100, 100, 0);
     Sprite* unbounded = Add(layer, "block.bmp", 300, 100, Sprite::kSolid, false);
     Bitmap* man = Picture("man.bmp");
     bool left = false;
@@ -208,11 +208,11 @@ TEST_F(LayerTest, SideCollisionNeedsBoundsAndOpaquePixels) {
     // An excluded element is passed by.
     Sprite* half = layer.Elements().front().get();
     EXPECT_FALSE(layer.SideCollision(Rect{515, 450, 535, 470}, man, false, left, right, false, half));
-    disc.GetConfig().Bitmaps().Release(man);
+    disc.Context().Bitmaps().Release(man);
 }
 
 TEST_F(LayerTest, HitTestTakesTheNewestOpaqueElement) {
-    Layer layer(100, 100, 0);
+    Layer layer(disc.Context(), 100, 100, 0);
     Sprite* older = Add(layer, "block.bmp", 100, 100, Sprite::kSolid);  // screen (100, 460, 140, 500)
     Sprite* newer = Add(layer, "half.bmp", 90, 100, Sprite::kWalkOn);   // opaque from 90 to 110
     Add(layer, "block.bmp", 300, 100, Sprite::kScenery);
@@ -236,7 +236,7 @@ TEST_F(LayerTest, HitTestTakesTheNewestOpaqueElement) {
 
 TEST_F(LayerTest, DrawingOrderClippingAndMirroring) {
     fixtures::Screen screen;
-    Layer layer(100, 100, 0);
+    Layer layer(disc.Context(), 100, 100, 0);
     Add(layer, "block.bmp", 100, 100, Sprite::kScenery, false);  // screen (100, 460, 140, 500)
     Add(layer, "other.bmp", 120, 100, Sprite::kScenery, false);  // drawn over the first
     Add(layer, "block.bmp", 300, 100, Sprite::kHidden, false);
@@ -268,7 +268,7 @@ TEST_F(LayerTest, DrawingOrderClippingAndMirroring) {
 }
 
 TEST_F(LayerTest, LandingGapDropsOntoGroundOrAnotherBarrier) {
-    Layer layer(100, 100, 0);
+    Layer layer(disc.Context(), 100, 100, 0);
     layer.AddBound(0, 100, 800);
     Sprite* base = Add(layer, "block.bmp", 300, 100, Sprite::kSolid);  // standing on the ground
     base->SetBox(Rect{0, 0, 40, 40});
@@ -307,7 +307,7 @@ TEST_F(LayerTest, BarriersSettleIntoSlopesButSpanDitches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Layer layer(100, 100, 0);
+        Layer layer(disc.Context(), 100, 100, 0);
         for (const auto& [x, y, len] : c.bounds)
             layer.AddBound(x, y, len);
         Sprite* falling = Add(layer, "block.bmp", 100, 300, Sprite::kSolid);

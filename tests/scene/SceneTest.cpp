@@ -4,10 +4,10 @@
 
 #include "anim/AnimFixtures.h"
 #include "anim/FileValues.h"
+#include "anim/Layer.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
 #include "resources/XmlDoc.h"
-#include "world/Layer.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ class SceneTest : public testing::Test {
     std::unique_ptr<Scene> Build(const std::string& text) {
         XmlDoc document;
         EXPECT_TRUE(document.ParseBuffer(text));
-        return std::make_unique<Scene>(display, document);
+        return std::make_unique<Scene>(disc.Context(), display, document);
     }
 
     fixtures::DataDisc disc;
-    Display display{1};
+    Display display{disc.backend};
 };
 
 const char* const kForest =

@@ -17,14 +17,14 @@ class CatalogueScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
     }
     void TearDown() override {
         root.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
-        platform::ClearQuitRequest();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
+        disc.backend.ClearQuitRequest();
     }
     CatalogueScreen* Open(int items, bool mirror = true, const std::string& missingIcon = "") {
         std::vector<std::string> icons(static_cast<size_t>(items), "icon.bmp");
@@ -42,7 +42,7 @@ class CatalogueScreenTest : public ::testing::Test {
     void Press(int id) { root->Click(ScreenDisc::ScreenButton(id)); }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
     CatalogueScreen* screen = nullptr;
 };
@@ -112,7 +112,7 @@ TEST_F(CatalogueScreenTest, MirrorTurnsThePickedEntry) {
         Press(CatalogueScreen::kOkButton);
         ASSERT_EQ(root->reports.size(), 1u);
         EXPECT_EQ(root->reports[0].second, c.reported);
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 

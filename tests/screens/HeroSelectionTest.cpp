@@ -16,13 +16,13 @@ class HeroSelectionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
     }
     void TearDown() override {
         root.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
     }
     HeroSelection* Open(const std::string& currentHero) {
         return new HeroSelection(root.get(), "quest_hero.SCR", 2, currentHero);
@@ -41,7 +41,7 @@ class HeroSelectionTest : public ::testing::Test {
     }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
 };
 
@@ -97,7 +97,7 @@ TEST_F(HeroSelectionTest, ConfirmReportsTheChosenFileOnce) {
     EXPECT_EQ(root->texts[0], "hero.xml");
     EXPECT_TRUE(root->chars.empty());
 
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(root->LastChild(), nullptr);
 }
 
@@ -108,7 +108,7 @@ TEST_F(HeroSelectionTest, ConfirmButtonReportsHero1AndCancelReportsEmpty) {
     ASSERT_EQ(root->reports.size(), 1u);
     EXPECT_EQ(root->reports[0], std::make_pair(5, 2));
     EXPECT_EQ(root->texts[0], "hero_alt.xml");
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
 
     Open("hero.xml");
     EXPECT_TRUE(root->Char(kEscape));

@@ -24,13 +24,13 @@ class PlayerNameDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
     }
     void TearDown() override {
         root.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
     }
     PlayerNameDialog* Open(const std::string& name) {
         return new PlayerNameDialog(root.get(), "quest_name_player.SCR", name, 4);
@@ -47,7 +47,7 @@ class PlayerNameDialogTest : public ::testing::Test {
     }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
 };
 
@@ -73,7 +73,7 @@ TEST_F(PlayerNameDialogTest, ShowsTheDefaultNameWithTheCaretAndConfirmsIt) {
     // A second Enter before the dialog is removed answers again; the controller takes only the first.
     EXPECT_TRUE(root->Char(kEnter));
     EXPECT_EQ(root->reports.size(), 2u);
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(root->LastChild(), nullptr);
 }
 

@@ -51,24 +51,25 @@ TEST(SavedGameName, MappingIsStable) {
 
 TEST(SavedGameName, PathsStayInsideTheGamesFolder) {
     ScreenDisc disc;
-    const std::filesystem::path folder = platform::NativePath(TheConfig->GamesFolder());
+    const std::filesystem::path folder = platform::NativePath(disc.config->GamesFolder());
     const std::string names[] = {"SEA", "../../up", "..\\..\\up", "/abs", "a/../../b", Cp("Дом/сад")};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::string path = SavedGamePath(name);
+        const std::string path = SavedGamePath(*disc.config, name);
         ASSERT_FALSE(path.empty());
         const std::filesystem::path native = platform::NativePath(path);
         EXPECT_EQ(native.parent_path(), folder.parent_path());
         EXPECT_EQ(native.extension(), ".cci");
     }
-    EXPECT_EQ(SavedGamePath(".."), "");
-    EXPECT_EQ(platform::NativePath(SavedGamePath(Cp("ДОМ"))), (folder.parent_path() / "ДОМ.cci").string());
+    EXPECT_EQ(SavedGamePath(*disc.config, ".."), "");
+    EXPECT_EQ(platform::NativePath(SavedGamePath(*disc.config, Cp("ДОМ"))),
+              (folder.parent_path() / "ДОМ.cci").string());
 }
 
 // Swapping a game with its previous version takes the pictures along, also when one of them is missing.
 TEST(SavedGameName, SwappingVersionsSwapsTheirPictures) {
     ScreenDisc disc;
-    const std::filesystem::path folder = platform::NativePath(TheConfig->GamesFolder());
+    const std::filesystem::path folder = platform::NativePath(disc.config->GamesFolder());
     std::filesystem::create_directories(folder);
     const std::string game = (folder / "SEA.cci").string();
     const auto write = [](const std::string& path, const std::string& text) {

@@ -21,10 +21,10 @@ std::string Cp(const char* utf8) {
 
 class SavedGamesScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override { root = std::make_unique<RecordingRoot>(&disc.BackBuffer()); }
+    void SetUp() override { root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context()); }
     void TearDown() override {
         root.reset();
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
     // Saved games as files on disc, names in UTF-8 as a file manager shows them.
     void MakeGames(const std::vector<std::string>& utf8Files) const {
@@ -139,7 +139,7 @@ TEST_F(SavedGamesScreenTest, TypingBackspaceAndTheOverwriteQuestion) {
     root->Char(kEscape);  // no: the list is usable again, nothing reported
     EXPECT_TRUE(screen->IsEnabled());
     EXPECT_TRUE(root->reports.empty());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
 
     root->Click(ScreenDisc::ScreenButton(SavedGamesScreen::kOkButton));
     root->Char(13);  // Enter answers yes twice; the list reports once
@@ -235,7 +235,7 @@ TEST_F(SavedGamesScreenTest, EscapeCancelsAndIsUsedOnlyWhenSaving) {
                   save ? SavedGamesScreen::kSaveCancelledCode : SavedGamesScreen::kLoadCancelledCode);
         EXPECT_TRUE(root->IsEnabled());
         EXPECT_TRUE(screen->IsClosing());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
         EXPECT_EQ(root->LastChild(), nullptr);
     }
 }

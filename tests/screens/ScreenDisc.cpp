@@ -1,8 +1,8 @@
 #include "screens/ScreenDisc.h"
 
 #include "platform/Messages.h"
+#include "resources/ScoreTable.h"
 #include "tools/anm/AnmEncoder.h"
-#include "world/ScoreTable.h"
 
 namespace {
 

@@ -58,7 +58,7 @@ class ScreenDisc : public UiEnvironment {
 // A root window that records what its children report and the characters that reach it.
 class RecordingRoot : public DDWindow {
   public:
-    explicit RecordingRoot(Surface* target) : DDWindow(0, 0, 0, 800, 600, target) {}
+    RecordingRoot(Surface* target, GameContext& context) : DDWindow(0, 0, 0, 800, 600, target, context) {}
     void Notify(int code, int value, std::string text) override {
         reports.push_back({code, value});
         texts.push_back(text);

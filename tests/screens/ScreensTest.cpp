@@ -16,10 +16,10 @@ constexpr int kEnter = 13;
 
 class ScreensTest : public ::testing::Test {
   protected:
-    void SetUp() override { root = std::make_unique<RecordingRoot>(&disc.BackBuffer()); }
+    void SetUp() override { root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context()); }
     void TearDown() override {
         root.reset();
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
     Button* ButtonOf(DDWindow* screen, int id) { return static_cast<Button*>(screen->FindChild(id)); }
 
@@ -205,7 +205,7 @@ TEST_F(ScreensTest, SettingsDisableTheParentUntilEscape) {
     EXPECT_TRUE(root->Char(kEscape));
     EXPECT_TRUE(root->IsEnabled());
     EXPECT_TRUE(screen->IsClosing());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(root->LastChild(), nullptr);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ScreensTest, AboutScreenClosesOnEscapeOrItsButton) {
         EXPECT_TRUE(root->IsEnabled());
         EXPECT_TRUE(screen->IsClosing());
         EXPECT_TRUE(root->chars.empty());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ScreensTest, ScoreTableClosesAndReenablesItsParent) {
         screen->Notify(Button::kDown, id, "");
         EXPECT_TRUE(root->IsEnabled());
         EXPECT_TRUE(screen->IsClosing());
-        DDWindow::DeliverOneNotification();
+        disc.Context().Windows().DeliverOneNotification();
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(ScreensTest, ClickingYesAnswersOnceAndCloses) {
     root->Click(ScreenDisc::DialogButton(3000));
     EXPECT_EQ(root->reports, (std::vector<std::pair<int, int>>{{5, 7}}));
     EXPECT_TRUE(dialog->IsClosing());
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_EQ(root->LastChild(), nullptr);
 }
 
@@ -301,7 +301,7 @@ TEST_F(ScreensTest, KeysAnswerTheQuestion) {
         EXPECT_EQ(dialog->IsClosing(), c.closes);
         EXPECT_EQ(root->chars.size(), c.fallsThrough ? 1u : 0u);
         delete dialog;
-        DDWindow::ClearNotifications();
+        disc.Context().Windows().ClearNotifications();
     }
 }
 
@@ -314,13 +314,13 @@ TEST_F(ScreensTest, YesWithoutClosingTogglesWithItsButton) {
 }
 
 TEST_F(ScreensTest, DialogShowsTheCursor) {
-    CursorSet cursors("cursors.xml");
+    CursorSet cursors("cursors.xml", disc.config);
     ASSERT_TRUE(cursors.IsOk());
-    TheCursorSet = &cursors;
+    disc.Context().SetCursors(&cursors);
     cursors.SetVisible(false);
     new QuestionDialog(root.get(), "quest.scr", 0);
     EXPECT_TRUE(cursors.IsVisible());
-    TheCursorSet = nullptr;
+    disc.Context().SetCursors(nullptr);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ class TitleScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cursors.IsOk());
-        TheCursorSet = &cursors;
-        root = std::make_unique<RecordingRoot>(&disc.BackBuffer());
+        disc.Context().SetCursors(&cursors);
+        root = std::make_unique<RecordingRoot>(&disc.BackBuffer(), disc.Context());
     }
     void TearDown() override {
         root.reset();
-        TheCursorSet = nullptr;
-        DDWindow::ClearNotifications();
+        disc.Context().SetCursors(nullptr);
+        disc.Context().Windows().ClearNotifications();
     }
     TitleScreen* Open(int mode) {
         title = new TitleScreen(root.get(), mode);
@@ -58,7 +58,7 @@ class TitleScreenTest : public ::testing::Test {
     Point MovieCentre() const { return Point{400, 300}; }
 
     ScreenDisc disc;
-    CursorSet cursors{"cursors.xml"};
+    CursorSet cursors{"cursors.xml", disc.config};
     std::unique_ptr<RecordingRoot> root;
     TitleScreen* title = nullptr;
     uint32_t start = 5000;
@@ -143,7 +143,7 @@ TEST_F(TitleScreenTest, MenuOpensItsScreensAsChildren) {
     EXPECT_FALSE(static_cast<Button*>(title->FindChild(901))->IsLatched());
     EXPECT_FALSE(title->IsEnabled());
     root->Char(kEscape);
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
     EXPECT_TRUE(title->IsEnabled());
     EXPECT_EQ(title->LastChild(), title->FindChild(906));
 }
@@ -162,8 +162,8 @@ TEST_F(TitleScreenTest, LoadAndNewGameOpenSiblingsOfTheTitle) {
     EXPECT_TRUE(title->IsEnabled());
     EXPECT_NE(dynamic_cast<QuestionDialog*>(title->LastChild()), nullptr);
     root->Char(27);
-    DDWindow::DeliverOneNotification();
-    DDWindow::DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
+    disc.Context().Windows().DeliverOneNotification();
 
     root->Click(ScreenDisc::TitleButton(TitleScreen::kNewGameButton));
     auto* scenes = dynamic_cast<CatalogueScreen*>(root->LastChild());

@@ -1,13 +1,8 @@
 #include "support/TestBackend.h"
 
-TestBackend::TestBackend() {
-    platform::SetPlatform(this);
-}
+TestBackend::TestBackend() = default;
 
-TestBackend::~TestBackend() {
-    platform::SetPlatform(nullptr);
-    platform::ClearQuitRequest();
-}
+TestBackend::~TestBackend() = default;
 
 bool TestBackend::OpenScreen(int width, int height) {
     if (!screenOpens)

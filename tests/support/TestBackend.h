@@ -10,7 +10,7 @@
 #include "platform/Backend.h"
 
 // A backend for unit tests: a clock the test moves, queued events and message-box answers, a record of
-// every message box shown and of the last frame. Installs itself as the platform while it lives.
+// every message box shown and of the last frame.
 class TestBackend : public platform::Backend {
   public:
     TestBackend();

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "screens/AnmFormat.h"
-#include "screens/AnmMovie.h"
+#include "graphics/AnmFormat.h"
+#include "graphics/AnmMovie.h"
 #include "tools/anm/AnmEncoder.h"
 
 namespace {

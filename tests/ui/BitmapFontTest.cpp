@@ -53,7 +53,7 @@ class BitmapFontTest : public ::testing::Test {
 };
 
 TEST_F(BitmapFontTest, GlyphTableFromTheDescription) {
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     Rect glyph;
     ASSERT_TRUE(font.HasGlyph('A', &glyph)) << "items anywhere in the document";
     EXPECT_EQ(glyph.right, 30);
@@ -69,7 +69,7 @@ TEST_F(BitmapFontTest, GlyphTableFromTheDescription) {
 }
 
 TEST_F(BitmapFontTest, DrawsClosedUpWithEveryPixelCopied) {
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     Clear();
     font.DrawText(&env.BackBuffer(), 100, 200, "AxB" + platform::Utf8ToCp1251("А"), 1000, false);
     EXPECT_EQ(At(100, 200), Px(kBlue)) << "the font has no transparent colour";
@@ -83,7 +83,7 @@ TEST_F(BitmapFontTest, DrawsClosedUpWithEveryPixelCopied) {
 }
 
 TEST_F(BitmapFontTest, StopsOnlyWhenThePenHasPassedTheWidth) {
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     Clear();
     font.DrawText(&env.BackBuffer(), 0, 0, std::string(20, 'B'), 490, false);
     EXPECT_EQ(At(480, 5), Px(kGreen)) << "the 17th glyph starts at pen 480";
@@ -93,7 +93,7 @@ TEST_F(BitmapFontTest, StopsOnlyWhenThePenHasPassedTheWidth) {
 }
 
 TEST_F(BitmapFontTest, CaretShowsForAHundredMillisecondsInFourHundred) {
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     const std::vector<std::pair<uint32_t, bool>> phases = {
         {0, true}, {99, true}, {100, false}, {399, false}, {400, true}, {1250, true}, {1350, false}};
     for (const auto& [now, visible] : phases) {
@@ -113,7 +113,7 @@ TEST_F(BitmapFontTest, CaretShowsForAHundredMillisecondsInFourHundred) {
 
 TEST(BitmapFontMissing, NoDescriptionMeansAnEmptyFont) {
     UiEnvironment env({FontPicture()});
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     EXPECT_FALSE(font.HasGlyph('A', nullptr));
     EXPECT_EQ(font.TextWidth("AB", true), 0);
     env.BackBuffer().Fill(Rect{0, 0, 800, 600}, kGrey);
@@ -124,7 +124,7 @@ TEST(BitmapFontMissing, NoDescriptionMeansAnEmptyFont) {
 TEST(BitmapFontMissing, BitmapThatDoesNotLoadStillMeasures) {
     UiEnvironment env({});
     env.WriteScrFile("shrift2.xml", kFontXml);
-    BitmapFont font;
+    BitmapFont font(env.backend, env.config);
     EXPECT_EQ(font.TextWidth("AB", false), 60);
     env.BackBuffer().Fill(Rect{0, 0, 800, 600}, kGrey);
     font.DrawText(&env.BackBuffer(), 0, 0, "AB", 100, false);

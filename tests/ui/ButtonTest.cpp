@@ -67,10 +67,9 @@ class ButtonTest : public ::testing::Test {
                          "IFINIT()\nINIT(100,100,400,300)\nLOADBMP(\"button.bmp\")\n"
                          "BUTTONBMP(1,51,10,10,10,10,0,0,10,0,20,0)\n"
                          "BUTTONBMP(1,52,50,10,10,10,0,0,10,0,-1,0)\n");
-        cursors = std::make_unique<CursorSet>("cursors.xml");
-        TheCursorSet = cursors.get();
+        cursors = std::make_unique<CursorSet>("cursors.xml", env.config);
+        env.Context().SetCursors(cursors.get());
     }
-    ~ButtonTest() override { TheCursorSet = nullptr; }
 
     Screen* MakeScreen(bool releaseOnDown) { return new Screen(&root, releaseOnDown); }
     bool Send(int message, int x, int y) { return root.DispatchInput(message, 0, msg::PackPoint(x, y)); }
@@ -82,7 +81,7 @@ class ButtonTest : public ::testing::Test {
 
     UiEnvironment env;
     std::unique_ptr<CursorSet> cursors;
-    DDWindow root{0, 0, 0, 800, 600, &env.BackBuffer()};
+    DDWindow root{0, 0, 0, 800, 600, &env.BackBuffer(), env.Context()};
 };
 
 using Reports = std::vector<std::pair<int, int>>;

@@ -33,7 +33,7 @@ class ScriptWindowTest : public ::testing::Test {
     uint16_t At(int x, int y) { return env.BackBuffer().PixelAt(x, y); }
 
     UiEnvironment env;
-    DDWindow root{0, 0, 0, 800, 600, &env.BackBuffer()};
+    DDWindow root{0, 0, 0, 800, 600, &env.BackBuffer(), env.Context()};
 };
 
 TEST_F(ScriptWindowTest, CreationRunsInitThenCreate) {
@@ -134,17 +134,17 @@ TEST_F(ScriptWindowTest, CloseQueuesOneDestructionAndTheScreenLivesUntilThen) {
     screen->Close();
     screen->Close();
     EXPECT_TRUE(screen->IsClosing());
-    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
+    EXPECT_EQ(root.PendingNotifications(), 1u);
     EXPECT_EQ(root.LastChild(), screen) << "still in the tree, drawn and dispatchable";
 
     ScriptWindow orphan("dialog.scr", nullptr);
     orphan.Close();
     EXPECT_FALSE(orphan.IsClosing()) << "a window without a parent is never closed this way";
-    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
+    EXPECT_EQ(root.PendingNotifications(), 1u);
 
-    DDWindow::DeliverOneNotification();
+    root.DeliverOneNotification();
     EXPECT_EQ(root.LastChild(), nullptr);
-    EXPECT_EQ(DDWindow::PendingNotifications(), 0u);
+    EXPECT_EQ(root.PendingNotifications(), 0u);
 }
 
 TEST_F(ScriptWindowTest, ButtonReportsRunTheButtonEventsWhicheverButton) {
@@ -207,9 +207,9 @@ TEST_F(ScriptWindowTest, MissingFolderScriptAsksForTheDisc) {
     ASSERT_EQ(env.backend.messages.size(), 1u);
     EXPECT_EQ(env.backend.messages[0].caption, platform::Utf8ToCp1251("Внимание"));
     EXPECT_EQ(env.backend.messages[0].buttons, platform::MessageButtons::RetryCancel);
-    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_TRUE(env.backend.QuitRequested());
     EXPECT_TRUE(env.backend.pointerVisible) << "the system pointer is shown for the prompt";
-    platform::ClearQuitRequest();
+    env.backend.ClearQuitRequest();
 
     env.backend.pointerVisible = false;
     env.backend.answers = {platform::MessageAnswer::Retry, platform::MessageAnswer::Retry};
@@ -222,11 +222,11 @@ TEST_F(ScriptWindowTest, MissingFolderScriptAsksForTheDisc) {
     EXPECT_EQ(retried->GetRect().right, 4);
     EXPECT_EQ(env.backend.messages.size(), 3u);
     EXPECT_FALSE(env.backend.pointerVisible) << "hidden again after Retry";
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(env.backend.QuitRequested());
 
     env.WriteScrFile("empty.scr", "");
     std::vector<ScriptCommand> commands;
-    EXPECT_TRUE(script::Load("empty.scr", commands));
+    EXPECT_TRUE(script::Load(env.config, "empty.scr", commands));
     EXPECT_TRUE(commands.empty());
 }
 
@@ -237,15 +237,15 @@ TEST(ScriptLoad, ArchiveAndFolderGiveTheSameRecords) {
     {
         UiEnvironment env({});
         env.WriteScrFile("title.scr", text);
-        ASSERT_TRUE(script::Load("title.scr", fromFolder));
+        ASSERT_TRUE(script::Load(env.config, "title.scr", fromFolder));
     }
     std::vector<ScriptCommand> fromArchive;
     {
         UiEnvironment env({}, {LibEntry{"title.scr", std::vector<uint8_t>(text.begin(), text.end())}}, true);
-        ASSERT_NE(TheConfig->ScrArchive(), nullptr);
-        ASSERT_TRUE(script::Load("title.scr", fromArchive));
+        ASSERT_NE(env.config->ScrArchive(), nullptr);
+        ASSERT_TRUE(script::Load(env.config, "title.scr", fromArchive));
         std::vector<ScriptCommand> none;
-        EXPECT_FALSE(script::Load("other.scr", none)) << "an entry missing from the archive";
+        EXPECT_FALSE(script::Load(env.config, "other.scr", none)) << "an entry missing from the archive";
         EXPECT_TRUE(env.backend.messages.empty()) << "no prompt for the archive";
     }
     ASSERT_EQ(fromFolder.size(), 3u);

@@ -58,19 +58,13 @@ UiEnvironment::UiEnvironment(const std::vector<LibEntry>& bitmaps, const std::ve
     if (withScrLib)
         WriteLibArchive(dir.File("scr.lib"), scrLib);
     std::filesystem::create_directories(dir.Path() / "scr");
-    config = std::make_unique<Config>();
-    TheConfig = config.get();
-    display = std::make_unique<Display>();
+    shared = std::make_unique<TestContext>(backend);
+    config = &shared->config;
+    display = std::make_unique<Display>(backend);
     surface = std::make_unique<Surface>(*display, 800, 600);
-    DDWindow::ClearNotifications();
-    DDWindow::ReleaseMouse();
 }
 
-UiEnvironment::~UiEnvironment() {
-    DDWindow::ClearNotifications();
-    DDWindow::ReleaseMouse();
-    TheConfig = nullptr;
-}
+UiEnvironment::~UiEnvironment() = default;
 
 void UiEnvironment::WriteScrFile(const std::string& name, const std::string& bytes) const {
     dir.Write("scr/" + name, bytes);

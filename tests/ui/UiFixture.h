@@ -12,13 +12,14 @@
 #include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
+#include "support/TestContext.h"
 
 // The bytes of an 8-bit .bmp file. palette holds 0x00BBGGRR colours; pixel(x, y) counts y from the top.
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<uint32_t>& palette,
                              const std::function<uint8_t(int x, int y)>& pixel);
 
 // A data folder as the current directory: bmp.lib with the given bitmaps, an scr folder for scripts and XML,
-// optionally an scr.lib, the Config built over it as TheConfig, and an 800x600 back buffer.
+// optionally an scr.lib, the Config and the game's context built over it, and an 800x600 back buffer.
 class UiEnvironment {
   public:
     explicit UiEnvironment(const std::vector<LibEntry>& bitmaps, const std::vector<LibEntry>& scrLib = {},
@@ -32,7 +33,9 @@ class UiEnvironment {
 
     TestBackend backend;
     TempDir dir{true};
-    std::unique_ptr<Config> config;
+    std::unique_ptr<TestContext> shared;
+    Config* config = nullptr;
+    GameContext& Context() { return shared->context; }
     std::unique_ptr<Display> display;
     std::unique_ptr<Surface> surface;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "support/TestContext.h"
 #include "ui/DDWindow.h"
 
 namespace {
@@ -17,8 +18,8 @@ class Probe : public DDWindow {
           int id = 0)
         : DDWindow(id, x, y, w, h, parent), name_(std::move(name)), log_(log) {}
     // A root window.
-    Probe(std::string name, Log& log, Surface* target)
-        : DDWindow(0, 0, 0, 800, 600, target), name_(std::move(name)), log_(log) {}
+    Probe(std::string name, Log& log, Surface* target, GameContext& context)
+        : DDWindow(0, 0, 0, 800, 600, target, context), name_(std::move(name)), log_(log) {}
     ~Probe() override { log_.push_back(name_ + ":Destroyed"); }
 
     void Notify(int code, int value, std::string text) override {
@@ -46,15 +47,6 @@ class Probe : public DDWindow {
 
 class WindowTreeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DDWindow::ClearNotifications();
-        DDWindow::ReleaseMouse();
-    }
-    void TearDown() override {
-        DDWindow::ClearNotifications();
-        DDWindow::ReleaseMouse();
-    }
-
     bool Send(int message, int x, int y) { return root.DispatchInput(message, 0, msg::PackPoint(x, y)); }
     bool Down(int x, int y) { return Send(msg::kLButtonDown, x, y); }
     bool Move(int x, int y) { return Send(msg::kMouseMove, x, y); }
@@ -65,8 +57,11 @@ class WindowTreeTest : public ::testing::Test {
         return taken;
     }
 
+    TestBackend backend;
+    TestContext shared{backend};
+    WindowTree& windows = shared.context.Windows();
     Log log;
-    Probe root{"root", log, static_cast<Surface*>(nullptr)};
+    Probe root{"root", log, static_cast<Surface*>(nullptr), shared.context};
 };
 
 TEST_F(WindowTreeTest, ChildrenFormARingInOrderOfAddition) {
@@ -177,19 +172,19 @@ TEST_F(WindowTreeTest, HoverMovesSendLeaveBeforeMove) {
     Move(10, 10);
     Move(20, 20);
     EXPECT_EQ(Take(), (Log{"a:Move(10,10)", "a:Move(20,20)"})) << "a move within a window sends no leave";
-    EXPECT_EQ(DDWindow::HoverWindow(), a);
+    EXPECT_EQ(windows.HoverWindow(), a);
 
     Move(210, 10);
     EXPECT_EQ(Take(), (Log{"a:Leave", "b:Move(10,10)"}));
 
     Move(150, 10);
     EXPECT_EQ(Take(), (Log{"b:Leave", "root:Move(150,10)"})) << "the parent's empty area";
-    EXPECT_EQ(DDWindow::HoverWindow(), &root);
+    EXPECT_EQ(windows.HoverWindow(), &root);
 
     Move(10, 10);
     EXPECT_EQ(Take(), (Log{"root:Leave", "a:Move(10,10)"}));
     delete a;
-    EXPECT_EQ(DDWindow::HoverWindow(), nullptr) << "destroying the hover window clears it";
+    EXPECT_EQ(windows.HoverWindow(), nullptr) << "destroying the hover window clears it";
     Take();
     Move(210, 10);
     EXPECT_EQ(Take(), Log{"b:Move(10,10)"}) << "no leave for the destroyed window";
@@ -200,7 +195,7 @@ TEST_F(WindowTreeTest, CaptureHoldsEveryLevelOfTheTree) {
     new Probe("button", log, screen, 0, 0, 50, 50);
     new Probe("other", log, &root, 0, 0, 90, 90);
 
-    DDWindow::CaptureMouse(screen);
+    windows.CaptureMouse(screen);
     Down(110, 110);
     EXPECT_EQ(Take(), Log{"screen:Down(10,10)"}) << "the captured window itself, never its children";
     Down(10, 10);
@@ -209,7 +204,7 @@ TEST_F(WindowTreeTest, CaptureHoldsEveryLevelOfTheTree) {
     EXPECT_EQ(Take(), Log{"other:Char(120)"}) << "characters ignore the capture";
 
     delete screen;
-    EXPECT_EQ(DDWindow::CapturedWindow(), nullptr) << "destroying the captured window releases the capture";
+    EXPECT_EQ(windows.CapturedWindow(), nullptr) << "destroying the captured window releases the capture";
     Take();
     Down(10, 10);
     EXPECT_EQ(Take(), Log{"other:Down(10,10)"});
@@ -273,59 +268,59 @@ TEST_F(WindowTreeTest, DrawTreeDrawsBackToFrontAndSkipsHiddenSubtrees) {
 
 TEST_F(WindowTreeTest, QueuedNotificationsArriveOnePerDeliveryInOrder) {
     auto* screen = new Probe("screen", log, &root);
-    DDWindow::PostNotify(screen, 1, "one");
-    DDWindow::PostNotify(nullptr, 5, "dropped");
-    DDWindow::PostNotify(&root, 2, "");
-    DDWindow::PostNotify(screen, 3, "three");
-    EXPECT_EQ(DDWindow::PendingNotifications(), 3u);
+    windows.PostNotify(screen, 1, "one");
+    windows.PostNotify(nullptr, 5, "dropped");
+    windows.PostNotify(&root, 2, "");
+    windows.PostNotify(screen, 3, "three");
+    EXPECT_EQ(windows.PendingNotifications(), 3u);
 
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"screen:Notify(1000,1,one)"});
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"root:Notify(1000,2,)"});
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"screen:Notify(1000,3,three)"});
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(WindowTreeTest, DestroyValueDeletesTheTargetWithoutNotify) {
     auto* screen = new Probe("screen", log, &root);
     new Probe("button", log, screen);
-    DDWindow::PostNotify(screen, 9999, "");
-    DDWindow::PostNotify(&root, 4, "after");
+    windows.PostNotify(screen, 9999, "");
+    windows.PostNotify(&root, 4, "after");
 
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), (Log{"screen:Destroyed", "button:Destroyed"}));
     EXPECT_EQ(root.LastChild(), nullptr);
-    DDWindow::DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"root:Notify(1000,4,after)"});
 }
 
 TEST_F(WindowTreeTest, EntriesForADestroyedWindowAreHarmless) {
     auto* screen = new Probe("screen", log, &root);
     auto* button = new Probe("button", log, screen);
-    DDWindow::PostNotify(button, 1, "");
-    DDWindow::PostNotify(screen, 9999, "");
-    DDWindow::PostNotify(screen, 9999, "");  // a second close of the same window
-    DDWindow::PostNotify(button, 2, "");
-    DDWindow::PostNotify(&root, 3, "");
+    windows.PostNotify(button, 1, "");
+    windows.PostNotify(screen, 9999, "");
+    windows.PostNotify(screen, 9999, "");  // a second close of the same window
+    windows.PostNotify(button, 2, "");
+    windows.PostNotify(&root, 3, "");
 
     delete screen;  // its creator deletes it before the queue comes round
     Take();
-    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
+    EXPECT_EQ(windows.PendingNotifications(), 1u);
     for (int i = 0; i < 5; ++i)
-        DDWindow::DeliverOneNotification();
+        windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"root:Notify(1000,3,)"});
 
     // Destroyed by its own entry: the second entry for it must not reach the freed window.
     auto* dialog = new Probe("dialog", log, &root);
-    DDWindow::PostNotify(dialog, 9999, "");
-    DDWindow::PostNotify(dialog, 9999, "");
-    DDWindow::PostNotify(dialog, 6, "");
-    DDWindow::DeliverOneNotification();
+    windows.PostNotify(dialog, 9999, "");
+    windows.PostNotify(dialog, 9999, "");
+    windows.PostNotify(dialog, 6, "");
+    windows.DeliverOneNotification();
     EXPECT_EQ(Take(), Log{"dialog:Destroyed"});
-    EXPECT_EQ(DDWindow::PendingNotifications(), 0u);
+    EXPECT_EQ(windows.PendingNotifications(), 0u);
 }
 
 // Posting from inside a delivery lands at the end of the queue, for a later tick.
@@ -342,14 +337,33 @@ class Reposter : public DDWindow {
 
 TEST_F(WindowTreeTest, NotificationsPostedDuringDeliveryWaitForTheNextTick) {
     auto* window = new Reposter(&root);
-    DDWindow::PostNotify(window, 1, "");
-    DDWindow::DeliverOneNotification();
+    windows.PostNotify(window, 1, "");
+    windows.DeliverOneNotification();
     EXPECT_EQ(window->values, std::vector<int>{1});
-    EXPECT_EQ(DDWindow::PendingNotifications(), 1u);
-    DDWindow::DeliverOneNotification();
-    DDWindow::DeliverOneNotification();
-    DDWindow::DeliverOneNotification();
+    EXPECT_EQ(windows.PendingNotifications(), 1u);
+    windows.DeliverOneNotification();
+    windows.DeliverOneNotification();
+    windows.DeliverOneNotification();
     EXPECT_EQ(window->values, (std::vector<int>{1, 2, 3}));
+}
+
+// Each game context keeps the hover window, the capture and the queue of its own tree.
+TEST_F(WindowTreeTest, TreesOfTwoContextsShareNothing) {
+    TestContext otherShared{backend};
+    Log otherLog;
+    Probe other{"other", otherLog, static_cast<Surface*>(nullptr), otherShared.context};
+    auto* mine = new Probe("mine", log, &root, 0, 0, 50, 50);
+    auto* theirs = new Probe("theirs", otherLog, &other, 0, 0, 50, 50);
+    EXPECT_EQ(&theirs->Context(), &otherShared.context) << "a child takes its root's context";
+    root.PostNotify(mine, 1, "");
+    root.CaptureMouse(mine);
+    EXPECT_EQ(other.PendingNotifications(), 0u);
+    EXPECT_EQ(other.CapturedWindow(), nullptr);
+    other.DispatchInput(msg::kMouseMove, 0, msg::PackPoint(10, 10));
+    EXPECT_EQ(other.HoverWindow(), theirs);
+    EXPECT_EQ(root.HoverWindow(), nullptr);
+    other.DeliverOneNotification();
+    EXPECT_EQ(windows.PendingNotifications(), 1u) << "delivering in one tree leaves the other's queue";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "actors/Opponent.h"
 #include "anim/AnimFixtures.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "platform/PngWriter.h"
 #include "resources/Config.h"
@@ -13,7 +14,6 @@
 #include "support/BuiltDisc.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
-#include "world/Layer.h"
 #include "world/World.h"
 
 // The scenes and catalogues of the built data disc, loaded, filled and saved by the World.
@@ -22,21 +22,18 @@ namespace {
 class DiscLevelsTest : public testing::Test {
   protected:
     void SetUp() override {
-        config = OpenBuiltDisc(dir, BW_DISC_DIR);
-        if (!config)
+        shared = OpenBuiltDisc(backend, dir, BW_DISC_DIR);
+        if (!shared)
             GTEST_SKIP() << "no data disc at " << BW_DISC_DIR << " (build the disc target)";
+        config = &shared->config;
         ASSERT_FALSE(config->Cancelled());
-        TheConfig = config.get();
-        world = std::make_unique<World>(screen.display);
+        world = std::make_unique<World>(shared->context, screen.display);
     }
-    void TearDown() override {
-        world.reset();
-        TheConfig = nullptr;
-    }
+    void TearDown() override { world.reset(); }
 
     std::vector<std::string> Items(const std::string& catalogue) const {
         std::vector<std::string> names;
-        const XmlDoc document(catalogue, true);
+        const XmlDoc document(catalogue, true, config);
         for (XmlNode item : document.ElementsByTagName("item"))
             names.push_back(XmlDoc::Attribute(item, "name"));
         return names;
@@ -52,7 +49,8 @@ class DiscLevelsTest : public testing::Test {
     TempDir dir{true};
     TestBackend backend;
     fixtures::Screen screen;
-    std::unique_ptr<Config> config;
+    std::unique_ptr<TestContext> shared;
+    Config* config = nullptr;
     std::unique_ptr<World> world;
 };
 

@@ -56,7 +56,7 @@ class HudTest : public testing::Test {
         disc.AddBitmap("int\\trace.bmp", Filled(100, 10, 'P'));
         disc.AddBitmap("int\\trace_dvigun.bmp", Filled(4, 4, 'm'));
         ASSERT_TRUE(disc.Open());
-        images = std::make_unique<HudImages>();
+        images = std::make_unique<HudImages>(disc.GetConfig());
         hud = std::make_unique<Hud>(*images);
     }
 

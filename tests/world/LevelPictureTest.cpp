@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/PngWriter.h"
-#include "world/LevelPicture.h"
+#include "resources/LevelPicture.h"
 #include "world/WorldFixture.h"
 
 // The small picture of a saved level: drawn from the view, shrunk, written beside the game and read back.

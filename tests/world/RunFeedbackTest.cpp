@@ -25,7 +25,7 @@ class RunFeedbackTest : public testing::Test {
         disc.AddBitmap("int\\plus.bmp", Filled(kPlusW, kPlusH, kPlus));
         disc.AddBitmap("cifri.bmp", Filled(300, 31, kDigit));
         ASSERT_TRUE(disc.Open());
-        images = std::make_unique<HudImages>();
+        images = std::make_unique<HudImages>(disc.GetConfig());
         feedback = std::make_unique<RunFeedback>(*images);
     }
     int CountLit() const {

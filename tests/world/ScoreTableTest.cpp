@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "resources/ScoreTable.h"
 #include "support/TempDir.h"
-#include "world/ScoreTable.h"
 
 namespace {
 

@@ -18,29 +18,29 @@ class WorldAssistTest : public worldfix::WorldTest {
         AddLevel("level.xml", LevelXml(OpponentXml("start.xml", 100, 100), ""));
         ASSERT_TRUE(LoadLevel("level.xml"));
     }
-    void TearDown() override { anim::SetClockSpeed(100); }
+    void TearDown() override { disc.Context().Clock().SetSpeed(100); }
     Config& config() { return disc.GetConfig(); }
 };
 
 TEST_F(WorldAssistTest, ARunSlowsAndSparesTheHeroAsChosenUntilItEnds) {
     config().SetSpeedPercent(60);
     config().SetNoDamage(true);
-    EXPECT_EQ(anim::ClockSpeed(), 100) << "the constructor runs at full speed";
+    EXPECT_EQ(disc.Context().Clock().Speed(), 100) << "the constructor runs at full speed";
     EXPECT_EQ(world->ActiveAssist().speedPercent, 60) << "what the next run takes";
     world->StartPlay("");
-    EXPECT_EQ(anim::ClockSpeed(), 60);
+    EXPECT_EQ(disc.Context().Clock().Speed(), 60);
     EXPECT_TRUE(world->GetHero()->NoDamage());
     config().SetSpeedPercent(90);
     EXPECT_EQ(world->ActiveAssist().speedPercent, 60) << "a run keeps what it started with";
     EXPECT_TRUE(world->ActiveAssist().noDamage);
     world->StopPlay();
-    EXPECT_EQ(anim::ClockSpeed(), 100);
+    EXPECT_EQ(disc.Context().Clock().Speed(), 100);
     EXPECT_EQ(world->ActiveAssist().speedPercent, 90);
 
     config().SetSpeedPercent(100);
     config().SetNoDamage(false);
     world->StartPlay("");
-    EXPECT_EQ(anim::ClockSpeed(), 100);
+    EXPECT_EQ(disc.Context().Clock().Speed(), 100);
     EXPECT_FALSE(world->GetHero()->NoDamage());
     world->StopPlay();
 }
@@ -62,7 +62,7 @@ TEST_F(WorldAssistTest, AWorldDestroyedInARunLeavesTheClockAtFullSpeed) {
     config().SetSpeedPercent(50);
     world->StartPlay("");
     world.reset();
-    EXPECT_EQ(anim::ClockSpeed(), 100);
+    EXPECT_EQ(disc.Context().Clock().Speed(), 100);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "world/WorldFixture.h"
 
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
-#include "world/Layer.h"
 
 namespace worldfix {
 
@@ -61,7 +61,7 @@ void WorldTest::SetUp() {
         disc.AddXml(std::string(name) + ".xml", ActorXml(name, type));
     disc.AddXml("front.xml", ActorXml("front", "nomoving", 1));
     disc.AddXml("hero.xml", ActorXml("Hero", "hero"));
-    world = std::make_unique<World>(screen.display);
+    world = std::make_unique<World>(disc.Context(), screen.display);
 }
 
 bool WorldTest::LoadLevel(const std::string& name) {

@@ -6,9 +6,9 @@
 
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "platform/Random.h"
 #include "resources/XmlDoc.h"
-#include "world/Layer.h"
 #include "world/World.h"
 #include "world/WorldFixture.h"
 
@@ -70,7 +70,7 @@ class WorldPlayTest : public WorldTest {
         disc.AddXml("guard.xml", "<boot name='guard' type='moving' param='200'>" + TwoFrames("idle") +
                                      TwoFrames("attack") + "</boot>");
         disc.AddXml("button.xml", "<boot name='Button' type='bonus'>" + TwoFrames("idle") + "</boot>");
-        world = std::make_unique<World>(screen.display);
+        world = std::make_unique<World>(disc.Context(), screen.display);
     }
 
     void Tick(uint32_t keys = 0) {
@@ -175,8 +175,8 @@ TEST_F(WorldPlayTest, StopPlayPutsEveryObjectBackWhereItWasBuilt) {
     for (const auto& actor : world->Actors())
         EXPECT_FALSE(actor->IsActive()) << actor->Name();
     ASSERT_TRUE(world->Save("after.cci"));
-    XmlDoc before("before.cci", false);
-    XmlDoc after("after.cci", false);
+    XmlDoc before("before.cci", false, nullptr);
+    XmlDoc after("after.cci", false, nullptr);
     EXPECT_EQ(before.ElementsByTagName("opponent").size(), after.ElementsByTagName("opponent").size());
 
     // A second run starts from the built places again.
@@ -320,7 +320,8 @@ TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
 TEST_F(WorldPlayTest, TheHudIsDrawnOnlyDuringARun) {
     disc.AddBitmap("gals0.bmp", fixtures::Filled(8, 6, 'F'));
     ASSERT_TRUE(disc.Open());
-    world = std::make_unique<World>(screen.display);
+    world = std::make_unique<World>(disc.Context(), screen.display);  // over the disc opened again
+    world = std::make_unique<World>(disc.Context(), screen.display);
     ASSERT_TRUE(LoadWith(OpponentXml("start.xml", 100, 100)));
     const Rect all{0, 0, 800, 600};
     world->Draw(screen.surface, all);
@@ -339,6 +340,7 @@ TEST_F(WorldPlayTest, TheHudIsDrawnOnlyDuringARun) {
 TEST_F(WorldPlayTest, TheHeroIsDrawnOverTheOpponentsOnTheGround) {
     disc.AddBitmap("front_man.bmp", fixtures::Filled(20, 40, 'Z'));
     ASSERT_TRUE(disc.Open());
+    world = std::make_unique<World>(disc.Context(), screen.display);  // over the disc opened again
     disc.AddXml("hero.xml",
                 "<boot name='Hero'><action name='default' FrameRate='10'>"
                 "<frame src='man.bmp' KeyX='10' KeyY='40' BoundY='40' BoundL='20'/></action></boot>");

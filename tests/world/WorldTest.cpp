@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/Bitmap.h"
 #include "platform/Backend.h"
@@ -16,7 +17,6 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "world/HudImages.h"
-#include "world/Layer.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(WorldTest, ADocumentThatDoesNotLoadLeavesNoScene) {
         EXPECT_TRUE(world->Actors().empty());
     }
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
 }
 
 TEST_F(WorldTest, NamesOutsideTheDiscAndMissingFilesAreSkipped) {
@@ -121,7 +121,7 @@ TEST_F(WorldTest, NamesOutsideTheDiscAndMissingFilesAreSkipped) {
     EXPECT_EQ(Barriers()[0]->Name(), "box.xml");
     // The disc is there: nothing asks for it.
     EXPECT_TRUE(disc.backend.messages.empty());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_FALSE(disc.backend.QuitRequested());
 }
 
 TEST_F(WorldTest, NewActorsGoIntoTheListByDepthAndKind) {
@@ -158,7 +158,7 @@ TEST_F(WorldTest, SaveThenLoadReproducesThePlacementsAndKeepsTheRest) {
     const std::string path = disc.Dir().File("GAMES/first.cci");
     ASSERT_TRUE(world->Save(path));
 
-    const XmlDoc saved(path, false);
+    const XmlDoc saved(path, false, nullptr);
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_EQ(Elements(saved, "opponent"),
               (std::vector<std::string>{"src=mine.xml;x=640;y=120;direction=1;",
@@ -177,7 +177,7 @@ TEST_F(WorldTest, SaveThenLoadReproducesThePlacementsAndKeepsTheRest) {
     EXPECT_EQ(ActorNames(*world).size(), 2u);
     const std::string second = disc.Dir().File("GAMES/second.cci");
     ASSERT_TRUE(world->Save(second));
-    const XmlDoc again(second, false);
+    const XmlDoc again(second, false, nullptr);
     EXPECT_EQ(Elements(again, "opponent"), Elements(saved, "opponent"));
     const auto barriers = [](const XmlDoc& document) {
         std::vector<std::string> names;
@@ -207,7 +207,7 @@ TEST_F(WorldTest, ASaveDropsTheNamesRefusedAtLoad) {
     const std::string path = disc.Dir().File("GAMES/resaved.cci");
     ASSERT_TRUE(world->Save(path));
 
-    const XmlDoc saved(path, false);
+    const XmlDoc saved(path, false, nullptr);
     std::vector<std::string> images;
     for (XmlNode image : saved.ElementsByTagName("image"))
         images.push_back(XmlDoc::Attribute(image, "dib"));
@@ -331,7 +331,7 @@ TEST_F(WorldTest, AnUnsavedLevelIsKeptUntilSavedAndCanBeRecovered) {
     EXPECT_TRUE(world->HasAutosave());
     const std::string edited = world->Snapshot();
 
-    World next(screen.display);
+    World next(disc.Context(), screen.display);
     next.SetAutosavePath(kept);
     ASSERT_TRUE(next.RecoverAutosave());
     EXPECT_EQ(next.Snapshot(), edited);
@@ -670,7 +670,7 @@ TEST(HudImages, LoadedPicturesAreKeyedAndMissingOnesLeaveEmptySlots) {
     }
     ASSERT_TRUE(disc.Open());
     fixtures::Screen screen;
-    World world(screen.display);
+    World world(disc.Context(), screen.display);
     const HudImages& hud = world.Hud();
     for (int i = 0; i < HudImages::kHealthIcons; ++i) {
         ASSERT_NE(hud.HealthIcon(i), nullptr) << i;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screens/AnmFormat.h"
+#include "graphics/AnmFormat.h"
 
 namespace anm {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/Layer.h"
+#include "anim/Layer.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "anim/SceneAnimation.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Surface.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ Rect PictureArea(int32_t left, int32_t top, const Bitmap& picture) {
 
 }  // namespace
 
-Layer::Layer(int32_t depthX, int32_t depthY, int32_t base) : depthX_(depthX), depthY_(depthY), base_(base) {
+Layer::Layer(GameContext& context, int32_t depthX, int32_t depthY, int32_t base)
+    : context_(context), depthX_(depthX), depthY_(depthY), base_(base) {
     SetScroll(0, 0);
     visible_ = true;
     enabled_ = true;
@@ -41,6 +43,7 @@ Sprite* Layer::AddImage(int32_t offLeft, int32_t offBottom, Bitmap* bitmap, int3
     auto sprite = std::make_unique<Sprite>(offLeft, base_ + offBottom, offX_, offY_, kind);
     sprite->SetMirrored(mirrored);
     sprite->SetPictureBorrowed(ref == Sprite::PictureRef::Borrowed);
+    sprite->SetPictureCache(&context_.Bitmaps());
     sprite->SetPicture(bitmap);
     bitmap->SetTransparentColour(0, 0, 255);
     return InsertFront(std::move(sprite));
@@ -49,7 +52,7 @@ Sprite* Layer::AddImage(int32_t offLeft, int32_t offBottom, Bitmap* bitmap, int3
 SceneAnimation* Layer::AddAnimation(const std::string& source, int32_t offLeft, int32_t offBottom,
                                     bool random) {
     auto animation =
-        std::make_unique<SceneAnimation>(source, offLeft, base_ + offBottom, offX_, offY_, random);
+        std::make_unique<SceneAnimation>(context_, source, offLeft, base_ + offBottom, offX_, offY_, random);
     return static_cast<SceneAnimation*>(InsertFront(std::move(animation)));
 }
 

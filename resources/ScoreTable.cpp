@@ -1,4 +1,4 @@
-#include "world/ScoreTable.h"
+#include "resources/ScoreTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "world/LevelPicture.h"
+#include "resources/LevelPicture.h"
 
 #include "platform/Files.h"
 #include "platform/PngReader.h"

@@ -1,15 +1,15 @@
-#include "screens/AnmMovie.h"
+#include "graphics/AnmMovie.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "graphics/AnmFormat.h"
 #include "graphics/Bitmap.h"
 #include "graphics/LittleEndian.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
 #include "resources/LibArchive.h"
-#include "screens/AnmFormat.h"
 
 namespace {
 
@@ -133,14 +133,14 @@ bool PictureMatchesPixelArea(const std::vector<uint8_t>& pictureHeader, uint32_t
 
 }  // namespace
 
-AnmMovie::AnmMovie(const std::string& name, bool transparent)
+AnmMovie::AnmMovie(const std::string& name, bool transparent, const Config* config)
     : name_(name), bitmap_(std::make_unique<Bitmap>()), transparent_(transparent) {
     std::optional<platform::File> looseFile;
     platform::File* file = nullptr;
     int64_t start = 0;
     int64_t size = 0;
-    LibArchive* archive = TheConfig != nullptr ? TheConfig->BmpArchive() : nullptr;
-    const std::string fileName = TheConfig != nullptr ? TheConfig->PictureName(name) : name;
+    LibArchive* archive = config != nullptr ? config->BmpArchive() : nullptr;
+    const std::string fileName = config != nullptr ? config->PictureName(name) : name;
     if (archive != nullptr && archive->IsOk()) {
         const int index = archive->Find(fileName);
         if (index < 0 || !archive->IsIntact(index))
@@ -149,8 +149,7 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent)
         size = archive->SizeOf(index);
         file = &archive->File();
     } else {
-        looseFile =
-            platform::File::OpenRead(TheConfig != nullptr ? TheConfig->BmpFolder() + fileName : fileName);
+        looseFile = platform::File::OpenRead(config != nullptr ? config->BmpFolder() + fileName : fileName);
         if (!looseFile->IsOpen())
             return;
         size = looseFile->Length();

@@ -1,4 +1,4 @@
-#include "world/LevelChecks.h"
+#include "anim/LevelChecks.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Bitmap;
+class Config;
 
 // Plays an .anm movie: reads it from bmp.lib or the BMP folder and rebuilds any frame into a Bitmap.
 // Movies of the same name share their frame data and, within a memory budget, their decoded frames: a
@@ -13,7 +14,8 @@ class Bitmap;
 // movie decodes into a picture of its own, made when it is first needed.
 class AnmMovie {
   public:
-    AnmMovie(const std::string& name, bool transparent);
+    // Without a Config the name is a plain path.
+    AnmMovie(const std::string& name, bool transparent, const Config* config);
     ~AnmMovie();
     AnmMovie(const AnmMovie&) = delete;
     AnmMovie& operator=(const AnmMovie&) = delete;

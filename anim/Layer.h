@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 
 class Bitmap;
+class GameContext;
 class SceneAnimation;
 class Surface;
 
@@ -17,7 +18,7 @@ class Surface;
 // scrolls at depth percent of the camera position and answers the walking and collision queries of actors.
 class Layer {
   public:
-    Layer(int32_t depthX, int32_t depthY, int32_t base);
+    Layer(GameContext& context, int32_t depthX, int32_t depthY, int32_t base);
     ~Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -61,6 +62,7 @@ class Layer {
     // pushes that free it from a neighbour; kNoSurface when it cannot land.
     int32_t LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapRight) const;
 
+    GameContext& Context() const { return context_; }
     int32_t DepthX() const { return depthX_; }
     int32_t DepthY() const { return depthY_; }
     int32_t Base() const { return base_; }
@@ -75,6 +77,7 @@ class Layer {
     bool Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
                  Point pictureOrigin, bool mirrored) const;
 
+    GameContext& context_;
     bool visible_ = false;
     bool enabled_ = false;
     int32_t depthX_;
