@@ -11,7 +11,6 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
-#include "platform/Messages.h"
 #include "platform/Random.h"
 #include "resources/Config.h"
 #include "screens/HelpScreen.h"
@@ -226,11 +225,11 @@ uint32_t GameApp::ReadKeys() {
 void GameApp::SteerMenusWithPad() {
     using platform::PadButton;
     if (pad_.Pressed(PadButton::Back) || pad_.Pressed(PadButton::B)) {
-        HandleMessage(msg::kChar, 27, 0);
+        HandleEvent(platform::CharEvent(kEscape));
         return;
     }
     if (pad_.Pressed(PadButton::Start)) {
-        HandleMessage(msg::kChar, kEnter, 0);
+        HandleEvent(platform::CharEvent(kEnter));
         return;
     }
     const bool constructor = mainInterface_ != nullptr && LastChild() == mainInterface_ && !worldHeld_;
@@ -239,7 +238,7 @@ void GameApp::SteerMenusWithPad() {
         pointer_ = Point{std::clamp(pointer_.x + step.x, 0, kScreen.right - 1),
                          std::clamp(pointer_.y + step.y, 0, kScreen.bottom - 1)};
         Context().Platform().SetMousePosition(pointer_);
-        HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
+        HandleEvent(platform::MouseEvent(platform::EventKind::MouseMove, pointer_));
     }
     if (!constructor) {
         const std::vector<DDWindow*> buttons = UsableButtons(this);
@@ -248,21 +247,21 @@ void GameApp::SteerMenusWithPad() {
             const Rect r = next->GetScreenRect();
             pointer_ = Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             Context().Platform().SetMousePosition(pointer_);
-            HandleMessage(msg::kMouseMove, 0, msg::PackPoint(pointer_.x, pointer_.y));
+            HandleEvent(platform::MouseEvent(platform::EventKind::MouseMove, pointer_));
         }
     }
     if (pad_.Pressed(PadButton::A))
         PressWithPad(pointer_);
     if (pad_.Released(PadButton::A) && padPressing_) {
         padPressing_ = false;
-        HandleMessage(msg::kLButtonUp, 0, msg::PackPoint(pointer_.x, pointer_.y));
+        HandleEvent(platform::MouseEvent(platform::EventKind::MouseUp, pointer_));
     }
 }
 
 void GameApp::PressWithPad(Point at) {
     padPressing_ = true;
-    HandleMessage(msg::kMouseMove, 0, msg::PackPoint(at.x, at.y));
-    HandleMessage(msg::kLButtonDown, 0, msg::PackPoint(at.x, at.y));
+    HandleEvent(platform::MouseEvent(platform::EventKind::MouseMove, at));
+    HandleEvent(platform::MouseEvent(platform::EventKind::MouseDown, at));
 }
 
 bool GameApp::HelpOpen() const {
@@ -342,39 +341,41 @@ bool GameApp::DrawFrame() {
     return true;
 }
 
-void GameApp::HandleMessage(int message, uint32_t firstParam, int32_t secondParam) {
-    const Point p{msg::UnpackX(secondParam), msg::UnpackY(secondParam)};
-    if (message == msg::kMouseMove || message == msg::kLButtonDown || message == msg::kLButtonUp)
+void GameApp::HandleEvent(const platform::Event& event) {
+    using platform::EventKind;
+    const Point p{event.x, event.y};
+    const bool mouse = event.kind == EventKind::MouseMove || event.kind == EventKind::MouseDown ||
+                       event.kind == EventKind::MouseUp;
+    if (mouse)
         pointer_ = p;
-    if (message == msg::kClose) {
+    if (event.kind == EventKind::Close) {
         OnCloseRequest();
         return;
     }
-    if (inputRoot_ != nullptr &&
-        inputRoot_->DispatchInput(message, static_cast<int>(firstParam), secondParam)) {
-        if (message == msg::kLButtonUp) {
+    if (inputRoot_ != nullptr && inputRoot_->DispatchInput(event)) {
+        if (event.kind == EventKind::MouseUp) {
             Context().SelectCursor(0);
             if (world_ != nullptr)
                 world_->OnLButtonUp(p);
         }
         return;
     }
-    switch (message) {
-        case msg::kLButtonDown:
+    switch (event.kind) {
+        case EventKind::MouseDown:
             if (world_ != nullptr)
                 world_->OnLButtonDown(p);
             break;
-        case msg::kMouseMove:
+        case EventKind::MouseMove:
             if (world_ != nullptr)
                 world_->OnMouseMove(p);
             break;
-        case msg::kLButtonUp:
+        case EventKind::MouseUp:
             Context().SelectCursor(0);
             if (world_ != nullptr)
                 world_->OnLButtonUp(p);
             break;
-        case msg::kActivateApp:
-            active_ = firstParam != 0;
+        case EventKind::Activate:
+            active_ = event.code != 0;
             if (keyboard_ != nullptr)
                 keyboard_->SetActive(active_);
             break;

@@ -28,8 +28,8 @@ class GameApp : public DDWindow, public WorldEvents {
     bool Ready() const { return ready_; }
     // One frame; true when a frame was presented.
     bool Tick();
-    // Window messages (platform/Messages.h numbers) from the shell.
-    void HandleMessage(int message, uint32_t firstParam, int32_t secondParam);
+    // An event of the platform, from the shell or made by the controllers.
+    void HandleEvent(const platform::Event& event);
 
     void Notify(int code, int value, std::string text) override;
     bool OnChar(int charCode) override;

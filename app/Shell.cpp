@@ -6,41 +6,15 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "platform/Messages.h"
 #include "ui/GameContext.h"
 
 namespace {
 
-void HandToGame(GameApp& game, const platform::Event& event) {
-    const int32_t point = msg::PackPoint(event.x, event.y);
-    switch (event.kind) {
-        case platform::EventKind::MouseMove:
-            game.HandleMessage(msg::kMouseMove, 0, point);
-            break;
-        case platform::EventKind::MouseDown:
-            game.HandleMessage(msg::kLButtonDown, 0, point);
-            break;
-        case platform::EventKind::MouseUp:
-            game.HandleMessage(msg::kLButtonUp, 0, point);
-            break;
-        case platform::EventKind::Char:
-            game.HandleMessage(msg::kChar, static_cast<uint32_t>(event.code & 0xFF), 0);
-            break;
-        case platform::EventKind::Activate:
-            game.HandleMessage(msg::kActivateApp, event.code != 0 ? 1u : 0u, 0);
-            break;
-        case platform::EventKind::Close:
-            game.HandleMessage(msg::kClose, 0, 0);
-            break;
-        case platform::EventKind::Key:
-            game.HandleMessage(msg::kKeyDown, static_cast<uint32_t>(event.code), point);
-            break;
-        case platform::EventKind::Wheel:
-            game.HandleMessage(msg::kMouseWheel, static_cast<uint32_t>(event.code), point);
-            break;
-        case platform::EventKind::Quit:
-            break;
-    }
+// A character reaches the game as its code page 1251 byte.
+void HandToGame(GameApp& game, platform::Event event) {
+    if (event.kind == platform::EventKind::Char)
+        event.code &= 0xFF;
+    game.HandleEvent(event);
 }
 
 }  // namespace

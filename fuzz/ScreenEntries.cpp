@@ -5,7 +5,7 @@
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
 #include "graphics/CursorSet.h"
-#include "platform/Messages.h"
+#include "platform/Backend.h"
 #include "screens/CatalogueScreen.h"
 #include "ui/BitmapFont.h"
 #include "ui/DDWindow.h"
@@ -26,14 +26,14 @@ void DeliverNotifications(DDWindow& root) {
 void ClickAround(DDWindow& root) {
     for (int y = kGrid / 2; y < 600; y += kGrid) {
         for (int x = kGrid / 2; x < 800; x += kGrid) {
-            const int32_t point = msg::PackPoint(x, y);
-            root.DispatchInput(msg::kMouseMove, 0, point);
-            root.DispatchInput(msg::kLButtonDown, 0, point);
-            root.DispatchInput(msg::kLButtonUp, 0, point);
+            for (const platform::EventKind kind :
+                 {platform::EventKind::MouseMove, platform::EventKind::MouseDown,
+                  platform::EventKind::MouseUp})
+                root.DispatchInput(platform::MouseEvent(kind, Point{x, y}));
             DeliverNotifications(root);
         }
     }
-    root.DispatchInput(msg::kChar, 13, msg::PackPoint(400, 300));
+    root.DispatchInput(platform::CharEvent(13));
     DeliverNotifications(root);
     root.DrawTree();
 }

@@ -26,6 +26,14 @@ struct Event {
     int code = 0;
 };
 
+// The events the game makes itself (a controller steering the pointer, pressing or leaving).
+inline Event MouseEvent(EventKind kind, Point at) {
+    return Event{kind, at.x, at.y, 0};
+}
+inline Event CharEvent(int code) {
+    return Event{EventKind::Char, 0, 0, code};
+}
+
 enum class MessageButtons { Ok, RetryCancel };
 enum class MessageAnswer { Ok, Retry, Cancel };
 

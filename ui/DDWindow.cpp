@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "graphics/Surface.h"
-#include "platform/Messages.h"
 #include "ui/GameContext.h"
 
 // Places and sizes come from screen scripts: they are kept to the file coordinate range, so that a window's
@@ -221,51 +220,64 @@ void DDWindow::ClearRect(Rect destination) {
     target_->Fill(destination, 0);
 }
 
-bool DDWindow::DispatchInput(int message, int charCode, int32_t packedPoint) {
-    switch (message) {
-        case msg::kChar:
-        case msg::kKeyDown:
-            return DispatchChar(message, charCode, packedPoint);
-        case msg::kMouseWheel:
-            return DispatchWheel(charCode, packedPoint);
-        case msg::kMouseMove:
-        case msg::kLButtonDown:
-        case msg::kLButtonUp:
-            return DispatchMouse(message, charCode, packedPoint);
+bool DDWindow::DispatchInput(const platform::Event& event) {
+    switch (event.kind) {
+        case platform::EventKind::Char:
+        case platform::EventKind::Key:
+            return DispatchKeys(event);
+        case platform::EventKind::Wheel:
+            return DispatchWheel(event);
+        case platform::EventKind::MouseMove:
+        case platform::EventKind::MouseDown:
+        case platform::EventKind::MouseUp:
+            return DispatchMouse(event);
         default:
             return false;
     }
 }
 
-bool DDWindow::DispatchChar(int message, int charCode, int32_t packedPoint) {
+bool DDWindow::DispatchKeys(const platform::Event& event) {
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         // A handler may have removed a sibling that was still to be asked.
         if (!HasChild(*it))
             continue;
-        if ((*it)->DispatchInput(message, charCode, packedPoint))
+        if ((*it)->DispatchInput(event))
             return true;
     }
-    return message == msg::kChar ? OnChar(charCode) : OnKey(charCode);
+    return event.kind == platform::EventKind::Char ? OnChar(event.code) : OnKey(event.code);
 }
 
-// The topmost visible child under the point is asked first; what it leaves goes to this window.
-bool DDWindow::DispatchWheel(int notches, int32_t packedPoint) {
-    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
+DDWindow* DDWindow::ChildAt(const platform::Event& event) const {
+    const Point p{event.x, event.y};
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        DDWindow* child = *it;
-        if (!child->GetRect().Contains(p) || !child->visible_)
-            continue;
-        if (child->DispatchInput(msg::kMouseWheel, notches, msg::PackPoint(p.x - child->x_, p.y - child->y_)))
-            return true;
-        break;
+        if ((*it)->GetRect().Contains(p) && (*it)->visible_)
+            return *it;
     }
-    return OnWheel(notches, p);
+    return nullptr;
 }
 
-bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
-    const Point p{msg::UnpackX(packedPoint), msg::UnpackY(packedPoint)};
+namespace {
+
+platform::Event InChild(const platform::Event& event, const DDWindow& child) {
+    platform::Event moved = event;
+    moved.x -= child.GetRect().left;
+    moved.y -= child.GetRect().top;
+    return moved;
+}
+
+}  // namespace
+
+// The topmost visible child under the point is asked first; what it leaves goes to this window.
+bool DDWindow::DispatchWheel(const platform::Event& event) {
+    if (DDWindow* child = ChildAt(event); child != nullptr && child->DispatchInput(InChild(event, *child)))
+        return true;
+    return OnWheel(event.code, Point{event.x, event.y});
+}
+
+bool DDWindow::DispatchMouse(const platform::Event& event) {
+    const Point p{event.x, event.y};
     std::vector<DDWindow*> children = ChildrenFirstToLast();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         DDWindow* child = *it;
@@ -274,17 +286,17 @@ bool DDWindow::DispatchMouse(int message, int charCode, int32_t packedPoint) {
         const DDWindow* captured = CapturedWindow();
         if (captured != nullptr && captured != child)
             continue;
-        return child->DispatchInput(message, charCode, msg::PackPoint(p.x - child->x_, p.y - child->y_));
+        return child->DispatchInput(InChild(event, *child));
     }
-    switch (message) {
-        case msg::kMouseMove: {
+    switch (event.kind) {
+        case platform::EventKind::MouseMove: {
             WindowTree& windows = Context().Windows();
             if (windows.HoverWindow() != nullptr && windows.HoverWindow() != this)
                 windows.HoverWindow()->OnMouseLeave();
             windows.SetHoverWindow(this);
-        }
             return OnMouseMove(p);
-        case msg::kLButtonDown:
+        }
+        case platform::EventKind::MouseDown:
             return OnMouseDown(p);
         default:
             return OnMouseUp(p);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Geometry.h"
 
 class Bitmap;
@@ -65,9 +66,9 @@ class DDWindow {
     // Fills destination (in this window's coordinates, like DrawBitmap) with black.
     void ClearRect(Rect destination);
 
-    // message: msg::kChar, kKeyDown, kMouseMove, kLButtonDown, kLButtonUp or kMouseWheel
-    // (platform/Messages.h); for kKeyDown charCode is the chord, for kMouseWheel the notches.
-    bool DispatchInput(int message, int charCode, int32_t packedPoint);
+    // A Char, Key, Wheel or mouse event, its point in this window's coordinates; any other kind reaches
+    // no window (false).
+    bool DispatchInput(const platform::Event& event);
     // The context of the tree: the root's. A window made without a parent has none until it is added to a
     // tree.
     GameContext& Context() const;
@@ -92,9 +93,11 @@ class DDWindow {
 
   private:
     std::vector<DDWindow*> ChildrenFirstToLast() const;
-    bool DispatchChar(int message, int charCode, int32_t packedPoint);
-    bool DispatchWheel(int notches, int32_t packedPoint);
-    bool DispatchMouse(int message, int charCode, int32_t packedPoint);
+    bool DispatchKeys(const platform::Event& event);
+    bool DispatchWheel(const platform::Event& event);
+    bool DispatchMouse(const platform::Event& event);
+    // The topmost visible child under the event's point, or none.
+    DDWindow* ChildAt(const platform::Event& event) const;
 
     int id_ = 0;
     GameContext* context_ = nullptr;

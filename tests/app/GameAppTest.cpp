@@ -10,7 +10,6 @@
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyMask.h"
-#include "platform/Messages.h"
 #include "resources/Settings.h"
 #include "screens/PlayerNameDialog.h"
 #include "screens/QuestionDialog.h"
@@ -43,7 +42,7 @@ class GameAppTest : public ::testing::Test {
         ASSERT_EQ(app->GetTitleScreen(), nullptr);
         ASSERT_NE(app->GetMainInterface(), nullptr);
     }
-    void Char(int c) { app->HandleMessage(msg::kChar, static_cast<uint32_t>(c), 0); }
+    void Char(int c) { app->HandleEvent(platform::CharEvent(c)); }
     QuestionDialog* OpenQuestion() const { return dynamic_cast<QuestionDialog*>(app->LastChild()); }
     // A finished run shows the results card first; Enter goes on.
     void PassResults() {
@@ -467,13 +466,13 @@ TEST_F(GameAppTest, ScrollStaysInsideTheLevel) {
 TEST_F(GameAppTest, DeactivationStopsTicksAndTheKeyboard) {
     Start();
     ASSERT_TRUE(app->Tick());
-    app->HandleMessage(msg::kActivateApp, 0, 0);
+    app->HandleEvent(platform::Event{platform::EventKind::Activate, 0, 0, 0});
     const int shown = disc.backend.framesShown;
     disc.backend.now += 500;
     EXPECT_FALSE(app->Tick());
     EXPECT_EQ(disc.backend.framesShown, shown);
     EXPECT_FALSE(app->IsActive());
-    app->HandleMessage(msg::kActivateApp, 1, 0);
+    app->HandleEvent(platform::Event{platform::EventKind::Activate, 0, 0, 1});
     EXPECT_TRUE(app->Tick());
     EXPECT_GT(disc.backend.framesShown, shown);
 }

@@ -7,9 +7,9 @@
 #include "anim/Layer.h"
 #include "anim/Sprite.h"
 #include "graphics/CursorSet.h"
+#include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyNames.h"
-#include "platform/Messages.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
@@ -47,7 +47,7 @@ class MainInterfaceTest : public ::testing::Test {
     }
     void Press(int id) { root->Click(ScreenDisc::MainButton(id)); }
     Button* ButtonOf(int id) const { return static_cast<Button*>(screen->FindChild(id)); }
-    void Mouse(int message, Point p) { root->DispatchInput(message, 0, RecordingRoot::Pack(p)); }
+    void Mouse(platform::EventKind kind, Point p) { root->DispatchInput(platform::MouseEvent(kind, p)); }
     int PlacedBarriers() const {
         int count = 0;
         for (const auto& element : world->GetWorkLayer()->Elements())
@@ -121,8 +121,8 @@ TEST_F(MainInterfaceTest, WheelAndKeysScroll) {
 TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
     world->SetScroll(0, 0);
     const Point on = ScreenDisc::MainButton(MainInterface::kScrollRightButton);
-    Mouse(msg::kMouseMove, on);
-    Mouse(msg::kLButtonDown, on);
+    Mouse(platform::EventKind::MouseMove, on);
+    Mouse(platform::EventKind::MouseDown, on);
     disc.backend.now = 1000;
     screen->Update();
     disc.backend.now = 1300;
@@ -136,7 +136,7 @@ TEST_F(MainInterfaceTest, AHeldScrollButtonRepeats) {
     screen->Update();
     EXPECT_GT(world->GetScrollX(), first);
     const int held = world->GetScrollX();
-    Mouse(msg::kLButtonUp, on);
+    Mouse(platform::EventKind::MouseUp, on);
     EXPECT_EQ(world->GetScrollX(), held + 400);
     disc.backend.now = 3000;
     screen->Update();
@@ -161,46 +161,47 @@ TEST_F(MainInterfaceTest, KnobShowsTheScrollPosition) {
 
 TEST_F(MainInterfaceTest, DraggingTheKnobAcrossItsTravelScrollsTheWholeLevel) {
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     ASSERT_TRUE(screen->IsDragging());
     EXPECT_EQ(disc.Context().Windows().CapturedWindow(), screen);
-    Mouse(msg::kMouseMove, Point{grip.x + 100, grip.y - 300});  // off the slider: still dragging
-    Mouse(msg::kMouseMove, Point{grip.x + MainInterface::kKnobTravel, grip.y});
+    Mouse(platform::EventKind::MouseMove,
+          Point{grip.x + 100, grip.y - 300});  // off the slider: still dragging
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + MainInterface::kKnobTravel, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
-    Mouse(msg::kMouseMove, Point{grip.x + MainInterface::kKnobTravel + 50, grip.y});
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + MainInterface::kKnobTravel + 50, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll);
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseUp, grip);
     EXPECT_FALSE(screen->IsDragging());
     EXPECT_EQ(disc.Context().Windows().CapturedWindow(), nullptr);
-    Mouse(msg::kMouseMove, Point{grip.x - 200, grip.y});
+    Mouse(platform::EventKind::MouseMove, Point{grip.x - 200, grip.y});
     EXPECT_EQ(world->GetScrollX(), kMaxScroll) << "moves after the release do not scroll";
 }
 
 TEST_F(MainInterfaceTest, SlowDragFollowsTheMouseOnAShortLevel) {
     disc.config->SetLevelWidth(1000);  // 200 pixels to scroll over 249 of travel
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     for (int dx = 1; dx <= MainInterface::kKnobTravel; ++dx)
-        Mouse(msg::kMouseMove, Point{grip.x + dx, grip.y});
+        Mouse(platform::EventKind::MouseMove, Point{grip.x + dx, grip.y});
     EXPECT_EQ(world->GetScrollX(), 200);
     for (int dx = MainInterface::kKnobTravel; dx >= 100; --dx)
-        Mouse(msg::kMouseMove, Point{grip.x + dx, grip.y});
+        Mouse(platform::EventKind::MouseMove, Point{grip.x + dx, grip.y});
     EXPECT_EQ(world->GetScrollX(), 200 * 100 / MainInterface::kKnobTravel);
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseUp, grip);
 }
 
 TEST_F(MainInterfaceTest, KnobDoesNothingWhenDisabledOrTheLevelIsOneScreen) {
     const Point grip{MainInterface::kKnobLeft + 5, MainInterface::kKnobTop + 5};
     screen->SetControlsEnabled(false);
-    Mouse(msg::kLButtonDown, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
     EXPECT_FALSE(screen->IsDragging());
     screen->SetControlsEnabled(true);
 
     disc.config->SetLevelWidth(800);
     EXPECT_EQ(screen->KnobX(), MainInterface::kKnobLeft);
-    Mouse(msg::kLButtonDown, grip);
-    Mouse(msg::kMouseMove, Point{grip.x + 100, grip.y});
-    Mouse(msg::kLButtonUp, grip);
+    Mouse(platform::EventKind::MouseDown, grip);
+    Mouse(platform::EventKind::MouseMove, Point{grip.x + 100, grip.y});
+    Mouse(platform::EventKind::MouseUp, grip);
     EXPECT_EQ(world->GetScrollX(), 0);
 }
 
@@ -452,7 +453,8 @@ TEST_F(MainInterfaceTest, DeleteQuestionAnswers) {
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->Kind(), World::kDeleteActorQuestion);
         // While it waits, the level under it takes no clicks.
-        EXPECT_TRUE(root->DispatchInput(msg::kLButtonDown, 0, RecordingRoot::Pack(Point{600, 400})));
+        EXPECT_TRUE(
+            root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, Point{600, 400})));
 
         root->Char(yes ? kEnter : kEscape);
         EXPECT_EQ(world->Actors().size(), yes ? 0u : 1u);
@@ -460,7 +462,8 @@ TEST_F(MainInterfaceTest, DeleteQuestionAnswers) {
         EXPECT_FALSE(ButtonOf(MainInterface::kDeleteButton)->IsLatched());
         EXPECT_EQ(world->PickedActor(), nullptr);
         disc.Context().Windows().DeliverOneNotification();
-        EXPECT_FALSE(root->DispatchInput(msg::kLButtonDown, 0, RecordingRoot::Pack(Point{600, 400})));
+        EXPECT_FALSE(
+            root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, Point{600, 400})));
     }
 }
 

@@ -30,9 +30,9 @@ class HeroSelectionTest : public ::testing::Test {
     // Window coordinates of the dialog to the screen point that the root dispatches.
     static Point OnScreen(Point p) { return Point{kDialog.x + p.x, kDialog.y + p.y}; }
     bool Press(Point windowPoint) {
-        const int32_t packed = RecordingRoot::Pack(OnScreen(windowPoint));
-        const bool used = root->DispatchInput(0x0201, 0, packed);
-        root->DispatchInput(0x0202, 0, packed);
+        const Point at = OnScreen(windowPoint);
+        const bool used = root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, at));
+        root->DispatchInput(platform::MouseEvent(platform::EventKind::MouseUp, at));
         return used;
     }
     uint16_t ScreenPixel(Point windowPoint) const {

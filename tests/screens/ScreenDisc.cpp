@@ -1,6 +1,6 @@
 #include "screens/ScreenDisc.h"
 
-#include "platform/Messages.h"
+#include "platform/Backend.h"
 #include "resources/ScoreTable.h"
 #include "tools/anm/AnmEncoder.h"
 
@@ -175,8 +175,4 @@ void ScreenDisc::WriteScoreFile(int entries) const {
     for (int i = 0; i < entries; ++i)
         table.Add("P" + std::to_string(i), "S", 1000 - i);
     table.Write("score.dat");
-}
-
-int32_t RecordingRoot::Pack(Point p) {
-    return msg::PackPoint(p.x, p.y);
 }

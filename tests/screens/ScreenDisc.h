@@ -68,11 +68,10 @@ class RecordingRoot : public DDWindow {
         return false;
     }
     void Click(Point p) {
-        DispatchInput(0x0201, 0, Pack(p));
-        DispatchInput(0x0202, 0, Pack(p));
+        DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, p));
+        DispatchInput(platform::MouseEvent(platform::EventKind::MouseUp, p));
     }
-    bool Char(int c) { return DispatchInput(0x0102, c, 0); }
-    static int32_t Pack(Point p);
+    bool Char(int c) { return DispatchInput(platform::CharEvent(c)); }
 
     std::vector<std::pair<int, int>> reports;
     std::vector<std::string> texts;

@@ -61,9 +61,9 @@ TEST(SoundSettingsBars, ClickColumnGivesTheVolume) {
         EXPECT_EQ(SoundSettings::VolumeAt(x), volume) << x;
 }
 
-constexpr int kMouseMove = 0x0200;
-constexpr int kMouseDown = 0x0201;
-constexpr int kMouseUp = 0x0202;
+constexpr auto kMouseMove = platform::EventKind::MouseMove;
+constexpr auto kMouseDown = platform::EventKind::MouseDown;
+constexpr auto kMouseUp = platform::EventKind::MouseUp;
 
 TEST_F(ScreensTest, ClickOrDragOnABarSetsItsVolume) {
     new SoundSettings(root.get());
@@ -73,21 +73,21 @@ TEST_F(ScreensTest, ClickOrDragOnABarSetsItsVolume) {
     EXPECT_EQ(disc.config->Volume1(), -2500);
     EXPECT_EQ(disc.config->Volume2(), -1000);
 
-    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(Point{110, 200}));
+    root->DispatchInput(platform::MouseEvent(kMouseDown, Point{110, 200}));
     EXPECT_EQ(disc.config->Volume2(), -5000);
-    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{500, 240}));
+    root->DispatchInput(platform::MouseEvent(kMouseMove, Point{500, 240}));
     EXPECT_EQ(disc.config->Volume2(), -1050) << "the drag goes on below the bar";
-    root->DispatchInput(kMouseUp, 0, RecordingRoot::Pack(Point{650, 240}));
+    root->DispatchInput(platform::MouseEvent(kMouseUp, Point{650, 240}));
     EXPECT_EQ(disc.config->Volume2(), 0) << "past the end is full volume";
-    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{200, 240}));
+    root->DispatchInput(platform::MouseEvent(kMouseMove, Point{200, 240}));
     EXPECT_EQ(disc.config->Volume2(), 0) << "released: moving changes nothing";
     EXPECT_EQ(disc.config->Volume1(), -2500);
 
     // Dragged onto a button, the drag ends: coming back without the button held changes nothing.
-    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(Point{357, 200}));
-    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{357, 210}));
-    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(ScreenDisc::ScreenButton(301)));
-    root->DispatchInput(kMouseMove, 0, RecordingRoot::Pack(Point{150, 210}));
+    root->DispatchInput(platform::MouseEvent(kMouseDown, Point{357, 200}));
+    root->DispatchInput(platform::MouseEvent(kMouseMove, Point{357, 210}));
+    root->DispatchInput(platform::MouseEvent(kMouseMove, ScreenDisc::ScreenButton(301)));
+    root->DispatchInput(platform::MouseEvent(kMouseMove, Point{150, 210}));
     EXPECT_EQ(disc.config->Volume2(), -2500);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
     EXPECT_EQ(disc.config->Volume1(), -4500) << "a click is one step";
 
     disc.backend.now = 10000;
-    root->DispatchInput(kMouseDown, 0, RecordingRoot::Pack(plus));
+    root->DispatchInput(platform::MouseEvent(kMouseDown, plus));
     screen->Draw();
     EXPECT_EQ(disc.config->Volume1(), -4000) << "the press steps at once";
     disc.backend.now += SoundSettings::kRepeatDelayMs - 1;
@@ -112,7 +112,7 @@ TEST_F(ScreensTest, HeldStepButtonRepeatsUntilReleased) {
         screen->Draw();
     }
     EXPECT_EQ(disc.config->Volume1(), -2500);
-    root->DispatchInput(kMouseUp, 0, RecordingRoot::Pack(plus));
+    root->DispatchInput(platform::MouseEvent(kMouseUp, plus));
     screen->Draw();
     EXPECT_EQ(disc.config->Volume1(), -2500) << "the release adds nothing";
     EXPECT_EQ(LoadSettings(path).volume1, -2500) << "kept when let go";

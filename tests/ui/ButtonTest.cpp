@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "graphics/CursorSet.h"
-#include "platform/Messages.h"
+#include "platform/Backend.h"
 #include "ui/Button.h"
 #include "ui/ScriptWindow.h"
 
@@ -72,10 +72,12 @@ class ButtonTest : public ::testing::Test {
     }
 
     Screen* MakeScreen(bool releaseOnDown) { return new Screen(&root, releaseOnDown); }
-    bool Send(int message, int x, int y) { return root.DispatchInput(message, 0, msg::PackPoint(x, y)); }
+    bool Send(platform::EventKind kind, int x, int y) {
+        return root.DispatchInput(platform::MouseEvent(kind, Point{x, y}));
+    }
     void Click(int x, int y) {
-        Send(msg::kLButtonDown, x, y);
-        Send(msg::kLButtonUp, x, y);
+        Send(platform::EventKind::MouseDown, x, y);
+        Send(platform::EventKind::MouseUp, x, y);
     }
     uint16_t At(int x, int y) { return env.BackBuffer().PixelAt(x, y); }
 
@@ -94,13 +96,13 @@ TEST_F(ButtonTest, PressAndReleaseLatchesAndReports) {
     EXPECT_EQ(button->CommandId(), 51);
     EXPECT_EQ(button->State(), Button::kUp);
 
-    EXPECT_TRUE(Send(msg::kLButtonDown, 115, 115));
+    EXPECT_TRUE(Send(platform::EventKind::MouseDown, 115, 115));
     EXPECT_EQ(cursors->SelectedKind(), 1) << "take while held";
     EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(button->State(), Button::kDown);
     EXPECT_TRUE(screen->reports.empty());
 
-    EXPECT_TRUE(Send(msg::kLButtonUp, 115, 115));
+    EXPECT_TRUE(Send(platform::EventKind::MouseUp, 115, 115));
     EXPECT_EQ(cursors->SelectedKind(), 0) << "arrow after";
     EXPECT_EQ(screen->reports, (Reports{{9001, 51}}));
     EXPECT_TRUE(button->IsLatched());
@@ -116,30 +118,30 @@ TEST_F(ButtonTest, PressAndReleaseLatchesAndReports) {
 TEST_F(ButtonTest, HoverAndLeavingFollowTheLatch) {
     Screen* screen = MakeScreen(false);
     auto* button = dynamic_cast<Button*>(screen->FindChild(51));
-    Send(msg::kMouseMove, 112, 112);
+    Send(platform::EventKind::MouseMove, 112, 112);
     EXPECT_EQ(button->State(), Button::kHover);
-    Send(msg::kLButtonDown, 112, 112);
+    Send(platform::EventKind::MouseDown, 112, 112);
     EXPECT_EQ(button->State(), Button::kDown);
-    Send(msg::kMouseMove, 113, 113);
+    Send(platform::EventKind::MouseMove, 113, 113);
     EXPECT_EQ(button->State(), Button::kDown) << "hover shows again only after leaving";
 
-    Send(msg::kMouseMove, 300, 300);  // dragged off onto the screen
+    Send(platform::EventKind::MouseMove, 300, 300);  // dragged off onto the screen
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(button->State(), Button::kUp);
-    Send(msg::kLButtonUp, 300, 300);
+    Send(platform::EventKind::MouseUp, 300, 300);
     EXPECT_EQ(screen->ups, 1) << "the release goes to the window under the pointer";
     EXPECT_TRUE(screen->reports.empty());
 
-    Send(msg::kLButtonDown, 300, 300);  // pressed elsewhere, released on the button
+    Send(platform::EventKind::MouseDown, 300, 300);  // pressed elsewhere, released on the button
     cursors->Select(1);
-    Send(msg::kMouseMove, 112, 112);
-    EXPECT_TRUE(Send(msg::kLButtonUp, 112, 112));
+    Send(platform::EventKind::MouseMove, 112, 112);
+    EXPECT_TRUE(Send(platform::EventKind::MouseUp, 112, 112));
     EXPECT_EQ(cursors->SelectedKind(), 0);
     EXPECT_TRUE(screen->reports.empty()) << "no click was completed";
     EXPECT_FALSE(button->IsLatched());
 
     Click(112, 112);
-    Send(msg::kMouseMove, 300, 300);
+    Send(platform::EventKind::MouseMove, 300, 300);
     EXPECT_EQ(button->State(), Button::kDown) << "leaving a latched button shows it down";
 }
 
@@ -149,19 +151,20 @@ TEST_F(ButtonTest, UnusableButtonsSwallowTheMouse) {
     screen->SetButtonActive(51, false);
     cursors->Select(0);
 
-    EXPECT_FALSE(Send(msg::kMouseMove, 112, 112));
+    EXPECT_FALSE(Send(platform::EventKind::MouseMove, 112, 112));
     EXPECT_EQ(button->State(), Button::kUp) << "no hover image";
-    EXPECT_FALSE(Send(msg::kLButtonDown, 112, 112));
+    EXPECT_FALSE(Send(platform::EventKind::MouseDown, 112, 112));
     EXPECT_EQ(cursors->SelectedKind(), 0);
-    EXPECT_FALSE(Send(msg::kLButtonUp, 112, 112));
+    EXPECT_FALSE(Send(platform::EventKind::MouseUp, 112, 112));
     EXPECT_EQ(screen->downs + screen->ups, 0) << "the click is not passed to the screen below";
     EXPECT_TRUE(screen->reports.empty());
 
     screen->SetButtonActive(51, true);
     screen->SetEnabled(false);
     EXPECT_FALSE(button->IsEnabled());
-    EXPECT_FALSE(Send(msg::kLButtonDown, 112, 112)) << "a disabled screen's button behaves as inactive";
-    EXPECT_FALSE(Send(msg::kLButtonUp, 112, 112));
+    EXPECT_FALSE(Send(platform::EventKind::MouseDown, 112, 112))
+        << "a disabled screen's button behaves as inactive";
+    EXPECT_FALSE(Send(platform::EventKind::MouseUp, 112, 112));
     EXPECT_TRUE(screen->reports.empty());
 }
 
@@ -190,14 +193,14 @@ TEST_F(ButtonTest, DrawsTheImageOfItsStateAtItsScreenRectangle) {
     EXPECT_EQ(At(110, 110), UiEnvironment::Pixel(kGrey)) << "the transparent index is skipped";
     EXPECT_EQ(At(120, 111), UiEnvironment::Pixel(kGrey));
 
-    Send(msg::kMouseMove, 112, 112);
+    Send(platform::EventKind::MouseMove, 112, 112);
     draw(withHover);
     EXPECT_EQ(At(111, 111), UiEnvironment::Pixel(kWhite));
-    Send(msg::kLButtonDown, 112, 112);
+    Send(platform::EventKind::MouseDown, 112, 112);
     draw(withHover);
     EXPECT_EQ(At(111, 111), UiEnvironment::Pixel(kGreen));
 
-    Send(msg::kMouseMove, 152, 112);
+    Send(platform::EventKind::MouseMove, 152, 112);
     ASSERT_EQ(withoutHover->State(), Button::kHover);
     draw(withoutHover);
     EXPECT_EQ(At(155, 115), UiEnvironment::Pixel(kGrey)) << "a negative image x draws nothing";

@@ -4,7 +4,6 @@
 #include "graphics/Bitmap.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
-#include "platform/Messages.h"
 #include "ui/Button.h"
 #include "ui/ScriptWindow.h"
 
@@ -155,8 +154,8 @@ TEST_F(ScriptWindowTest, ButtonReportsRunTheButtonEventsWhicheverButton) {
                                   "IFBUTTONDOWN()\nINIT(1,0,400,400)\n"
                                   "IFBUTTONUP()\nINIT(2,0,400,400)\n");
     auto click = [&](int x) {
-        root.DispatchInput(msg::kLButtonDown, 0, msg::PackPoint(x, 10));
-        root.DispatchInput(msg::kLButtonUp, 0, msg::PackPoint(x, 10));
+        root.DispatchInput(platform::MouseEvent(platform::EventKind::MouseDown, Point{x, 10}));
+        root.DispatchInput(platform::MouseEvent(platform::EventKind::MouseUp, Point{x, 10}));
     };
     click(10);
     EXPECT_EQ(screen->GetRect().left, 1);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Messages.h"
+#include "platform/Backend.h"
 #include "support/TestContext.h"
 #include "ui/DDWindow.h"
 
@@ -47,10 +47,12 @@ class Probe : public DDWindow {
 
 class WindowTreeTest : public ::testing::Test {
   protected:
-    bool Send(int message, int x, int y) { return root.DispatchInput(message, 0, msg::PackPoint(x, y)); }
-    bool Down(int x, int y) { return Send(msg::kLButtonDown, x, y); }
-    bool Move(int x, int y) { return Send(msg::kMouseMove, x, y); }
-    bool Char(int code) { return root.DispatchInput(msg::kChar, code, 0); }
+    bool Send(platform::EventKind kind, int x, int y) {
+        return root.DispatchInput(platform::MouseEvent(kind, Point{x, y}));
+    }
+    bool Down(int x, int y) { return Send(platform::EventKind::MouseDown, x, y); }
+    bool Move(int x, int y) { return Send(platform::EventKind::MouseMove, x, y); }
+    bool Char(int code) { return root.DispatchInput(platform::CharEvent(code)); }
     Log Take() {
         Log taken;
         taken.swap(log);
@@ -140,15 +142,18 @@ TEST_F(WindowTreeTest, MouseGoesToTheNewestVisibleChildUnderThePointer) {
     EXPECT_FALSE(Down(110, 60)) << "the child's false is the dispatch result";
     EXPECT_EQ(Take(), Log{"upper:Down(10,10)"}) << "nothing falls through to the parent";
 
-    EXPECT_TRUE(Send(msg::kLButtonUp, 300, 249));
-    EXPECT_TRUE(Send(msg::kLButtonUp, 299, 250));
+    EXPECT_TRUE(Send(platform::EventKind::MouseUp, 300, 249));
+    EXPECT_TRUE(Send(platform::EventKind::MouseUp, 299, 250));
     EXPECT_EQ(Take(), (Log{"root:Up(300,249)", "root:Up(299,250)"})) << "right and bottom edges are outside";
     upper->answer = true;
-    EXPECT_TRUE(Send(msg::kLButtonUp, 100, 50));
+    EXPECT_TRUE(Send(platform::EventKind::MouseUp, 100, 50));
     EXPECT_EQ(Take(), Log{"upper:Up(0,0)"}) << "left and top edges are inside";
 
-    EXPECT_FALSE(root.DispatchInput(0x0203, 0, msg::PackPoint(110, 60)));
-    EXPECT_TRUE(Take().empty()) << "other messages are not dispatched";
+    for (const platform::EventKind kind :
+         {platform::EventKind::Activate, platform::EventKind::Close, platform::EventKind::Quit}) {
+        EXPECT_FALSE(root.DispatchInput(platform::Event{kind, 110, 60, 1}));
+    }
+    EXPECT_TRUE(Take().empty()) << "other events are not dispatched";
 }
 
 TEST_F(WindowTreeTest, PointsAreRelativeAtEveryLevelAndSigned) {
@@ -161,8 +166,8 @@ TEST_F(WindowTreeTest, PointsAreRelativeAtEveryLevelAndSigned) {
     EXPECT_EQ(button->GetScreenRect().left, 120);
     EXPECT_EQ(button->GetScreenRect().bottom, 100);
 
-    EXPECT_TRUE(root.DispatchInput(msg::kLButtonDown, 0, static_cast<int32_t>(0x0005FFFF)));
-    EXPECT_EQ(Take(), Log{"root:Down(-1,5)"}) << "the low half 0xFFFF is x = -1";
+    EXPECT_TRUE(Down(-1, 5));
+    EXPECT_EQ(Take(), Log{"root:Down(-1,5)"}) << "a point left of the screen stays negative";
 }
 
 TEST_F(WindowTreeTest, HoverMovesSendLeaveBeforeMove) {
@@ -359,7 +364,7 @@ TEST_F(WindowTreeTest, TreesOfTwoContextsShareNothing) {
     root.CaptureMouse(mine);
     EXPECT_EQ(other.PendingNotifications(), 0u);
     EXPECT_EQ(other.CapturedWindow(), nullptr);
-    other.DispatchInput(msg::kMouseMove, 0, msg::PackPoint(10, 10));
+    other.DispatchInput(platform::MouseEvent(platform::EventKind::MouseMove, Point{10, 10}));
     EXPECT_EQ(other.HoverWindow(), theirs);
     EXPECT_EQ(root.HoverWindow(), nullptr);
     other.DeliverOneNotification();
