@@ -229,10 +229,14 @@ Bitmap* AnmMovie::GetBitmap() {
 
 Bitmap* AnmMovie::FrameFor(int requested) {
     FrameDataEntry* shared = FindFrameData(name_);
-    if (shared == nullptr)
+    // A movie without frames shows its cleared picture.
+    if (shared == nullptr || requested > frameCount_)
         return DecodeOwn();
     DecodedFrames& frames = transparent_ ? shared->keyed : shared->plain;
-    frames.resize(static_cast<size_t>(frameCount_));
+    // Another movie of the name may show one of these frames, and a file changed on disk may give this one
+    // fewer: the list only grows.
+    if (frames.size() < static_cast<size_t>(frameCount_))
+        frames.resize(static_cast<size_t>(frameCount_));
     std::unique_ptr<Bitmap>& frame = frames[static_cast<size_t>(requested - 1)];
     if (frame)
         return frame.get();

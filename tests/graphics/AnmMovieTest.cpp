@@ -157,6 +157,27 @@ TEST_F(AnmMovieFile, MoviesOfOneNameShareTheirDecodedFrames) {
     EXPECT_EQ(AnmMovie::SharedFrameBytes(), before);
 }
 
+// A movie without frames, and a second movie of a name whose file changed to fewer frames, show pictures
+// of their own and leave the frames another movie of the name shows alive.
+TEST_F(AnmMovieFile, MoviesWithoutFramesOrWithFewerFramesOfOneNameAreSafe) {
+    AnmMovie empty(Write(testmovie::Build(CountingMovie(0)), "empty.anm"), false, nullptr);
+    ASSERT_TRUE(empty.IsLoaded());
+    EXPECT_EQ(empty.FrameCount(), 0);
+    EXPECT_EQ(PixelArea(empty.GetBitmap()), AfterFrames(0));
+
+    const std::string path = Write(testmovie::Build(CountingMovie(6)));
+    AnmMovie longer(path, false, nullptr);
+    longer.SetFrame(6);
+    Bitmap* sixth = longer.GetBitmap();
+    Write(testmovie::Build(CountingMovie(2)));
+    AnmMovie shorter(path, false, nullptr);
+    ASSERT_TRUE(shorter.IsLoaded());
+    shorter.SetFrame(2);
+    EXPECT_EQ(PixelArea(shorter.GetBitmap()), AfterFrames(2));
+    EXPECT_EQ(longer.GetBitmap(), sixth);
+    EXPECT_EQ(PixelArea(sixth), AfterFrames(6));
+}
+
 TEST_F(AnmMovieFile, SetFrameIsClampedToTheMovie) {
     AnmMovie movie(Write(testmovie::Build(CountingMovie(4))), false, nullptr);
     ASSERT_TRUE(movie.IsLoaded());
