@@ -8,7 +8,7 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/SoundSystem.h"
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "platform/AudioDevice.h"
 
 // A Sound in a device buffer of at most two seconds. A file that fits is loaded whole, once for every Sound

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/SoundSystem.h"
+#include "formats/Wav.h"
 #include "platform/HeadlessAudioDevice.h"
 
 namespace {
@@ -24,7 +25,6 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 // A tone of kSeconds, longer than a buffer, so that it streams.
 std::vector<uint8_t> ToneWav(int channels, int rate, int bits, double frequency) {
-    const int align = channels * bits / 8;
     const auto frames = static_cast<uint32_t>(rate * kSeconds);
     std::vector<uint8_t> data;
     for (uint32_t i = 0; i < frames; ++i) {
@@ -36,24 +36,11 @@ std::vector<uint8_t> ToneWav(int channels, int rate, int bits, double frequency)
                 Put(data, static_cast<uint16_t>(static_cast<int16_t>(s * 32767)), 2);
         }
     }
-    std::vector<uint8_t> file;
-    for (char c : std::string("RIFF"))
-        file.push_back(static_cast<uint8_t>(c));
-    Put(file, static_cast<uint32_t>(36 + data.size()), 4);
-    for (char c : std::string("WAVEfmt "))
-        file.push_back(static_cast<uint8_t>(c));
-    Put(file, 16, 4);
-    Put(file, 1, 2);
-    Put(file, static_cast<uint32_t>(channels), 2);
-    Put(file, static_cast<uint32_t>(rate), 4);
-    Put(file, static_cast<uint32_t>(rate * align), 4);
-    Put(file, static_cast<uint32_t>(align), 2);
-    Put(file, static_cast<uint32_t>(bits), 2);
-    for (char c : std::string("data"))
-        file.push_back(static_cast<uint8_t>(c));
-    Put(file, static_cast<uint32_t>(data.size()), 4);
-    file.insert(file.end(), data.begin(), data.end());
-    return file;
+    wav::Pcm pcm;
+    pcm.channels = static_cast<uint16_t>(channels);
+    pcm.rate = static_cast<uint32_t>(rate);
+    pcm.bits = static_cast<uint16_t>(bits);
+    return wav::Write(pcm, data);
 }
 
 void BM_MixSixteenStreamedSounds(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The data disc tool drawing the whole disc on a few cores against all of the machine's cores. The tool runs
 // as a child process held to the cores given, so its libraries see only those. BW_DISC_TOOL names another
-// build of the tool to measure (an older one, say).
+// build of the tool to measure; BW_DISC_BASELINE names one to measure beside it in the same run (an older
+// build, to compare a change against).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -44,12 +45,18 @@ int RunTool(const std::string& tool, const std::string& out, int cores) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void DiscBuild(benchmark::State& state) {
+std::string BaselineTool() {
+    const char* given = std::getenv("BW_DISC_BASELINE");
+    return given != nullptr ? given : "";
+}
+
+void DiscBuild(benchmark::State& state, bool baseline) {
     const int cores = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                          : static_cast<int>(std::thread::hardware_concurrency());
-    const std::string tool = DiscTool();
-    if (!fs::exists(tool)) {
-        state.SkipWithError("no disc tool found (set BW_DISC_TOOL or build brindlewick-disc)");
+    const std::string tool = baseline ? BaselineTool() : DiscTool();
+    if (tool.empty() || !fs::exists(tool)) {
+        state.SkipWithError(baseline ? "no baseline (set BW_DISC_BASELINE to another brindlewick-disc)"
+                                     : "no disc tool found (set BW_DISC_TOOL or build brindlewick-disc)");
         return;
     }
     const fs::path out = fs::temp_directory_path() / ("bw-disc-bench-" + std::to_string(::getpid()));
@@ -64,6 +71,17 @@ void DiscBuild(benchmark::State& state) {
     state.SetLabel(std::to_string(cores) + " cores");
 }
 // 0: every core of the machine.
-BENCHMARK(DiscBuild)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(DiscBuild, current, false)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DiscBuild, baseline, true)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

@@ -189,7 +189,7 @@ std::string WriteScrollingMovie(int frames) {
     std::vector<uint8_t> previous(static_cast<size_t>(width) * height, 0);
     for (int f = 0; f < frames; ++f) {
         std::vector<uint8_t> next = pixelArea(2 * f);
-        spec.frames.push_back(testmovie::Encode(previous, next));
+        spec.frames.push_back(anm::AnmEncoder::EncodeFrame(previous.data(), next.data(), next.size()));
         previous = std::move(next);
     }
     const std::string path = (std::filesystem::temp_directory_path() / "bw-bench-scroll.anm").string();

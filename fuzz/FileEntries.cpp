@@ -5,13 +5,13 @@
 #include <string>
 
 #include "audio/SoundSystem.h"
+#include "formats/LibArchive.h"
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
 #include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "platform/HeadlessScript.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "resources/ScoreTable.h"
 
 namespace fuzzing {

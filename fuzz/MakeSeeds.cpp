@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/Bmp.h"
+#include "formats/LibArchive.h"
+#include "formats/LittleEndian.h"
 #include "fuzz/Entries.h"
 #include "fuzz/Sandbox.h"
-#include "resources/LibArchive.h"
 #include "resources/ScoreTable.h"
 
 namespace {
@@ -111,9 +113,35 @@ void AddScoreTables(SeedWriter& seeds, const fs::path& out) {
     fs::remove(file);
 }
 
+// A 6 by 3 RLE8 picture using every kind of code: runs, literal pixels, a move, ends of rows and the end.
+std::vector<uint8_t> Rle8Picture() {
+    const std::vector<uint8_t> codes = {3, 9, 0, 3, 1, 2, 3, 0, 0, 0,  // run, literal (padded), end of row
+                                        0, 2, 2, 1,                    // move 2 right, 1 up
+                                        2, 7, 0, 1};                   // run, end of picture
+    bmp::Header header;
+    header.width = 6;
+    header.height = 3;
+    header.compression = bmp::kRle8;
+    header.imageSize = static_cast<uint32_t>(codes.size());
+    header.coloursUsed = 16;
+    std::vector<uint32_t> palette(16);
+    for (uint32_t i = 0; i < 16; ++i)
+        palette[i] = i * 0x0F0F0F;
+    return bmp::WriteFile(header, palette, codes);
+}
+
+// The small picture with its rows stored top-down.
+std::vector<uint8_t> TopDownPicture() {
+    std::vector<uint8_t> bytes = fuzzing::SmallPicture(5, 4);
+    le::Put32(bytes.data() + bmp::kFileHeaderBytes + bmp::kHeightAt, static_cast<uint32_t>(-4));
+    return bytes;
+}
+
 void AddOwnInputs(SeedWriter& seeds) {
     seeds.Add("bmp", "own.bmp", fuzzing::SmallPicture(24, 16));
     seeds.Add("bmp", "narrow.bmp", fuzzing::SmallPicture(1, 3));
+    seeds.Add("bmp", "rle8.bmp", Rle8Picture());
+    seeds.Add("bmp", "top-down.bmp", TopDownPicture());
     seeds.AddText("ini", "disc.ini", "[Param]\nMoot=../disc/\n");
     seeds.AddText("ini", "here.ini", "[Param]\r\nMoot=*\r\n");
     seeds.AddText("ini", "empty.ini", "[Param]\nMoot=\n");

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "formats/Bmp.h"
+#include "formats/LittleEndian.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "ui/DDWindow.h"
@@ -24,45 +26,18 @@ std::string& DiscSetting() {
     return folder;
 }
 
-void PutU16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    bytes[at] = static_cast<uint8_t>(value);
-    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 }  // namespace
 
 std::vector<uint8_t> SmallPicture(int width, int height) {
-    constexpr size_t kFileHeader = 14, kInfoHeader = 40, kPalette = 256 * 4;
-    const size_t stride = (static_cast<size_t>(width) + 3) / 4 * 4;
-    const size_t pixelsAt = kFileHeader + kInfoHeader + kPalette;
-    std::vector<uint8_t> bytes(pixelsAt + stride * static_cast<size_t>(height), 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
-    PutU32(bytes, 10, static_cast<uint32_t>(pixelsAt));
-    PutU32(bytes, 14, kInfoHeader);
-    PutU32(bytes, 18, static_cast<uint32_t>(width));
-    PutU32(bytes, 22, static_cast<uint32_t>(height));
-    PutU16(bytes, 26, 1);
-    PutU16(bytes, 28, 8);
-    PutU32(bytes, 34, static_cast<uint32_t>(stride * static_cast<size_t>(height)));
-    PutU32(bytes, 46, 256);
-    for (int i = 0; i < 256; ++i) {
-        const size_t at = kFileHeader + kInfoHeader + static_cast<size_t>(i) * 4;
-        bytes[at] = i == 0 ? 255 : static_cast<uint8_t>(i);
-        bytes[at + 1] = i == 0 ? 0 : static_cast<uint8_t>(255 - i);
-        bytes[at + 2] = i == 0 ? 0 : static_cast<uint8_t>(i * 7);
-    }
-    for (int y = 0; y < height; ++y) {
+    bmp::Picture picture{width, height, {}, std::vector<uint32_t>(256)};
+    for (uint32_t i = 1; i < 256; ++i)
+        picture.palette[i] = (i * 7 & 0xFF) | (255 - i) << 8 | i << 16;
+    picture.palette[0] = 0x00FF0000;
+    for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
-            bytes[pixelsAt + static_cast<size_t>(y) * stride + static_cast<size_t>(x)] =
-                (x + y) % 5 == 0 ? 0 : static_cast<uint8_t>(1 + (x * 3 + y) % 200);
+            picture.pixels.push_back((x + y) % 5 == 0 ? 0 : static_cast<uint8_t>(1 + (x * 3 + y) % 200));
     }
-    return bytes;
+    return bmp::Write(picture);
 }
 
 namespace {
@@ -116,8 +91,8 @@ bool ExtendArchive(const fs::path& real, const fs::path& copy, const std::vector
     auto addRecord = [&](const std::string& name, uint64_t offset, uint64_t size) {
         std::vector<uint8_t> record(LibArchive::kRecordBytes, 0);
         std::memcpy(record.data(), name.data(), std::min<size_t>(name.size(), LibArchive::kNameBytes - 1));
-        PutU32(record, 100, static_cast<uint32_t>(offset));
-        PutU32(record, 104, static_cast<uint32_t>(size));
+        le::Put32(record.data() + 100, static_cast<uint32_t>(offset));
+        le::Put32(record.data() + 104, static_cast<uint32_t>(size));
         directory.insert(directory.end(), record.begin(), record.end());
     };
     for (const LibEntry& entry : added) {
@@ -132,8 +107,8 @@ bool ExtendArchive(const fs::path& real, const fs::path& copy, const std::vector
     file.write(reinterpret_cast<const char*>(directory.data()),
                static_cast<std::streamsize>(directory.size()));
     std::vector<uint8_t> header(8, 0);
-    PutU32(header, 0, static_cast<uint32_t>(added.size() + static_cast<size_t>(old.Count())));
-    PutU32(header, 4, static_cast<uint32_t>(end));
+    le::Put32(header.data() + 0, static_cast<uint32_t>(added.size() + static_cast<size_t>(old.Count())));
+    le::Put32(header.data() + 4, static_cast<uint32_t>(end));
     file.seekp(4);
     file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
     return static_cast<bool>(file);

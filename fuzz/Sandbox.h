@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/LibArchive.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "platform/Backend.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "ui/GameContext.h"
 
 // The world a fuzz input is read in: a backend that answers every question with Cancel, a scratch folder

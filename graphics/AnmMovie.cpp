@@ -4,18 +4,14 @@
 #include <cstring>
 #include <optional>
 
-#include "graphics/AnmFormat.h"
+#include "formats/Anm.h"
+#include "formats/LibArchive.h"
+#include "formats/LittleEndian.h"
 #include "graphics/Bitmap.h"
-#include "graphics/LittleEndian.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 
 namespace {
-
-// No movie of the game comes near this; a damaged header must not make us allocate gigabytes.
-constexpr uint64_t kMaxPixelBytes = 64u << 20;
-constexpr uint32_t kInfoHeaderBytes = 40;
 
 // Decoded frames, made by whichever movie of the name needed them first; null until then.
 using DecodedFrames = std::vector<std::unique_ptr<Bitmap>>;
@@ -96,41 +92,6 @@ class MovieBytes {
     int64_t size_;
 };
 
-struct MovieHeader {
-    uint32_t pixelBytes;
-    uint16_t frameCount;
-    uint16_t pictureHeaderBytes;
-    uint32_t frameDataOffset;
-    uint32_t frameDataBytes;
-    uint32_t frameTableOffset;
-};
-
-MovieHeader ParseHeader(const uint8_t* bytes) {
-    return MovieHeader{
-        le::U32(bytes + anm::kPixelBytesOffset),         le::U16(bytes + anm::kFrameCountOffset),
-        le::U16(bytes + anm::kPictureHeaderBytesOffset), le::U32(bytes + anm::kFrameDataOffsetOffset),
-        le::U32(bytes + anm::kFrameDataBytesOffset),     le::U32(bytes + anm::kFrameTableOffsetOffset)};
-}
-
-// Everything the header names must lie inside the movie before anything is allocated for it.
-bool HeaderFits(const MovieHeader& header, const MovieBytes& movie) {
-    return header.pictureHeaderBytes >= kInfoHeaderBytes &&
-           movie.Contains(anm::kHeaderBytes, header.pictureHeaderBytes) &&
-           movie.Contains(header.frameTableOffset, uint64_t{anm::kFrameEntryBytes} * header.frameCount) &&
-           movie.Contains(header.frameDataOffset, header.frameDataBytes) && header.pixelBytes > 0 &&
-           header.pixelBytes <= kMaxPixelBytes;
-}
-
-// The picture's own size, from its info header, must be the pixel area the movie declares.
-bool PictureMatchesPixelArea(const std::vector<uint8_t>& pictureHeader, uint32_t pixelBytes) {
-    const int32_t width = le::I32(pictureHeader.data() + 4);
-    const int32_t height = le::I32(pictureHeader.data() + 8);
-    if (width <= 0 || height <= 0)
-        return false;
-    const uint64_t stride = ((8 * static_cast<uint64_t>(width) + 31) & ~uint64_t{31}) / 8;
-    return stride * static_cast<uint64_t>(height) == pixelBytes;
-}
-
 }  // namespace
 
 AnmMovie::AnmMovie(const std::string& name, bool transparent, const Config* config)
@@ -162,14 +123,14 @@ AnmMovie::AnmMovie(const std::string& name, bool transparent, const Config* conf
     uint8_t headerBytes[anm::kHeaderBytes];
     if (!movie.Read(0, sizeof headerBytes, headerBytes))
         return;
-    const MovieHeader header = ParseHeader(headerBytes);
-    if (!HeaderFits(header, movie))
+    const anm::Header header = anm::ReadHeader(headerBytes);
+    if (!anm::HeaderFits(header, movie.Size()))
         return;
 
     std::vector<uint8_t> picture(header.pictureHeaderBytes);
     if (!movie.Read(anm::kHeaderBytes, picture.size(), picture.data()))
         return;
-    if (!PictureMatchesPixelArea(picture, header.pixelBytes))
+    if (!anm::PictureMatchesPixelArea(picture.data(), header.pixelBytes))
         return;
     // The pixel area follows the header in the same block; the first decode clears it.
     const std::vector<uint8_t> pictureHeader = picture;
@@ -277,41 +238,8 @@ Bitmap* AnmMovie::DecodeOwn() {
         // A frame whose code lies outside the frame data is skipped.
         if (offset > frameData_->size() || length > frameData_->size() - offset)
             continue;
-        ApplyFrameCode(frameData_->data() + offset, static_cast<size_t>(length), pixels, pixelBytes);
+        anm::ApplyFrameCode(frameData_->data() + offset, static_cast<size_t>(length), pixels, pixelBytes);
     }
     decodedFrame_ = requestedFrame_;
     return bitmap_.get();
-}
-
-void AnmMovie::ApplyFrameCode(const uint8_t* code, size_t length, uint8_t* pixels, size_t pixelBytes) {
-    size_t at = 0;
-    size_t pixel = 0;
-    while (length - at >= 2 && pixel < pixelBytes) {
-        const uint8_t first = code[at];
-        const uint8_t second = code[at + 1];
-        if (second <= anm::kLiteralBase) {
-            if (length - at < 3)
-                return;
-            const size_t count = first + 256 * static_cast<size_t>(second);
-            const uint8_t value = code[at + 2];
-            at += 3;
-            if (value != anm::kUnchanged)
-                std::memset(pixels + pixel, value, std::min(count, pixelBytes - pixel));
-            pixel += count;
-            continue;
-        }
-        const size_t n = second - anm::kLiteralBase;
-        if (length - at < n + 1)
-            return;
-        // The first pixel byte comes before the marker, the other n - 1 after it.
-        if (first != anm::kUnchanged)
-            pixels[pixel] = first;
-        ++pixel;
-        for (size_t k = 0; k + 1 < n && pixel < pixelBytes; ++k, ++pixel) {
-            const uint8_t value = code[at + 2 + k];
-            if (value != anm::kUnchanged)
-                pixels[pixel] = value;
-        }
-        at += n + 1;
-    }
 }

@@ -30,10 +30,6 @@ class AnmMovie {
     static size_t SharedFrameBytes();
     static constexpr size_t kSharedFrameBudget = 128u << 20;
 
-    // Decodes one frame's code into a pixel area; writes stop at the end of the area. Used by the player
-    // and by tests.
-    static void ApplyFrameCode(const uint8_t* code, size_t length, uint8_t* pixels, size_t pixelBytes);
-
   private:
     // The shared picture of a frame, decoded now if it is not yet; the own one past the budget.
     Bitmap* FrameFor(int requested);

@@ -1,26 +1,19 @@
 #include "graphics/Bitmap.h"
 
-#include <cstring>
+#include <cstdio>
 
+#include "formats/Bmp.h"
+#include "formats/LibArchive.h"
+#include "formats/LittleEndian.h"
 #include "graphics/Colour.h"
-#include "graphics/LittleEndian.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 
 namespace {
 
-constexpr size_t kFileHeaderBytes = 14;
-constexpr uint32_t kMinInfoHeaderBytes = 40;
-
-// Offsets inside the BITMAPINFOHEADER.
-constexpr size_t kWidthAt = 4;
-constexpr size_t kHeightAt = 8;
-constexpr size_t kPlanesAt = 12;
-constexpr size_t kBitCountAt = 14;
-constexpr size_t kCompressionAt = 16;
-constexpr size_t kImageSizeAt = 20;
-constexpr size_t kColoursUsedAt = 32;
+void ReportRefused(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "picture \"%s\" is refused: %s\n", path.c_str(), why.c_str());
+}
 
 }  // namespace
 
@@ -32,22 +25,25 @@ Bitmap::Bitmap(const std::string& name, const Config* config) {
     if (archive != nullptr && archive->IsOk()) {
         // An archive entry is a whole .bmp file; its file header is not looked at.
         auto entry = archive->ReadByName(fileName, false);
-        if (!entry || entry->size() < kFileHeaderBytes)
+        if (!entry)
             return;
-        entry->erase(entry->begin(), entry->begin() + kFileHeaderBytes);
-        Parse(std::move(*entry));
+        if (entry->size() < bmp::kFileHeaderBytes) {
+            ReportRefused(fileName, "too short for a BMP file");
+            return;
+        }
+        entry->erase(entry->begin(), entry->begin() + bmp::kFileHeaderBytes);
+        if (!Parse(std::move(*entry)))
+            ReportRefused(fileName, error_);
         return;
     }
     const std::string path = config != nullptr ? config->BmpFolder() + "/" + fileName : fileName;
     auto bytes = platform::ReadWholeFile(path);
-    if (bytes)
-        LoadFromFileBytes(*bytes);
+    if (bytes && !LoadFromFileBytes(*bytes))
+        ReportRefused(path, error_);
 }
 
 bool Bitmap::LoadFromFileBytes(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < kFileHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
-        return false;
-    return Parse(std::vector<uint8_t>(bytes.begin() + kFileHeaderBytes, bytes.end()));
+    return Keep(bmp::ReadFile(bytes));
 }
 
 bool Bitmap::SetImage(std::vector<uint8_t> block) {
@@ -55,52 +51,28 @@ bool Bitmap::SetImage(std::vector<uint8_t> block) {
 }
 
 bool Bitmap::Parse(std::vector<uint8_t> block) {
+    return Keep(bmp::ReadInfoAndPixels(std::move(block)));
+}
+
+bool Bitmap::Keep(bmp::Stored stored) {
     *this = Bitmap();
-    const uint64_t size = block.size();
-    if (size < kMinInfoHeaderBytes)
-        return false;
-    const uint8_t* header = block.data();
-    const uint64_t infoBytes = le::U32(header);
-    const int32_t width = le::I32(header + kWidthAt);
-    const int32_t height = le::I32(header + kHeightAt);
-    const uint32_t coloursUsed = le::U32(header + kColoursUsedAt);
-    // Top-down pictures (negative height) are not supported.
-    if (infoBytes < kMinInfoHeaderBytes || infoBytes > size || width <= 0 || height <= 0)
-        return false;
-    if (le::U16(header + kPlanesAt) != 1 || le::U16(header + kBitCountAt) != 8)
-        return false;
-    if (le::U32(header + kCompressionAt) != 0 || coloursUsed > 256)
-        return false;
-
-    const uint64_t colourCount = coloursUsed != 0 ? coloursUsed : 256;
-    const uint64_t stride = ((8 * static_cast<uint64_t>(width) + 31) & ~uint64_t{31}) / 8;
-    const uint64_t paletteEnd = infoBytes + 4 * colourCount;
-    if (paletteEnd > size || stride * static_cast<uint64_t>(height) > size - paletteEnd)
-        return false;
-    // Passed: stride x height fits in the block, so every product below fits in 32 bits or in size_t.
-    if (stride > 0x7FFFFFFF || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > 0x7FFFFFFF) {
+    if (!stored.Ok()) {
+        error_ = std::move(stored.error);
         return false;
     }
-
-    uint8_t* info = block.data();
-    if (le::U32(info + kImageSizeAt) == 0) {
-        le::Put32(info + kImageSizeAt, static_cast<uint32_t>(width) * static_cast<uint32_t>(height));
-    }
-    if (coloursUsed == 0)
-        le::Put32(info + kColoursUsedAt, static_cast<uint32_t>(colourCount));
-
-    const uint8_t* palette = info + infoBytes;
-    for (uint64_t i = 0; i < colourCount; ++i) {
+    image_ = std::move(stored.block);
+    const uint8_t* info = image_.data();
+    paletteOffset_ = le::U32(info);
+    width_ = le::I32(info + bmp::kWidthAt);
+    height_ = le::I32(info + bmp::kHeightAt);
+    stride_ = static_cast<int>(bmp::Stride(static_cast<uint64_t>(width_)));
+    colourCount_ = static_cast<int>(le::U32(info + bmp::kColoursUsedAt));
+    pixelOffset_ = paletteOffset_ + 4 * static_cast<size_t>(colourCount_);
+    const uint8_t* palette = info + paletteOffset_;
+    for (int i = 0; i < colourCount_; ++i) {
         const uint8_t* quad = palette + 4 * i;  // blue, green, red, unused
         palette16_[i] = PackRgb565(quad[2], quad[1], quad[0]);
     }
-    image_ = std::move(block);
-    paletteOffset_ = static_cast<size_t>(infoBytes);
-    pixelOffset_ = static_cast<size_t>(paletteEnd);
-    width_ = width;
-    height_ = height;
-    stride_ = static_cast<int>(stride);
-    colourCount_ = static_cast<int>(colourCount);
     loaded_ = true;
     return true;
 }
@@ -108,7 +80,7 @@ bool Bitmap::Parse(std::vector<uint8_t> block) {
 int Bitmap::ImageSize() const {
     if (!loaded_)
         return 0;
-    const uint32_t stored = le::U32(image_.data() + kImageSizeAt);
+    const uint32_t stored = le::U32(image_.data() + bmp::kImageSizeAt);
     return static_cast<int>(stored != 0 ? stored
                                         : static_cast<uint32_t>(width_) * static_cast<uint32_t>(height_));
 }

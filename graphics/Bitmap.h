@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/Bmp.h"
 #include "graphics/OpaqueMask.h"
 #include "graphics/ScreenPicture.h"
 
-// An 8-bit palettised picture kept as stored in a BMP file (info header, palette, bottom-up rows padded to
-// four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. Headers are checked against the bytes
-// before anything is read: a picture that does not fit its data is not loaded.
+// An 8-bit palettised picture kept as an uncompressed BMP stores it (info header, palette, bottom-up rows
+// padded to four bytes), with a 16-bit 5:6:5 copy of its palette for the blit. The BMP module checks the
+// bytes and unpacks RLE8 and top-down files: a picture it refuses is not loaded, and loading by name says
+// why on standard error.
 class Config;
 
 class Bitmap {
@@ -27,6 +29,8 @@ class Bitmap {
     bool LoadFromFileBytes(const std::vector<uint8_t>& bytes);
 
     bool IsLoaded() const { return loaded_; }
+    // Why the last picture given was refused; empty when loaded or never given one.
+    const std::string& Error() const { return error_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Stride() const { return stride_; }
@@ -66,6 +70,7 @@ class Bitmap {
 
   private:
     bool Parse(std::vector<uint8_t> block);
+    bool Keep(bmp::Stored stored);
     void DropScreenPictures() const { screenPictures_ = ScreenPictureSlots(); }
     // The opaque mask for contact tests, made at the first use and kept like the screen pictures.
     const OpaqueMask& Mask(bool mirrored) const;
@@ -96,6 +101,7 @@ class Bitmap {
     uint8_t transparentIndex_ = 0;
     bool hasTransparency_ = false;
     bool loaded_ = false;
+    std::string error_;
     uint16_t palette16_[256] = {};
     mutable ScreenPictureSlots screenPictures_;
 };

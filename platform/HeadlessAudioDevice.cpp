@@ -9,19 +9,8 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kChannels = 2;
-constexpr uint32_t kBytesPerFrame = 4;
+constexpr int kChannels = 2;
 constexpr uint64_t kLargestData = 0xFFFFFFFFull - 36;
-
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v & 0xFFFF);
-    Put16(p + 2, v >> 16);
-}
 
 }  // namespace
 
@@ -31,7 +20,8 @@ HeadlessAudioDevice::~HeadlessAudioDevice() {
     CloseOutput();
 }
 
-bool HeadlessAudioDevice::WriteTo(const std::string& path) {
+bool HeadlessAudioDevice::WriteTo(const std::string& path, WavHeaderWriter header) {
+    header_ = std::move(header);
     out_.reset(std::fopen(NativePath(path).c_str(), "wb"));
     bytesWritten_ = 0;
     writeOk_ = out_ != nullptr && WriteHeader(0);
@@ -79,19 +69,9 @@ void HeadlessAudioDevice::MixBlock() {
 }
 
 bool HeadlessAudioDevice::WriteHeader(uint32_t dataBytes) {
-    std::array<uint8_t, 44> header{};
-    std::copy_n("RIFF", 4, header.begin());
-    Put32(&header[4], 36 + dataBytes);
-    std::copy_n("WAVEfmt ", 8, header.begin() + 8);
-    Put32(&header[16], 16);
-    Put16(&header[20], 1);
-    Put16(&header[22], kChannels);
-    Put32(&header[24], kRate);
-    Put32(&header[28], kRate * kBytesPerFrame);
-    Put16(&header[32], kBytesPerFrame);
-    Put16(&header[34], 16);
-    std::copy_n("data", 4, header.begin() + 36);
-    Put32(&header[40], dataBytes);
+    if (!header_)
+        return false;
+    const std::vector<uint8_t> header = header_(AudioFormat{kChannels, kRate, 16}, dataBytes);
     return std::fseek(out_.get(), 0, SEEK_SET) == 0 &&
            std::fwrite(header.data(), header.size(), 1, out_.get()) == 1;
 }

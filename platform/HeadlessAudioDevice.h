@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "platform/AudioMixer.h"
 
 namespace platform {
+
+// The bytes before the samples of a WAV file of the given format holding dataBytes of them; the same length
+// for every size. The file format lives above the platform, which is handed its writer.
+using WavHeaderWriter = std::function<std::vector<uint8_t>(const AudioFormat& format, uint32_t dataBytes)>;
 
 // The sound output of runs without a screen: it mixes as the virtual clock advances, in fixed blocks so
 // that the result does not depend on how the clock is stepped, waits after each block for the refills its
@@ -23,8 +28,8 @@ class HeadlessAudioDevice : public AudioDevice {
     HeadlessAudioDevice(const HeadlessAudioDevice&) = delete;
     HeadlessAudioDevice& operator=(const HeadlessAudioDevice&) = delete;
 
-    // Starts writing the mix to path; false when the file cannot be made.
-    bool WriteTo(const std::string& path);
+    // Starts writing the mix to path, after the header that header makes; false when the file cannot be made.
+    bool WriteTo(const std::string& path, WavHeaderWriter header);
     // False when writing the mix failed on the way (the file is then incomplete).
     bool WriteOk() const { return writeOk_; }
 
@@ -51,6 +56,7 @@ class HeadlessAudioDevice : public AudioDevice {
     AudioMixer mixer_;
     uint64_t framesMixed_ = 0;
     std::unique_ptr<std::FILE, FileCloser> out_;
+    WavHeaderWriter header_;
     uint64_t bytesWritten_ = 0;
     bool writeOk_ = true;
     std::vector<int16_t>* capture_ = nullptr;

@@ -29,7 +29,7 @@ std::string OneLine(const std::string& cp1251) {
 HeadlessBackend::HeadlessBackend(HeadlessScript script, HeadlessOptions options)
     : options_(options), commands_(script.Commands()), frame_(static_cast<size_t>(kWidth) * kHeight, 0) {
     if (!options_.audioOutPath.empty())
-        audio_.WriteTo(options_.audioOutPath);
+        audio_.WriteTo(options_.audioOutPath, options_.audioOutHeader);
 }
 
 void HeadlessBackend::Sleep(uint32_t milliseconds) {

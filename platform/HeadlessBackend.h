@@ -19,8 +19,9 @@ struct HeadlessOptions {
     uint32_t tickMs = 16;
     // After this many ticks the run ends with a Quit event.
     std::optional<uint64_t> maxTicks;
-    // When set, everything the sound device mixed is written there as a WAV file.
+    // When set, everything the sound device mixed is written there as a WAV file, after audioOutHeader.
     std::string audioOutPath;
+    WavHeaderWriter audioOutHeader;
 };
 
 // A backend without a window: the clock is virtual, input comes from a script, frames are kept for shots and

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "formats/LibArchive.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "resources/LibArchive.h"
 #include "resources/Texts.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <optional>
 
+#include "formats/LibArchive.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 
 namespace script {
 namespace {

@@ -9,6 +9,7 @@
 #include "app/StateDump.h"
 #include "checker/LevelChecker.h"
 #include "checker/Simulation.h"
+#include "formats/Wav.h"
 #include "platform/Backend.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
@@ -99,6 +100,7 @@ int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     options.tickMs = line.tickMs;
     options.maxTicks = line.maxTicks;
     options.audioOutPath = line.audioOutPath;
+    options.audioOutHeader = wav::HeaderFor;
     platform::HeadlessBackend backend(std::move(script), options);
     const Shell* running = nullptr;
     backend.SetStateReporter([&running] {

@@ -3,21 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "graphics/AnmFormat.h"
+#include "formats/Anm.h"
 
 namespace fixtures {
 
 namespace {
-
-void Put32At(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void Put16At(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
 
 // Every stored pixel (padding included) as a fill token of one pixel.
 std::vector<uint8_t> FrameCode(const std::vector<uint8_t>& stored) {
@@ -42,33 +32,16 @@ std::vector<uint8_t> MovieFile(const std::vector<std::vector<std::string>>& fram
     const size_t headerBytes = 40 + 4 * 256;
     const size_t pixelBytes = picture.size() - headerBytes;
 
-    std::vector<uint8_t> table;
-    std::vector<uint8_t> data;
+    std::vector<std::vector<uint8_t>> codes;
     for (const auto& rows : frames) {
         spec.rows = rows;
         const std::vector<uint8_t> whole = testpic::InfoAndPixels(spec);
-        const std::vector<uint8_t> code =
-            FrameCode(std::vector<uint8_t>(whole.begin() + static_cast<long>(headerBytes), whole.end()));
-        std::vector<uint8_t> entry(anm::kFrameEntryBytes, 0);
-        Put32At(entry, 0, static_cast<uint32_t>(data.size()));
-        Put32At(entry, 4, static_cast<uint32_t>(code.size()));
-        table.insert(table.end(), entry.begin(), entry.end());
-        data.insert(data.end(), code.begin(), code.end());
+        codes.push_back(
+            FrameCode(std::vector<uint8_t>(whole.begin() + static_cast<long>(headerBytes), whole.end())));
     }
-
-    std::vector<uint8_t> out(anm::kHeaderBytes, 0);
-    const size_t tableOffset = anm::kHeaderBytes + headerBytes;
-    const size_t dataOffset = tableOffset + table.size();
-    Put32At(out, anm::kPixelBytesOffset, static_cast<uint32_t>(pixelBytes));
-    Put16At(out, anm::kFrameCountOffset, static_cast<uint32_t>(frames.size()));
-    Put16At(out, anm::kPictureHeaderBytesOffset, static_cast<uint32_t>(headerBytes));
-    Put32At(out, anm::kFrameDataOffsetOffset, static_cast<uint32_t>(dataOffset));
-    Put32At(out, anm::kFrameDataBytesOffset, static_cast<uint32_t>(data.size()));
-    Put32At(out, anm::kFrameTableOffsetOffset, static_cast<uint32_t>(tableOffset));
-    out.insert(out.end(), picture.begin(), picture.begin() + static_cast<long>(headerBytes));
-    out.insert(out.end(), table.begin(), table.end());
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
+    return anm::Assemble(
+        std::vector<uint8_t>(picture.begin(), picture.begin() + static_cast<long>(headerBytes)),
+        static_cast<uint32_t>(pixelBytes), codes);
 }
 
 DataDisc::DataDisc() {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "audio/WavFile.h"
 #include "flows/FlowRunner.h"
+#include "formats/Wav.h"
 
 namespace {
 

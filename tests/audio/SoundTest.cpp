@@ -8,7 +8,7 @@
 #include "audio/BufferedSound.h"
 #include "audio/SoundSystem.h"
 #include "audio/SoundWorkers.h"
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "support/TempDir.h"
 
@@ -271,7 +271,7 @@ TEST(HeadlessAudio, WritesWhatItMixedAsAWavFile) {
     dir.Write("s.wav", SimpleWav({}, Ramp16(1000)));
     {
         platform::HeadlessAudioDevice device;
-        ASSERT_TRUE(device.WriteTo(dir.File("out.wav")));
+        ASSERT_TRUE(device.WriteTo(dir.File("out.wav"), wav::HeaderFor));
         SoundSystem system(&device);
         auto sound = system.CreateSound(dir.File("s.wav"));
         ASSERT_TRUE(sound->Play(false));
@@ -294,7 +294,7 @@ TEST(HeadlessAudio, WritesWhatItMixedAsAWavFile) {
 
 TEST(HeadlessAudio, AFileThatCannotBeMadeIsReported) {
     platform::HeadlessAudioDevice device;
-    EXPECT_FALSE(device.WriteTo("/nonexistent/dir/out.wav"));
+    EXPECT_FALSE(device.WriteTo("/nonexistent/dir/out.wav", wav::HeaderFor));
     EXPECT_FALSE(device.WriteOk());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WavFixture.h"
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "support/TempDir.h"
 
 namespace {

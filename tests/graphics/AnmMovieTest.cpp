@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestMovies.h"
+#include "formats/LibArchive.h"
 #include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -23,7 +23,7 @@ std::vector<uint8_t> Code(std::initializer_list<int> bytes) {
 }
 
 void Apply(const std::vector<uint8_t>& code, std::vector<uint8_t>& pixels) {
-    AnmMovie::ApplyFrameCode(code.data(), code.size(), pixels.data(), pixels.size());
+    anm::ApplyFrameCode(code.data(), code.size(), pixels.data(), pixels.size());
 }
 
 TEST(AnmFrameCode, FillThenLiteralWithUnchangedMarkers) {
@@ -58,7 +58,7 @@ TEST(AnmFrameCode, StopsAtTheEndOfThePixelArea) {
     EXPECT_EQ(far, std::vector<uint8_t>(4, 9));
 
     std::vector<uint8_t> none;
-    AnmMovie::ApplyFrameCode(Code({5, 0, 3}).data(), 3, none.data(), 0);
+    anm::ApplyFrameCode(Code({5, 0, 3}).data(), 3, none.data(), 0);
 }
 
 TEST(AnmFrameCode, TokenCutShortEndsTheFrame) {

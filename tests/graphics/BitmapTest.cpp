@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"WidthNegative", [](auto& b) { Set32(b, 18, static_cast<uint32_t>(-3)); }},
                       DamageCase{"WidthHuge", [](auto& b) { Set32(b, 18, 0x7FFFFFFF); }},
                       DamageCase{"HeightZero", [](auto& b) { Set32(b, 22, 0); }},
-                      DamageCase{"HeightNegative", [](auto& b) { Set32(b, 22, static_cast<uint32_t>(-2)); }},
+                      DamageCase{"TopDownPixelsShort",
+                                 [](auto& b) { Set32(b, 22, static_cast<uint32_t>(-3)); }},
                       DamageCase{"HeightHuge", [](auto& b) { Set32(b, 22, 0x40000000); }},
                       DamageCase{"WidthAndHeightOverflow",
                                  [](auto& b) {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Planes", [](auto& b) { Set16(b, 26, 2); }},
                       DamageCase{"FourBits", [](auto& b) { Set16(b, 28, 4); }},
                       DamageCase{"TwentyFourBits", [](auto& b) { Set16(b, 28, 24); }},
-                      DamageCase{"Compressed", [](auto& b) { Set32(b, 30, 1); }},
+                      DamageCase{"FourBitRunLengths", [](auto& b) { Set32(b, 30, 2); }},
                       DamageCase{"ThreeHundredColours", [](auto& b) { Set32(b, 46, 300); }},
                       DamageCase{"PixelsShort", [](auto& b) { b.pop_back(); }},
                       DamageCase{"NoPixels", [](auto& b) { b.resize(14 + 40 + 1024); }},
@@ -132,6 +133,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](auto& b) { Set32(b, 14, static_cast<uint32_t>(b.size() - 14)); }},
                       DamageCase{"InfoHeaderTooSmall", [](auto& b) { Set32(b, 14, 12); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, RefusedPictureIsNamedOnStandardErrorAndNotLoaded) {
+    TempDir dir;
+    BmpSpec runs = Picture({});
+    runs.width = 3;
+    runs.height = 1;
+    runs.compression = bmp::kRle8;
+    std::vector<uint8_t> bytes = BmpFile(runs);
+    const std::vector<uint8_t> tooLong = {4, 'A', 0, 1};
+    dir.Write("runs.bmp", [&] {
+        std::vector<uint8_t> file = bytes;
+        file.insert(file.end(), tooLong.begin(), tooLong.end());
+        return file;
+    }());
+    bytes.insert(bytes.end(), {3, 'B', 0, 1});
+    dir.Write("good.bmp", bytes);
+
+    testing::internal::CaptureStderr();
+    const Bitmap refused(dir.File("runs.bmp"), nullptr);
+    const Bitmap good(dir.File("good.bmp"), nullptr);
+    const Bitmap missing(dir.File("missing.bmp"), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(refused.IsLoaded());
+    EXPECT_FALSE(refused.Error().empty());
+    EXPECT_EQ(said, "picture \"" + dir.File("runs.bmp") + "\" is refused: " + refused.Error() + "\n");
+    ASSERT_TRUE(good.IsLoaded());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(good.Row(0)), 3), "BBB");
+    EXPECT_EQ(good.Stride(), 4);
+    EXPECT_FALSE(missing.IsLoaded());
+}
 
 TEST(Bitmap, ImageBlockWithoutFileHeader) {
     Bitmap bitmap;

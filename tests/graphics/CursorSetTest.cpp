@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestPictures.h"
+#include "formats/LibArchive.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

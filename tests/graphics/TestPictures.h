@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/Bmp.h"
 #include "graphics/Bitmap.h"
 
 // Small pictures built in memory for the graphics tests.
@@ -35,15 +36,6 @@ struct BmpSpec {
     std::vector<uint32_t> palette;
 };
 
-inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 // Identity palette (index i -> pixel i) with pure blue at kBlueIndex.
 inline std::vector<uint32_t> IdentityPalette(int count = 256) {
     std::vector<uint32_t> palette(count);
@@ -54,48 +46,23 @@ inline std::vector<uint32_t> IdentityPalette(int count = 256) {
     return palette;
 }
 
-// The info header, palette and bottom-up rows padded to four bytes.
-inline std::vector<uint8_t> InfoAndPixels(const BmpSpec& spec) {
-    std::vector<uint8_t> out;
-    Put32(out, spec.infoBytes);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.height));
-    Put16(out, spec.planes);
-    Put16(out, spec.bitCount);
-    Put32(out, spec.compression);
-    Put32(out, spec.imageSize);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, spec.coloursUsed);
-    Put32(out, 0);
-    while (out.size() < spec.infoBytes)
-        out.push_back(0);
-    const size_t colours = spec.coloursUsed != 0 ? spec.coloursUsed : 256;
+inline std::vector<uint8_t> BmpFile(const BmpSpec& spec) {
+    const bmp::Header header{spec.infoBytes, spec.width,       spec.height,    spec.planes,
+                             spec.bitCount,  spec.compression, spec.imageSize, spec.coloursUsed};
     std::vector<uint32_t> palette = spec.palette.empty() ? IdentityPalette(256) : spec.palette;
-    palette.resize(colours, 0);
-    for (uint32_t colour : palette) {
-        out.push_back(static_cast<uint8_t>(colour >> 16));
-        out.push_back(static_cast<uint8_t>(colour >> 8));
-        out.push_back(static_cast<uint8_t>(colour));
-        out.push_back(0);
-    }
-    const size_t stride = (static_cast<size_t>(spec.width) + 3) & ~size_t{3};
-    for (auto row = spec.rows.rbegin(); row != spec.rows.rend(); ++row) {
-        std::string padded = *row;
-        padded.resize(stride, 0);
-        out.insert(out.end(), padded.begin(), padded.end());
-    }
-    return out;
+    palette.resize(spec.coloursUsed != 0 ? spec.coloursUsed : 256, 0);
+    std::string pixels;
+    for (const std::string& row : spec.rows)
+        pixels += row;
+    return bmp::WriteFile(header, palette,
+                          bmp::StoredRows(spec.width, static_cast<int>(spec.rows.size()),
+                                          std::vector<uint8_t>(pixels.begin(), pixels.end())));
 }
 
-inline std::vector<uint8_t> BmpFile(const BmpSpec& spec) {
-    const std::vector<uint8_t> body = InfoAndPixels(spec);
-    std::vector<uint8_t> out{'B', 'M'};
-    Put32(out, static_cast<uint32_t>(body.size() + 14));
-    Put32(out, 0);
-    Put32(out, 14 + spec.infoBytes + 4 * (spec.coloursUsed != 0 ? spec.coloursUsed : 256));
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
+// The bytes after the file header: the info header, palette and rows.
+inline std::vector<uint8_t> InfoAndPixels(const BmpSpec& spec) {
+    std::vector<uint8_t> file = BmpFile(spec);
+    return std::vector<uint8_t>(file.begin() + bmp::kFileHeaderBytes, file.end());
 }
 
 inline BmpSpec Picture(const std::vector<std::string>& rows) {

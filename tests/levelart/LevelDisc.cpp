@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#include "formats/Anm.h"
+#include "formats/Bmp.h"
+#include "formats/LittleEndian.h"
 
 namespace levelart {
 
@@ -37,85 +42,71 @@ bool Picture::IsClear(int x, int y) const {
     return c[0] == 0 && c[1] == 0 && c[2] == 255;
 }
 
-Picture LoadPicture(const std::string& name) {
-    Picture picture;
-    std::vector<uint8_t> bytes = ReadDiscFile("BMP/" + name);
-    auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                                     bytes[at + 3] << 24);
-    };
-    if (bytes.size() < 54 + 1024 || bytes[0] != 'B' || bytes[1] != 'M' || bytes[28] != 8) {
-        return picture;
+namespace {
+
+// The palette and top-down rows of a picture kept in the form the BMP module stores it.
+void FillFromStored(const std::vector<uint8_t>& block, Picture& picture) {
+    const uint32_t paletteAt = le::U32(block.data());
+    const size_t colours = le::U32(block.data() + bmp::kColoursUsedAt);
+    for (size_t i = 0; i < colours && i < 256; ++i) {
+        for (int c = 0; c < 3; ++c)
+            picture.palette[i][c] = block[paletteAt + 4 * i + 2 - static_cast<size_t>(c)];
     }
-    picture.width = static_cast<int>(u32(18));
-    picture.height = static_cast<int>(u32(22));
-    const size_t stride = (static_cast<size_t>(picture.width) + 3) / 4 * 4;
-    const size_t offset = u32(10);
-    if (picture.width <= 0 || picture.height <= 0 || offset + stride * picture.height > bytes.size()) {
-        return picture;
-    }
-    for (int i = 0; i < 256; ++i) {
-        picture.palette[i][0] = bytes[54 + 4 * i + 2];
-        picture.palette[i][1] = bytes[54 + 4 * i + 1];
-        picture.palette[i][2] = bytes[54 + 4 * i];
-    }
+    const size_t stride = static_cast<size_t>(bmp::Stride(static_cast<uint64_t>(picture.width)));
+    const uint8_t* rows = block.data() + paletteAt + 4 * colours;
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
-        const uint8_t* row = bytes.data() + offset + stride * (picture.height - 1 - y);
+        const uint8_t* row = rows + stride * static_cast<size_t>(picture.height - 1 - y);
         std::copy(row, row + picture.width, picture.pixels.begin() + static_cast<size_t>(y) * picture.width);
     }
+}
+
+}  // namespace
+
+Picture LoadPicture(const std::string& name) {
+    Picture picture;
+    const bmp::Stored stored = bmp::ReadFile(ReadDiscFile("BMP/" + name));
+    if (!stored.Ok())
+        return picture;
+    picture.width = le::I32(stored.block.data() + bmp::kWidthAt);
+    picture.height = le::I32(stored.block.data() + bmp::kHeightAt);
+    FillFromStored(stored.block, picture);
     picture.ok = true;
     return picture;
 }
 
 MovieHead LoadMovie(const std::string& name) {
     MovieHead movie;
-    std::vector<uint8_t> bytes = ReadDiscFile("BMP/" + name);
-    auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
-    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-    if (bytes.size() < 24 + 40 + 1024) {
+    const std::vector<uint8_t> bytes = ReadDiscFile("BMP/" + name);
+    if (bytes.size() < static_cast<size_t>(anm::kHeaderBytes))
         return movie;
-    }
-    const uint32_t pixelBytes = u32(2), frameData = u32(12), frameTable = u32(20);
-    movie.frameCount = static_cast<int>(u16(8));
+    const anm::Header header = anm::ReadHeader(bytes.data());
+    if (!anm::HeaderFits(header, bytes.size()) || header.frameCount < 1)
+        return movie;
+    // The picture with an empty pixel area, which the first frame's code then paints.
+    std::vector<uint8_t> block(bytes.begin() + anm::kHeaderBytes,
+                               bytes.begin() + anm::kHeaderBytes + header.pictureHeaderBytes);
+    if (!anm::PictureMatchesPixelArea(block.data(), header.pixelBytes))
+        return movie;
+    block.resize(block.size() + header.pixelBytes, anm::kUnchanged);
+    const bmp::Stored stored = bmp::ReadInfoAndPixels(std::move(block));
+    if (!stored.Ok())
+        return movie;
+    std::vector<uint8_t> area = stored.block;
+    uint8_t* pixels = area.data() + area.size() - header.pixelBytes;
+    const uint8_t* entry = bytes.data() + header.frameTableOffset;
+    const uint64_t offset = le::U32(entry), length = le::U32(entry + 4);
+    if (offset > header.frameDataBytes || length > header.frameDataBytes - offset)
+        return movie;
+    anm::ApplyFrameCode(bytes.data() + header.frameDataOffset + offset, static_cast<size_t>(length), pixels,
+                        header.pixelBytes);
+    movie.frameCount = header.frameCount;
     Picture& p = movie.first;
-    p.width = static_cast<int>(u32(24 + 4));
-    p.height = static_cast<int>(u32(24 + 8));
-    const size_t stride = (static_cast<size_t>(p.width) + 3) / 4 * 4;
-    if (movie.frameCount < 1 || p.width <= 0 || p.height <= 0 || stride * p.height != pixelBytes ||
-        frameTable + 16 > bytes.size()) {
-        return movie;
-    }
-    for (int i = 0; i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            p.palette[i][c] = bytes[24 + 40 + 4 * i + 2 - c];
-        }
-    }
-    // The first frame's code paints every pixel: fill tokens (count, value) and literal runs.
-    std::vector<uint8_t> stored(pixelBytes, 1);
-    const size_t start = frameData + u32(frameTable), end = start + u32(frameTable + 4);
-    size_t at = start, pixel = 0;
-    while (at + 1 < end && end <= bytes.size()) {
-        if (bytes[at + 1] <= 0xF0) {
-            size_t count = bytes[at] + 256u * bytes[at + 1];
-            for (size_t k = 0; k < count && pixel < stored.size(); ++k) {
-                stored[pixel++] = bytes[at + 2];
-            }
-            at += 3;
-        } else {
-            size_t n = bytes[at + 1] - 0xF0u;
-            for (size_t k = 0; k < n && pixel < stored.size(); ++k) {
-                stored[pixel++] = k == 0 ? bytes[at] : bytes[at + 1 + k];
-            }
-            at += n + 1;
-        }
-    }
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-    for (int y = 0; y < p.height; ++y) {
-        const uint8_t* row = stored.data() + stride * (p.height - 1 - y);
-        std::copy(row, row + p.width, p.pixels.begin() + static_cast<size_t>(y) * p.width);
-    }
-    p.ok = pixel == stored.size();
+    p.width = le::I32(area.data() + bmp::kWidthAt);
+    p.height = le::I32(area.data() + bmp::kHeightAt);
+    FillFromStored(area, p);
+    // The first frame paints every pixel, and no pixel uses the "unchanged" index.
+    p.ok = std::find(pixels, pixels + header.pixelBytes, anm::kUnchanged) == pixels + header.pixelBytes;
     return movie;
 }
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "formats/LibArchive.h"
 #include "graphics/Bitmap.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

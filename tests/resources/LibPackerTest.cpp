@@ -11,8 +11,8 @@
 
 #include <sys/wait.h>
 
+#include "formats/LibArchive.h"
 #include "platform/Cp1251.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/LibArchive.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 

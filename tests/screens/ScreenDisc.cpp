@@ -1,8 +1,8 @@
 #include "screens/ScreenDisc.h"
 
+#include "formats/Anm.h"
 #include "platform/Backend.h"
 #include "resources/ScoreTable.h"
-#include "tools/anm/AnmEncoder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 #include "soundart/WavChunks.h"
 #include "tools/disc/SoundArt.h"
 #include "tools/disc/SoundNames.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "formats/Wav.h"
 #include "soundart/WavChunks.h"
 #include "tools/disc/MusicRender.h"
 #include "tools/disc/MusicScore.h"
@@ -48,47 +49,28 @@ TEST(SoundClipTest, NormaliseReachesThePeakAndLeavesSilenceAlone) {
 }
 
 // The reader the disc tests rely on must refuse what the game's reader refuses.
-std::vector<uint8_t> Chunk(const char* id, std::vector<uint8_t> body) {
-    std::vector<uint8_t> out(id, id + 4);
-    const uint32_t size = static_cast<uint32_t>(body.size());
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(size >> (8 * i)));
-    }
-    out.insert(out.end(), body.begin(), body.end());
-    if (body.size() % 2 == 1) {
-        out.push_back(0);
-    }
-    return out;
-}
-
-std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks) {
-    std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
-    for (const auto& c : chunks) {
-        body.insert(body.end(), c.begin(), c.end());
-    }
-    return Chunk("RIFF", body);
-}
-
-std::vector<uint8_t> Format(uint16_t tag) {
-    // mono, 8000 Hz, 16 bits
-    return Chunk("fmt ",
-                 {static_cast<uint8_t>(tag), 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0});
+// Mono, 8000 Hz, 16 bits.
+wav::Chunk Format(uint16_t tag) {
+    wav::Pcm pcm;
+    pcm.rate = 8000;
+    pcm.formatTag = tag;
+    return wav::FormatChunk(pcm);
 }
 
 TEST(WavChunksTest, WalksChunksAndRefusesWhatTheGameRefuses) {
-    const std::vector<uint8_t> data = Chunk("data", {1, 0, 2, 0});
-    const std::vector<uint8_t> list = Chunk("LIST", {'I', 'N', 'F', 'O', 'x'});
-    std::vector<uint8_t> beyond = Riff({Format(1), data});
+    const wav::Chunk data = wav::DataChunk({1, 0, 2, 0});
+    const wav::Chunk list{"LIST", {'I', 'N', 'F', 'O', 'x'}, std::nullopt};
+    std::vector<uint8_t> beyond = wav::Riff({Format(1), data});
     beyond[beyond.size() - 8] = 0xff;  // the data chunk claims more than the file holds
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
         bool ok;
     } cases[] = {
-        {"plain", Riff({Format(1), data}), true},
-        {"a chunk between, odd sized", Riff({Format(1), list, data}), true},
-        {"data before fmt", Riff({data, Format(1)}), false},
-        {"compressed", Riff({Format(2), data}), false},
+        {"plain", wav::Riff({Format(1), data}), true},
+        {"a chunk between, odd sized", wav::Riff({Format(1), list, data}), true},
+        {"data before fmt", wav::Riff({data, Format(1)}), false},
+        {"compressed", wav::Riff({Format(2), data}), false},
         {"data size beyond the file", beyond, false},
         {"truncated header", std::vector<uint8_t>{'R', 'I', 'F', 'F', 4, 0}, false},
     };

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "graphics/AnmMovie.h"
 #include "graphics/Bitmap.h"
 #include "support/TempDir.h"
 
@@ -205,6 +206,40 @@ TEST_F(DiscBuild, PicturesAndMoviesHaveTheirSizes) {
         EXPECT_EQ(bytes[24 + 4] | bytes[24 + 5] << 8, 800) << movie;
         EXPECT_EQ(bytes[24 + 8] | bytes[24 + 9] << 8, 600) << movie;
     }
+}
+
+// Green all over whatever the size: fitted without keeping proportions.
+const char kGreenSvg[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\" preserveAspectRatio=\"none\">"
+    "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/></svg>";
+
+TEST_F(DiscBuild, ArtFolderReplacesJustTheNamedPictureAndMovie) {
+    TempDir art;
+    TempDir copy;
+    art.Write("int/title.svg", std::string(kGreenSvg));
+    art.Write("hero/boy_run.svg", std::string(kGreenSvg));
+    const fs::path out = copy.Path() / "disc";
+    fs::copy(Disc(), out, fs::copy_options::recursive);
+    const std::string command = std::string("\"") + BW_DISC_TOOL + "\" --data \"" + BW_DATA_DIR +
+                                "\" --out \"" + out.string() + "\" --art \"" + art.Path().string() +
+                                "\" --only int/title.bmp,hero/boy_run.anm > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const auto before = AllFiles(Disc());
+    const auto after = AllFiles(out);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before) {
+        const bool replaced = name == "BMP/int/title.bmp" || name == "BMP/hero/boy_run.anm";
+        EXPECT_EQ(after.at(name) != bytes, replaced) << name;
+    }
+    Bitmap title;
+    ASSERT_TRUE(title.LoadFromFileBytes(after.at("BMP/int/title.bmp")));
+    EXPECT_EQ(title.PaletteColour(title.PixelAt(400, 300, false)), 0x0000FF00u);
+    AnmMovie run((out / "BMP/hero/boy_run.anm").string(), false, nullptr);
+    ASSERT_TRUE(run.IsLoaded());
+    run.SetFrame(run.FrameCount());
+    const Bitmap* last = run.GetBitmap();
+    EXPECT_EQ(last->PaletteColour(last->PixelAt(last->Width() / 2, last->Height() / 2, false)), 0x0000FF00u);
 }
 
 }  // namespace

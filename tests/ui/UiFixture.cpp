@@ -1,55 +1,17 @@
 #include "UiFixture.h"
 
+#include "formats/Bmp.h"
 #include "graphics/Colour.h"
 #include "ui/DDWindow.h"
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-}  // namespace
-
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<uint32_t>& palette,
                              const std::function<uint8_t(int x, int y)>& pixel) {
-    const int stride = (width + 3) & ~3;
-    const uint32_t paletteBytes = static_cast<uint32_t>(palette.size()) * 4;
-    const uint32_t imageBytes = static_cast<uint32_t>(stride * height);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 14 + 40 + paletteBytes + imageBytes);
-    Put32(out, 0);
-    Put32(out, 14 + 40 + paletteBytes);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(width));
-    Put32(out, static_cast<uint32_t>(height));
-    Put16(out, 1);
-    Put16(out, 8);
-    Put32(out, 0);  // uncompressed
-    Put32(out, imageBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, static_cast<uint32_t>(palette.size()));
-    Put32(out, 0);
-    for (uint32_t colour : palette) {
-        out.push_back(static_cast<uint8_t>(colour >> 16));  // blue
-        out.push_back(static_cast<uint8_t>(colour >> 8));   // green
-        out.push_back(static_cast<uint8_t>(colour));        // red
-        out.push_back(0);
+    bmp::Picture picture{width, height, {}, palette};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.pixels.push_back(pixel(x, y));
     }
-    for (int row = height - 1; row >= 0; --row) {
-        for (int x = 0; x < stride; ++x)
-            out.push_back(x < width ? pixel(x, row) : 0);
-    }
-    return out;
+    return bmp::Write(picture);
 }
 
 UiEnvironment::UiEnvironment(const std::vector<LibEntry>& bitmaps, const std::vector<LibEntry>& scrLib,

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/LibArchive.h"
 #include "graphics/Display.h"
 #include "graphics/Surface.h"
 #include "resources/Config.h"
-#include "resources/LibArchive.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "support/TestContext.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/Anm.h"
 #include "graphics/Bitmap.h"
-#include "tools/anm/AnmEncoder.h"
 
 namespace {
 

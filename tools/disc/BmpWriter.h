@@ -7,8 +7,7 @@
 
 namespace disc {
 
-// The bytes of an 8-bit .bmp file: file header, BITMAPINFOHEADER, 256 palette entries (blue, green, red, 0),
-// then the rows bottom-up, each padded to four bytes.
+// The picture as the game's .bmp file (the BMP module's writer): all 256 palette entries, rows bottom-up.
 std::vector<uint8_t> WriteBmp(const IndexedImage& image);
 
 }  // namespace disc

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 #include "tools/disc/BmpWriter.h"
 
 namespace disc {
@@ -40,13 +40,36 @@ bool DiscWriter::Prepare() {
     return true;
 }
 
-bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+std::string DiscWriter::Target(const std::string& path) const {
     std::string target = path;
     if (!languageFolder_.empty()) {
         if (target.rfind("BMP/", 0) != 0)
-            return true;
+            return "";
         target = "BMP/" + languageFolder_ + "/" + target.substr(4);
     }
+    if (!only_.empty() && only_.count(target) == 0)
+        return "";
+    return target;
+}
+
+std::vector<std::string> DiscWriter::NamedButNotWritten() const {
+    std::vector<std::string> missing;
+    for (const std::string& path : only_) {
+        if (writtenOnly_.count(path) == 0)
+            missing.push_back(path);
+    }
+    return missing;
+}
+
+std::string DiscWriter::ArtName(const std::string& name) const {
+    const std::string target = Target("BMP/" + name);
+    return target.empty() ? "" : target.substr(4);
+}
+
+bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string target = Target(path);
+    if (target.empty())
+        return true;
     std::filesystem::path full = std::filesystem::path(disc_) / target;
     std::error_code ec;
     std::filesystem::create_directories(full.parent_path(), ec);
@@ -57,6 +80,8 @@ bool DiscWriter::WriteFile(const std::string& path, const std::vector<uint8_t>& 
         return false;
     }
     ++filesWritten_;
+    if (!only_.empty())
+        writtenOnly_.insert(target);
     return true;
 }
 
@@ -67,24 +92,65 @@ void DiscWriter::Preview(const std::string& name, const IndexedImage& image) {
 }
 
 bool DiscWriter::Picture(const std::string& name, const Canvas& canvas, const QuantizeOptions& options) {
+    if (!Wants("BMP/" + name))
+        return true;
+    RgbaImage image = canvas.ToRgba();
+    const ArtFolder::Found found = art_.Picture(ArtName(name), image);
+    if (!found.error.empty()) {
+        error_ = found.error;
+        return false;
+    }
+    return Quantized(name, image, options);
+}
+
+bool DiscWriter::Quantized(const std::string& name, const RgbaImage& image, const QuantizeOptions& options) {
     Quantizer quantizer(options);
-    std::optional<IndexedImage> image = quantizer.Quantize(canvas.ToRgba());
-    if (!image) {
+    std::optional<IndexedImage> indexed = quantizer.Quantize(image);
+    if (!indexed) {
         error_ = name + ": " + quantizer.Error();
         return false;
     }
-    return Indexed(name, *image);
+    Preview(name, *indexed);
+    return WriteFile("BMP/" + name, WriteBmp(*indexed));
 }
 
 bool DiscWriter::Indexed(const std::string& name, const IndexedImage& image) {
+    if (!Wants("BMP/" + name))
+        return true;
+    // A piece cut from a bigger picture: a replacement gets a palette of its own.
+    RgbaImage replacement{image.width, image.height, {}};
+    const ArtFolder::Found found = art_.Picture(ArtName(name), replacement);
+    if (!found.error.empty()) {
+        error_ = found.error;
+        return false;
+    }
+    if (found.replaced)
+        return Quantized(name, replacement, QuantizeOptions{});
     Preview(name, image);
     return WriteFile("BMP/" + name, WriteBmp(image));
 }
 
-bool DiscWriter::Movie(const std::string& name, const std::vector<RgbaImage>& frames,
+bool DiscWriter::ReplacedFrames(const std::string& name, const std::vector<RgbaImage>& drawn,
+                                std::vector<RgbaImage>& replacement) {
+    if (!preview_.empty())
+        SaveStrip(drawn, (std::filesystem::path(preview_) / (Flattened(name) + ".strip.png")).string());
+    const ArtFolder::Found found = art_.Frames(ArtName(name), drawn, replacement);
+    if (!found.error.empty()) {
+        error_ = found.error;
+        return false;
+    }
+    return true;
+}
+
+bool DiscWriter::Movie(const std::string& name, const std::vector<RgbaImage>& drawn,
                        const QuantizeOptions& options) {
+    if (!Wants("BMP/" + name))
+        return true;
+    std::vector<RgbaImage> replacement;
+    if (!ReplacedFrames(name, drawn, replacement))
+        return false;
     Quantizer quantizer(options);
-    auto indexed = quantizer.QuantizeFrames(frames);
+    auto indexed = quantizer.QuantizeFrames(replacement.empty() ? drawn : replacement);
     if (!indexed) {
         error_ = name + ": " + quantizer.Error();
         return false;

@@ -6,51 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 
 namespace disc {
 namespace {
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-void RenderInto(const XmlElement& element, int depth, std::string& out) {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += "<" + element.name;
-    for (const auto& [key, value] : element.attributes) {
-        out += " " + key + "=\"" + Escaped(value) + "\"";
-    }
-    if (element.children.empty()) {
-        out += "/>\n";
-        return;
-    }
-    out += ">\n";
-    for (const XmlElement& child : element.children) {
-        RenderInto(child, depth + 1, out);
-    }
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += "</" + element.name + ">\n";
-}
 
 struct LiqAttr {
     void operator()(liq_attr* p) const { liq_attr_destroy(p); }
@@ -111,26 +70,6 @@ class NearestEntry {
 
 }  // namespace
 
-XmlElement& XmlElement::Set(const std::string& key, const std::string& value) {
-    attributes.emplace_back(key, value);
-    return *this;
-}
-
-XmlElement& XmlElement::Set(const std::string& key, int value) {
-    return Set(key, std::to_string(value));
-}
-
-XmlElement& XmlElement::Add(XmlElement child) {
-    children.push_back(std::move(child));
-    return children.back();
-}
-
-std::string XmlElement::Render() const {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    RenderInto(*this, 0, out);
-    return out;
-}
-
 bool WriteXml(Art& art, const std::string& name, const XmlElement& root) {
     return art.out.ScriptFile(name, root.Render());
 }
@@ -168,10 +107,16 @@ IndexedImage Crop(const IndexedImage& image, int x, int y, int w, int h) {
     return out;
 }
 
-bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<RgbaImage>& frames) {
-    if (frames.empty()) {
+bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<RgbaImage>& drawn) {
+    if (drawn.empty()) {
         return false;
     }
+    if (!art.out.Wants("BMP/" + name))
+        return true;
+    std::vector<RgbaImage> replacement;
+    if (!art.out.ReplacedFrames(name, drawn, replacement))
+        return false;
+    const std::vector<RgbaImage>& frames = replacement.empty() ? drawn : replacement;
     const int width = frames[0].width, height = frames[0].height;
     std::unique_ptr<liq_attr, LiqAttr> attr(liq_attr_create());
     // 256 minus the see-through entry, the reserved index 1 and one slot for liq's own see-through colour.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/Xml.h"
 #include "tools/disc/Art.h"
 #include "tools/disc/Canvas.h"
 #include "tools/disc/Image.h"
@@ -16,18 +17,8 @@
 
 namespace disc {
 
-// A small XML element tree written with two-space indentation; texts are UTF-8.
-struct XmlElement {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::vector<XmlElement> children;
-
-    explicit XmlElement(std::string elementName) : name(std::move(elementName)) {}
-    XmlElement& Set(const std::string& key, const std::string& value);
-    XmlElement& Set(const std::string& key, int value);
-    XmlElement& Add(XmlElement child);
-    std::string Render() const;  // with the XML declaration
-};
+// The description files' element tree, from the XML module.
+using XmlElement = xml::Element;
 
 // Writes a description, scene or catalogue file under scr/ (sub-folders allowed).
 bool WriteXml(Art& art, const std::string& name, const XmlElement& root);

@@ -1,5 +1,8 @@
-// brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER]: draws the whole data disc from the
-// sources in DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/).
+// brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER] [--art FOLDER] [--only NAME,...]:
+// draws the whole data disc from the sources in DATA (texts, scripts, XML) into DISC (BMP/, scr/, WAV/). A
+// picture or movie in the art folder (DATA/art/ unless told) takes the place of the drawn one of that name.
+// With --only, just the named pictures (paths under BMP/, such as int/title.bmp) are written and the rest of
+// DISC is left as it is.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +29,20 @@ struct Arguments {
     std::string data;
     std::string out;
     std::string preview;
+    std::string art;             // DATA/art when not given
+    std::set<std::string> only;  // disc paths
     bool verbose = false;
 };
+
+std::set<std::string> PicturePaths(const std::string& names) {
+    std::set<std::string> paths;
+    std::stringstream list(names);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (!name.empty())
+            paths.insert("BMP/" + name);
+    }
+    return paths;
+}
 
 bool Parse(int argc, char** argv, Arguments& args) {
     int i = 1;
@@ -41,10 +58,18 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.out = argv[i + 1];
         } else if (key == "--preview") {
             args.preview = argv[i + 1];
+        } else if (key == "--art") {
+            args.art = argv[i + 1];
+        } else if (key == "--only") {
+            args.only = PicturePaths(argv[i + 1]);
+            if (args.only.empty())
+                return false;
         } else {
             return false;
         }
     }
+    if (args.art.empty())
+        args.art = args.data + "/art";
     return !args.data.empty() && !args.out.empty() && i == argc;
 }
 
@@ -92,8 +117,15 @@ const std::vector<Builder> kPaintedTextBuilders = {disc::BuildLogo,          dis
                                                    disc::BuildBonusObjects,  disc::BuildConstructorScreens,
                                                    disc::BuildHeroDialogs};
 
+// Sounds and music make no pictures: a build of named pictures leaves them out.
+bool MakesOnlySound(Builder build) {
+    return build == disc::BuildSounds || build == disc::BuildMusic;
+}
+
 bool RunBuilders(disc::Art& art, const std::vector<Builder>& builders, bool verbose) {
     for (Builder build : builders) {
+        if (art.out.PicturesOnly() && MakesOnlySound(build))
+            continue;
         auto begin = std::chrono::steady_clock::now();
         bool built = build(art);
         if (verbose) {
@@ -136,7 +168,8 @@ int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
         std::fprintf(stderr,
-                     "usage: brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER]\n");
+                     "usage: brindlewick-disc [--verbose] --data DATA --out DISC [--preview FOLDER] "
+                     "[--art FOLDER] [--only NAME,...]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -151,6 +184,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     disc::DiscWriter out(args.out, args.preview);
+    out.SetArtFolder(args.art);
+    out.SetOnly(args.only);
     if (!out.Prepare() || !CopySources(args.data, out)) {
         std::fprintf(stderr, "brindlewick-disc: %s\n", out.Error().c_str());
         return 1;
@@ -170,6 +205,10 @@ int main(int argc, char** argv) {
     if (!RunBuilders(englishArt, kPaintedTextBuilders, args.verbose) || !AllTextsFound(english, "en.tsv"))
         return 1;
     out.PruneLanguageFolder("en");
+    for (const std::string& path : out.NamedButNotWritten())
+        std::fprintf(stderr, "brindlewick-disc: the disc has no picture %s\n", path.c_str());
+    if (!out.NamedButNotWritten().empty())
+        return 1;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("brindlewick-disc: %zu files in %lld ms\n", out.FilesWritten(),
                 static_cast<long long>(ms.count()));

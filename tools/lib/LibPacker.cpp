@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "formats/LibArchive.h"
 #include "platform/Cp1251.h"
-#include "resources/LibArchive.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@ BW_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libpugixml-dev libpng-dev libinih-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcairo2-dev libimagequant-dev fonts-comfortaa fonts-dejavu-core
+    libcairo2-dev libimagequant-dev librsvg2-dev fonts-comfortaa fonts-dejavu-core
     libfluidsynth-dev timgm6mb-soundfont
     clang libclang-rt-dev
     desktop-file-utils appstream xvfb libx11-dev

@@ -3,9 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/AnmFormat.h"
-#include "graphics/AnmMovie.h"
-#include "tools/anm/AnmEncoder.h"
+#include "formats/Anm.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ std::vector<std::vector<uint8_t>> DecodeAll(const std::vector<uint8_t>& movie) {
         uint32_t offset = U32(movie, table + f * anm::kFrameEntryBytes);
         uint32_t length = U32(movie, table + f * anm::kFrameEntryBytes + 4);
         EXPECT_LE(data + offset + length, movie.size());
-        AnmMovie::ApplyFrameCode(movie.data() + data + offset, length, pixels.data(), pixels.size());
+        anm::ApplyFrameCode(movie.data() + data + offset, length, pixels.data(), pixels.size());
         out.push_back(pixels);
     }
     return out;
@@ -141,7 +139,7 @@ TEST(AnmEncoderRoundTrip, FirstFrameCodesEveryPixelOverAnyStartingContent) {
     std::vector<uint8_t> code = anm::AnmEncoder::EncodeFrame(nullptr, stored.data(), stored.size());
     for (uint8_t start : {0, 0xFF}) {
         std::vector<uint8_t> pixels(stored.size(), start);
-        AnmMovie::ApplyFrameCode(code.data(), code.size(), pixels.data(), pixels.size());
+        anm::ApplyFrameCode(code.data(), code.size(), pixels.data(), pixels.size());
         EXPECT_EQ(pixels, stored);
     }
 }

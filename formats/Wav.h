@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/AudioDevice.h"
 #include "platform/Files.h"
 
 // The 18-byte wave format block, as the file stores it.
@@ -51,3 +54,39 @@ class WavFile {
     uint32_t dataSize_ = 0;
     uint32_t declaredDataSize_ = 0;
 };
+
+// Writing RIFF WAVE files: the disc's sounds and the tests' files, well formed or shaped to test a reader.
+namespace wav {
+
+struct Pcm {
+    uint16_t channels = 1;
+    uint32_t rate = 44100;
+    uint16_t bits = 16;
+    std::optional<uint16_t> blockAlign;  // the consistent value when unset
+    uint16_t formatTag = 1;
+    uint16_t Align() const;
+};
+
+struct Chunk {
+    std::string id;
+    std::vector<uint8_t> payload;
+    // Written in the header in place of the payload's size.
+    std::optional<uint32_t> declaredSize;
+};
+
+// The 16-byte "fmt " chunk.
+Chunk FormatChunk(const Pcm& pcm);
+Chunk DataChunk(std::vector<uint8_t> samples);
+// "RIFF", its size, "WAVE" and the chunks in order, each padded to an even size.
+std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks);
+// The usual file: "fmt " then "data".
+std::vector<uint8_t> Write(const Pcm& pcm, const std::vector<uint8_t>& samples);
+// The 44 bytes before the samples of a usual file holding dataBytes of them, for writers that stream the
+// samples and fill the sizes in at the end.
+std::vector<uint8_t> Header(const Pcm& pcm, uint32_t dataBytes);
+// The header for PCM samples of a sound device's format: the WAV writer the headless device is handed.
+std::vector<uint8_t> HeaderFor(const platform::AudioFormat& format, uint32_t dataBytes);
+// 16-bit samples as little-endian bytes.
+std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples);
+
+}  // namespace wav

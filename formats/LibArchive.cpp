@@ -1,4 +1,4 @@
-#include "resources/LibArchive.h"
+#include "formats/LibArchive.h"
 
 #include <cstdio>
 #include <cstring>

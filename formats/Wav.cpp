@@ -1,8 +1,10 @@
-#include "audio/WavFile.h"
+#include "formats/Wav.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+
+#include "formats/LittleEndian.h"
 
 namespace {
 
@@ -11,14 +13,6 @@ constexpr uint32_t kChunkHeader = 8;
 constexpr uint32_t kMinFormatSize = 16;
 constexpr uint32_t kLowestRate = 1000;
 constexpr uint32_t kHighestRate = 192000;
-
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 struct Chunk {
     char id[4];
@@ -34,7 +28,7 @@ std::optional<Chunk> ReadChunkHeader(platform::File& file, int64_t at, int64_t e
         return std::nullopt;
     Chunk chunk;
     std::memcpy(chunk.id, header, 4);
-    chunk.size = Le32(header + 4);
+    chunk.size = le::U32(header + 4);
     chunk.dataOffset = at + kChunkHeader;
     return chunk;
 }
@@ -77,8 +71,8 @@ bool WavFile::Parse() {
     if (fmt->size < kMinFormatSize || file_.Seek(fmt->dataOffset) != fmt->dataOffset ||
         file_.Read(raw, formatBytes) != formatBytes)
         return Refuse("short \"fmt \" chunk");
-    format_ = {Le16(raw),      Le16(raw + 2),  Le32(raw + 4), Le32(raw + 8),
-               Le16(raw + 12), Le16(raw + 14), Le16(raw + 16)};
+    format_ = {le::U16(raw),      le::U16(raw + 2),  le::U32(raw + 4), le::U32(raw + 8),
+               le::U16(raw + 12), le::U16(raw + 14), le::U16(raw + 16)};
     if (!CheckFormat())
         return false;
     const int64_t afterFormat = fmt->dataOffset + fmt->size + (fmt->size & 1);
@@ -119,3 +113,69 @@ int64_t WavFile::ReadAt(uint32_t position, void* destination, uint32_t count) {
     const uint32_t wanted = std::min(dataSize_ - position, count);
     return static_cast<int64_t>(file_.Read(destination, wanted));
 }
+
+namespace wav {
+
+uint16_t Pcm::Align() const {
+    return blockAlign.value_or(static_cast<uint16_t>(channels * bits / 8));
+}
+
+Chunk FormatChunk(const Pcm& pcm) {
+    Chunk chunk{"fmt ", {}, std::nullopt};
+    le::Append16(chunk.payload, pcm.formatTag);
+    le::Append16(chunk.payload, pcm.channels);
+    le::Append32(chunk.payload, pcm.rate);
+    le::Append32(chunk.payload, pcm.rate * pcm.Align());
+    le::Append16(chunk.payload, pcm.Align());
+    le::Append16(chunk.payload, pcm.bits);
+    return chunk;
+}
+
+Chunk DataChunk(std::vector<uint8_t> samples) {
+    return Chunk{"data", std::move(samples), std::nullopt};
+}
+
+std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks) {
+    std::vector<uint8_t> body{'W', 'A', 'V', 'E'};
+    for (const Chunk& chunk : chunks) {
+        body.insert(body.end(), chunk.id.begin(), chunk.id.end());
+        le::Append32(body, chunk.declaredSize.value_or(static_cast<uint32_t>(chunk.payload.size())));
+        body.insert(body.end(), chunk.payload.begin(), chunk.payload.end());
+        if (chunk.payload.size() % 2 != 0)
+            body.push_back(0);
+    }
+    std::vector<uint8_t> file{'R', 'I', 'F', 'F'};
+    le::Append32(file, static_cast<uint32_t>(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+std::vector<uint8_t> Write(const Pcm& pcm, const std::vector<uint8_t>& samples) {
+    return Riff({FormatChunk(pcm), DataChunk(samples)});
+}
+
+std::vector<uint8_t> Header(const Pcm& pcm, uint32_t dataBytes) {
+    Chunk data = DataChunk({});
+    data.declaredSize = dataBytes;
+    std::vector<uint8_t> header = Riff({FormatChunk(pcm), data});
+    le::Put32(header.data() + 4, static_cast<uint32_t>(header.size() - 8 + dataBytes));
+    return header;
+}
+
+std::vector<uint8_t> HeaderFor(const platform::AudioFormat& format, uint32_t dataBytes) {
+    Pcm pcm;
+    pcm.channels = static_cast<uint16_t>(format.channels);
+    pcm.rate = static_cast<uint32_t>(format.samplesPerSecond);
+    pcm.bits = static_cast<uint16_t>(format.bitsPerSample);
+    return Header(pcm, dataBytes);
+}
+
+std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(2 * samples.size());
+    for (int16_t s : samples)
+        le::Append16(bytes, static_cast<uint16_t>(s));
+    return bytes;
+}
+
+}  // namespace wav
