@@ -455,3 +455,23 @@ void Hero::Disable() {
     controllable_ = false;
     visible_ = false;
 }
+
+// Everything a run changes in the Hero; his World, his margin and his sounds stay as they are.
+void Hero::SaveRun(RunRecord& record) const {
+    Actor::SaveRun(record);
+    record.Put(keyFacing_, falling_, jumpMoving_, moving_, fallTarget_, blinking_, blinkUntil_, idleSince_,
+               energy_, medals_, score_, seconds_, timers_, timerStart_, dying_, deathStarted_, controllable_,
+               onceStarted_, finishing_, idling_, hitDone_, recentreRemaining_, recentring_, recentreTime_,
+               lastAbove_, lastBelow_, wrapped_, runReported_, noDamage_, safeBlink_, dangerKnown_,
+               dangerLeft_, dangerRight_, heartDangerKnown_, heartDangerLeft_, heartDangerRight_);
+}
+
+bool Hero::RestoreRun(RunRecord& record) {
+    return Actor::RestoreRun(record) &&
+           record.Take(keyFacing_, falling_, jumpMoving_, moving_, fallTarget_, blinking_, blinkUntil_,
+                       idleSince_, energy_, medals_, score_, seconds_, timers_, timerStart_, dying_,
+                       deathStarted_, controllable_, onceStarted_, finishing_, idling_, hitDone_,
+                       recentreRemaining_, recentring_, recentreTime_, lastAbove_, lastBelow_, wrapped_,
+                       runReported_, noDamage_, safeBlink_, dangerKnown_, dangerLeft_, dangerRight_,
+                       heartDangerKnown_, heartDangerLeft_, heartDangerRight_);
+}

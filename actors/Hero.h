@@ -112,6 +112,9 @@ class Hero : public Actor {
     bool OnAnimation(std::string& name, bool facing) override;
     bool Update() override;
 
+    void SaveRun(RunRecord& record) const override;
+    bool RestoreRun(RunRecord& record) override;
+
   private:
     void KeyboardControl(uint32_t keys);
     void StartIdleIfDue(uint32_t now);

@@ -40,7 +40,8 @@ Opponent::Opponent(GameContext& context, const std::string& fileName, int32_t x,
       traits_(&opponent_kinds::TraitsOf(kUnknown)),
       homeX_(x),
       homeY_(y),
-      homeFacing_(dir != 0) {
+      homeFacing_(dir != 0),
+      homeDir_(dir) {
     facing_ = dir != 0;
     ownParam_ = Actor::param_;
     for (const auto& animation : animations_) {
@@ -261,16 +262,20 @@ void Opponent::PlayCurrentSound() {
     Actor::PlayCurrentSound();
 }
 
+// The heading goes back too: an opponent that turned during a run starts the next one, and is saved,
+// heading the way it was built.
 void Opponent::SaveStart() {
     homeX_ = x_;
     homeY_ = y_;
     homeFacing_ = facing_;
+    homeDir_ = dir_;
 }
 
 void Opponent::RestoreStart() {
     x_ = homeX_;
     y_ = homeY_;
     facing_ = homeFacing_;
+    dir_ = homeDir_;
 }
 
 bool Opponent::TakeShot(Animation*& animation, Point& launch, int32_t& dir) {
@@ -321,4 +326,20 @@ int32_t Opponent::DistanceToHero() const {
     const int32_t half = frame.picture->Width() / 2;
     const int32_t centre = facing_ ? x_ + frame.keyX - half : x_ - frame.keyX + half;
     return OffsetX() + hero_->X() - centre;
+}
+
+// Its hidden obstacle is placed between runs only, so it is no part of a run's record.
+void Opponent::SaveRun(RunRecord& record) const {
+    Actor::SaveRun(record);
+    record.Put(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_, homeX_,
+               homeY_, homeFacing_, homeDir_, cooldown_, behaviour_, traits_, boomAnimation_, spawnRequest_,
+               started_, mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_, flashing_);
+}
+
+bool Opponent::RestoreRun(RunRecord& record) {
+    return Actor::RestoreRun(record) &&
+           record.Take(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_,
+                       homeX_, homeY_, homeFacing_, homeDir_, cooldown_, behaviour_, traits_, boomAnimation_,
+                       spawnRequest_, started_, mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_,
+                       flashing_);
 }

@@ -152,6 +152,9 @@ class Opponent : public Actor {
     };
     static SoundPlace PlaceSound(int32_t x, int32_t offsetX, int32_t volume, int32_t reach);
 
+    void SaveRun(RunRecord& record) const override;
+    bool RestoreRun(RunRecord& record) override;
+
   private:
     // The background of the current animation, if any, then its picture, at place.
     void DrawPictures(Surface& surface, const Rect& place) const;
@@ -212,6 +215,7 @@ class Opponent : public Actor {
     int32_t homeX_;
     int32_t homeY_;
     bool homeFacing_;
+    int32_t homeDir_;
     int32_t cooldown_ = 0;
     Behaviour behaviour_;
     Animation* boomAnimation_ = nullptr;

@@ -270,3 +270,28 @@ void Actor::SetAllVolumes(int32_t volume) {
     for (auto& animation : animations_)
         animation->SetVolume(volume);
 }
+
+void Actor::SaveRun(RunRecord& record) const {
+    record.Put(current_, soundEnabled_, playing_, pendingSet_, pendingName_, pendingFacing_, facing_,
+               frameIndex_, visible_, startTime_, overGround_, groundHeight_, ignoredElement_, x_, y_, layer_,
+               animations_.size());
+    for (const auto& animation : animations_)
+        record.Put(animation ? animation->CurrentIndex() : -1);
+}
+
+bool Actor::RestoreRun(RunRecord& record) {
+    size_t animations = 0;
+    if (!record.Take(current_, soundEnabled_, playing_, pendingSet_, pendingName_, pendingFacing_, facing_,
+                     frameIndex_, visible_, startTime_, overGround_, groundHeight_, ignoredElement_, x_, y_,
+                     layer_, animations) ||
+        animations != animations_.size())
+        return false;
+    for (const auto& animation : animations_) {
+        int frame = -1;
+        if (!record.Take(frame))
+            return false;
+        if (animation)
+            animation->RestoreIndex(frame);
+    }
+    return true;
+}

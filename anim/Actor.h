@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "anim/Animation.h"
+#include "anim/RunRecord.h"
 #include "platform/Geometry.h"
 
 class Bitmap;
@@ -102,6 +103,11 @@ class Actor {
     int32_t GroundHeight() const { return groundHeight_; }
     const Sprite* IgnoredElement() const { return ignoredElement_; }
     void SetIgnoredElement(const Sprite* element) { ignoredElement_ = element; }
+
+    // What a run changes in the actor, its animations' frames included; a record taken from this actor
+    // is taken back onto it alone. False when the record does not fit.
+    virtual void SaveRun(RunRecord& record) const;
+    virtual bool RestoreRun(RunRecord& record);
 
     GameContext& Context() const { return context_; }
 

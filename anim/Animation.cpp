@@ -202,6 +202,12 @@ void Animation::SetFrame(int index) {
     currentFrame_ = index;
 }
 
+void Animation::RestoreIndex(int index) {
+    if (movie_ && index >= 0 && index != currentFrame_)
+        SetFrame(index);
+    currentFrame_ = index;
+}
+
 bool Animation::SetSound(const std::string& fileName, bool loop, int32_t /*volume*/,
                          int32_t startWaveDistance) {
     sound_.reset();

@@ -61,6 +61,8 @@ class Animation {
     // Decodes the movie frame (index + 1, clamped by the movie) and stores index even when out of range.
     void SetFrame(int index);
     int CurrentIndex() const { return currentFrame_; }
+    // The current frame as a run record had it; a movie decodes it only when it changes.
+    void RestoreIndex(int index);
 
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     int32_t FrameRate() const { return frameRate_; }

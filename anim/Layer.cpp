@@ -29,11 +29,99 @@ Layer::Layer(GameContext& context, int32_t depthX, int32_t depthY, int32_t base)
     enabled_ = true;
 }
 
-Layer::~Layer() = default;
+// Elements that go with the layer tell it nothing more while they are destroyed.
+Layer::~Layer() {
+    for (auto& element : elements_) {
+        if (element)
+            element->SetWatcher(nullptr);
+    }
+}
 
 Sprite* Layer::InsertFront(std::unique_ptr<Sprite> element) {
+    Sprite& inserted = *element;
     elements_.insert(elements_.begin(), std::move(element));
-    return elements_.front().get();
+    // Newer elements have larger numbers: sorting by them gives the list's order.
+    inserted.Place() = Sprite::IndexPlace{};
+    inserted.Place().order = ++nextOrder_;
+    inserted.SetWatcher(this);
+    SpriteChanged(inserted);
+    return &inserted;
+}
+
+Layer::ElementSpan Layer::SpanOf(const Sprite& element) const {
+    const Rect& box = element.Box();
+    int64_t low = std::min<int64_t>(0, box.left);
+    int64_t high = std::max<int64_t>({element.Width(), box.right, box.left});
+    for (const Segment& bound : element.Bounds()) {
+        // The screen queries place bounds from the rectangle's left, the landing ones from the box's.
+        const int64_t start = std::min<int64_t>(bound.x, int64_t{bound.x} + bound.len);
+        const int64_t end = std::max<int64_t>(bound.x, int64_t{bound.x} + bound.len);
+        low = std::min({low, start, box.left + start});
+        high = std::max({high, end, box.left + end});
+    }
+    const int64_t left = int64_t{element.ScreenRect().left} + offX_;
+    return ColumnIndex<Sprite*>::SpanOf(left + low - 1, left + high + 1);
+}
+
+void Layer::SpriteChanged(Sprite& sprite) {
+    Sprite::IndexPlace& place = sprite.Place();
+    const bool takesPart = sprite.Kind() != Sprite::kScenery && !sprite.Bounds().empty();
+    if (!takesPart) {
+        Unfile(sprite);
+        return;
+    }
+    const ElementSpan span = SpanOf(sprite);
+    if (place.filed && span == ElementSpan{place.first, place.last, place.wide})
+        return;
+    Unfile(sprite);
+    elementIndex_.Insert(&sprite, span);
+    place.first = span.first;
+    place.last = span.last;
+    place.wide = span.wide;
+    place.filed = true;
+}
+
+void Layer::Unfile(Sprite& element) {
+    Sprite::IndexPlace& place = element.Place();
+    if (!place.filed)
+        return;
+    elementIndex_.Remove(&element, ElementSpan{place.first, place.last, place.wide});
+    place.filed = false;
+}
+
+const std::vector<Sprite*>& Layer::ElementsNear(int64_t left, int64_t right) const {
+    nearElements_.clear();
+    if (!elementIndex_.Collect(left + offX_ - 1, right + offX_ + 1, nearElements_)) {
+        for (const auto& element : elements_) {
+            if (element && element->Place().filed)
+                nearElements_.push_back(element.get());
+        }
+        return nearElements_;
+    }
+    std::sort(nearElements_.begin(), nearElements_.end(),
+              [](const Sprite* a, const Sprite* b) { return a->Place().order > b->Place().order; });
+    nearElements_.erase(std::unique(nearElements_.begin(), nearElements_.end()), nearElements_.end());
+    return nearElements_;
+}
+
+const std::vector<uint32_t>& Layer::BoundsNear(int64_t left, int64_t right) const {
+    if (!boundsFiled_) {
+        boundIndex_.Clear();
+        for (uint32_t i = 0; i < bounds_.size(); ++i) {
+            const Segment& bound = bounds_[i];
+            boundIndex_.Insert(i, ColumnIndex<uint32_t>::SpanOf(bound.x, int64_t{bound.x} + bound.len));
+        }
+        boundsFiled_ = true;
+    }
+    nearBounds_.clear();
+    if (!boundIndex_.Collect(left + offX_ - 1, right + offX_ + 1, nearBounds_)) {
+        for (uint32_t i = 0; i < bounds_.size(); ++i)
+            nearBounds_.push_back(i);
+        return nearBounds_;
+    }
+    std::sort(nearBounds_.begin(), nearBounds_.end());
+    nearBounds_.erase(std::unique(nearBounds_.begin(), nearBounds_.end()), nearBounds_.end());
+    return nearBounds_;
 }
 
 Sprite* Layer::AddImage(int32_t offLeft, int32_t offBottom, Bitmap* bitmap, int32_t kind, bool mirrored,
@@ -58,13 +146,17 @@ SceneAnimation* Layer::AddAnimation(const std::string& source, int32_t offLeft, 
 
 void Layer::AddBound(int32_t x, int32_t y, int32_t len) {
     bounds_.push_back(Segment{x, y, len});
+    boundsFiled_ = false;
 }
 
 void Layer::RemoveElement(const Sprite* element) {
     auto found = std::find_if(elements_.begin(), elements_.end(),
                               [element](const std::unique_ptr<Sprite>& e) { return e.get() == element; });
-    if (found != elements_.end())
-        elements_.erase(found);
+    if (found == elements_.end())
+        return;
+    Unfile(**found);
+    (*found)->SetWatcher(nullptr);
+    elements_.erase(found);
 }
 
 void Layer::SetScroll(int32_t x, int32_t y) {
@@ -140,8 +232,8 @@ bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, Point picture
                           bool& left, bool& right, bool includeHidden, const Sprite* excluded) const {
     left = false;
     right = false;
-    for (const auto& element : elements_) {
-        if (!element || element.get() == excluded || element->Bounds().empty())
+    for (const Sprite* element : ElementsNear(rect.left, rect.right)) {
+        if (element == excluded)
             continue;
         const int32_t kind = element->Kind();
         if (kind != Sprite::kSolid && !(kind == Sprite::kHidden && includeHidden))
@@ -171,7 +263,7 @@ bool Layer::SideCollision(const Rect& rect, const Bitmap* picture, Point picture
 bool Layer::GroundUnderBarriers(const Segment& segment, int32_t& above, int32_t& below) const {
     above = kNoSurface;
     below = kNoSurface;
-    for (const auto& element : elements_) {
+    for (const Sprite* element : ElementsNear(segment.x, int64_t{segment.x} + segment.len)) {
         if (!IsBarrierKind(element->Kind()))
             continue;
         int32_t up = kNoSurface;
@@ -185,7 +277,8 @@ bool Layer::GroundUnderBarriers(const Segment& segment, int32_t& above, int32_t&
 }
 
 int32_t Layer::GroundFromBounds(const Segment& segment) const {
-    for (const Segment& bound : bounds_) {
+    for (uint32_t index : BoundsNear(segment.x, int64_t{segment.x} + segment.len)) {
+        const Segment& bound = bounds_[index];
         const int32_t bx = bound.x - offX_;
         const int32_t by = bound.y - offY_;
         if (segment.x + segment.len > bx && bx + bound.len > segment.x)
@@ -198,7 +291,8 @@ int32_t Layer::SettlingGround(const Segment& segment, int32_t sinkLimit) const {
     bool found = false;
     int32_t lowest = 0;
     int32_t highest = 0;
-    for (const Segment& bound : bounds_) {
+    for (uint32_t index : BoundsNear(segment.x, int64_t{segment.x} + segment.len)) {
+        const Segment& bound = bounds_[index];
         const int32_t bx = bound.x - offX_;
         const int32_t by = bound.y - offY_;
         if (segment.x + segment.len <= bx || bx + bound.len <= segment.x)
@@ -222,8 +316,11 @@ int32_t Layer::LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapR
     bool free = true;
     int32_t up = -kNoSurface;
     int32_t down = kNoSurface;
-    for (const auto& element : elements_) {
-        if (element.get() == &barrier || !IsBarrierKind(element->Kind()))
+    const ElementSpan near = SpanOf(barrier);
+    const int64_t nearLeft = near.first * ColumnIndex<Sprite*>::kColumnWidth - offX_;
+    const int64_t nearRight = (near.last + 1) * ColumnIndex<Sprite*>::kColumnWidth - offX_;
+    for (const Sprite* element : ElementsNear(nearLeft, nearRight)) {
+        if (element == &barrier || !IsBarrierKind(element->Kind()))
             continue;
         const int32_t d = barrier.StackGap(*element, groundDrop, gapLeft, gapRight, free);
         if (d == -kNoSurface)
@@ -261,8 +358,8 @@ int32_t Layer::LandingGap(const Sprite& barrier, int32_t& gapLeft, int32_t& gapR
     }
     if (down == kNoSurface)
         return -up;
-    for (const auto& element : elements_) {
-        if (element.get() == &barrier || !IsBarrierKind(element->Kind()))
+    for (const Sprite* element : ElementsNear(nearLeft, nearRight)) {
+        if (element == &barrier || !IsBarrierKind(element->Kind()))
             continue;
         if (barrier.OverlapsAt(*element, 0, down))
             return -up;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/ColumnIndex.h"
 #include "anim/Segment.h"
 #include "anim/Sprite.h"
 #include "platform/Geometry.h"
@@ -16,7 +17,10 @@ class Surface;
 
 // One parallax plane of a scene: drawable elements (newest first) and ground lines in scene coordinates. It
 // scrolls at depth percent of the camera position and answers the walking and collision queries of actors.
-class Layer {
+// Those queries look only at what lies near them: the elements that can take part (barriers and obstacles
+// with bounds) and the ground lines are filed by columns of scene x, and the elements tell the layer when
+// they move.
+class Layer : private Sprite::Watcher {
   public:
     Layer(GameContext& context, int32_t depthX, int32_t depthY, int32_t base);
     ~Layer();
@@ -72,6 +76,16 @@ class Layer {
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
   private:
+    using ElementSpan = ColumnIndex<Sprite*>::Span;
+    void SpriteChanged(Sprite& sprite) override;
+    // The columns of scene x that the element's picture, box and bounds cover where it now lies.
+    ElementSpan SpanOf(const Sprite& element) const;
+    void Unfile(Sprite& element);
+    // The elements with bounds that may meet the screen columns left..right, newest first (as in the list):
+    // those filed near them, or all of them when the range is too wide for the index.
+    const std::vector<Sprite*>& ElementsNear(int64_t left, int64_t right) const;
+    // The indices of the ground lines that may overlap the screen columns left..right, in file order.
+    const std::vector<uint32_t>& BoundsNear(int64_t left, int64_t right) const;
     Sprite* InsertFront(std::unique_ptr<Sprite> element);
     void DrawElement(Surface& surface, const Rect& clip, Sprite& element) const;
     bool Touches(const Sprite& element, const Rect& column, const Rect& rect, const Bitmap* picture,
@@ -87,4 +101,11 @@ class Layer {
     std::vector<Segment> bounds_;
     int32_t offX_ = 0;
     int32_t offY_ = 0;
+    ColumnIndex<Sprite*> elementIndex_;
+    uint64_t nextOrder_ = 0;
+    mutable std::vector<Sprite*> nearElements_;
+    // The ground lines are filed when first asked about after a change.
+    mutable ColumnIndex<uint32_t> boundIndex_;
+    mutable bool boundsFiled_ = false;
+    mutable std::vector<uint32_t> nearBounds_;
 };

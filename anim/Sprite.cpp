@@ -40,6 +40,7 @@ void Sprite::SetScroll(int32_t offX, int32_t offY) {
     screen_.top = offY - y_ - height_ + kScreenHeight;
     screen_.right = screen_.left + width_;
     screen_.bottom = screen_.top + height_;
+    Changed();
 }
 
 void Sprite::SetPicture(Bitmap* picture) {
@@ -50,10 +51,17 @@ void Sprite::SetPicture(Bitmap* picture) {
     height_ = picture ? picture->Height() : 0;
     screen_.right = screen_.left + width_;
     screen_.bottom = screen_.top + height_;
+    Changed();
+}
+
+void Sprite::SetBox(const Rect& box) {
+    box_ = box;
+    Changed();
 }
 
 void Sprite::AddBound(int32_t x, int32_t y, int32_t len) {
     bounds_.push_back(Segment{x, y, len});
+    Changed();
 }
 
 bool Sprite::GroundProbe(const Segment& segment, int32_t& above, int32_t& below) const {
@@ -95,6 +103,7 @@ void Sprite::MoveBy(int32_t dx, int32_t dy) {
     screen_.right -= dx;
     screen_.top -= dy;
     screen_.bottom -= dy;
+    Changed();
 }
 
 Rect Sprite::BoxOnScreen() const {

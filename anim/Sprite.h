@@ -20,6 +20,25 @@ class Sprite {
     // shows a picture that belongs to someone else.
     enum class PictureRef { CacheReference, Borrowed };
 
+    // Told whenever the sprite's rectangle on the screen, its box or its bounds change, so that an index
+    // over sprites can follow them. Moving a sprite's scene position alone (SetPosition) tells nothing: its
+    // rectangle moves with the next SetScroll, which tells.
+    class Watcher {
+      public:
+        virtual void SpriteChanged(Sprite& sprite) = 0;
+
+      protected:
+        ~Watcher() = default;
+    };
+    // Where a watching index has filed the sprite; kept by the watcher, meaningless to anyone else.
+    struct IndexPlace {
+        int64_t first = 0;
+        int64_t last = -1;
+        bool filed = false;
+        bool wide = false;
+        uint64_t order = 0;
+    };
+
     Sprite(int32_t x, int32_t y, int32_t offX, int32_t offY, int32_t kind);
     virtual ~Sprite();
     Sprite(const Sprite&) = delete;
@@ -54,7 +73,7 @@ class Sprite {
     int32_t Y() const { return y_; }
     const Rect& ScreenRect() const { return screen_; }
     const Rect& Box() const { return box_; }
-    void SetBox(const Rect& box) { box_ = box; }
+    void SetBox(const Rect& box);
     Bitmap* Picture() const { return picture_; }
     bool PictureBorrowed() const { return pictureBorrowed_; }
     int32_t Width() const { return width_; }
@@ -66,9 +85,16 @@ class Sprite {
     const std::vector<Segment>& Bounds() const { return bounds_; }
     int32_t Kind() const { return kind_; }
     const std::string& KindText() const { return kindText_; }
+    void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+    IndexPlace& Place() { return place_; }
+    const IndexPlace& Place() const { return place_; }
 
   private:
     void ReleasePicture();
+    void Changed() {
+        if (watcher_)
+            watcher_->SpriteChanged(*this);
+    }
 
     int32_t x_;
     int32_t y_;
@@ -84,4 +110,6 @@ class Sprite {
     std::vector<Segment> bounds_;
     int32_t kind_;
     std::string kindText_ = "DIB";
+    Watcher* watcher_ = nullptr;
+    IndexPlace place_;
 };

@@ -20,6 +20,7 @@
 #include "screens/TitleScreen.h"
 #include "ui/Button.h"
 #include "ui/GameContext.h"
+#include "world/LoadingScreen.h"
 #include "world/MainInterface.h"
 #include "world/ResultsCard.h"
 #include "world/World.h"
@@ -106,6 +107,7 @@ void GameApp::Construct() {
     world_ = std::make_unique<World>(context, *display_);
     world_->SetEvents(this);
     world_->SetAutosavePath(AutosavePath(context.GetConfig()));
+    loadingScreen_ = std::make_unique<LoadingScreen>(*world_, *backBuffer_);
     if (!OfferRecovery())
         titleScreen_ = new TitleScreen(this, 1);
     backBuffer_->Fill(kScreen, kKeyColour);
@@ -125,6 +127,7 @@ GameApp::~GameApp() {
     titleScreen_ = nullptr;
     mainInterface_ = nullptr;
     inputRoot_ = nullptr;
+    loadingScreen_.reset();
     world_.reset();
     display_.reset();
     backBuffer_.reset();

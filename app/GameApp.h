@@ -12,6 +12,7 @@
 class CursorSet;
 class Display;
 class Keyboard;
+class LoadingScreen;
 class MainInterface;
 class SoundSystem;
 class Surface;
@@ -94,6 +95,7 @@ class GameApp : public DDWindow, public WorldEvents {
     int viewX_ = 0;
     int viewY_ = 0;
     std::unique_ptr<World> world_;
+    std::unique_ptr<LoadingScreen> loadingScreen_;
     TitleScreen* titleScreen_ = nullptr;
     std::optional<bool> shownFullScreen_;
     PadControl pad_;

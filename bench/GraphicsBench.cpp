@@ -20,6 +20,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TestMovies.h"
 #include "graphics/TestPictures.h"
+#include "platform/FramePainter.h"
 
 namespace {
 
@@ -155,6 +156,18 @@ void BM_BlitLayer(benchmark::State& state) {
     }
 }
 
+// The play frame starts by clearing the whole back buffer.
+void BM_FillFullScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.back.Fill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+        benchmark::DoNotOptimize(screen.back.Pixels());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = kScreenWidth * kScreenHeight;
+}
+BENCHMARK(BM_FillFullScreen)->Unit(benchmark::kMicrosecond);
+
 void BM_PresentFullScreen(benchmark::State& state) {
     Screen screen;
     screen.back.SetColourKey(kTransparentColour);
@@ -168,6 +181,38 @@ void BM_PresentFullScreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
 }
 BENCHMARK(BM_PresentFullScreen)->Unit(benchmark::kMicrosecond);
+
+// A whole frame painted into a 32-bit window: at the game's size, and scaled to fit a 1280x1024 display.
+void BM_PaintWindowSurface(benchmark::State& state) {
+    const int windowWidth = static_cast<int>(state.range(0));
+    const int windowHeight = static_cast<int>(state.range(1));
+    std::vector<uint16_t> frame(kScreenWidth * kScreenHeight);
+    uint32_t seed = 3;
+    for (uint16_t& pixel : frame)
+        pixel = static_cast<uint16_t>(NextRandom(seed));
+    const platform::FramePainter painter(
+        platform::FrameFit::Of(kScreenWidth, kScreenHeight, windowWidth, windowHeight),
+        platform::PixelLayout32{});
+    std::vector<uint32_t> window(static_cast<size_t>(windowWidth) * windowHeight);
+    for (auto _ : state) {
+        painter.PaintRows(frame.data(), 0, kScreenHeight, window.data(), static_cast<size_t>(windowWidth));
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] =
+        static_cast<double>(painter.Fit().place.Width()) * painter.Fit().place.Height();
+}
+BENCHMARK(BM_PaintWindowSurface)->Args({800, 600})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
+
+// What a static screen costs the window each tick: finding that no row changed.
+void BM_FindChangedRowsOfSameFrame(benchmark::State& state) {
+    const std::vector<uint16_t> before(kScreenWidth * kScreenHeight, 0x1234);
+    const std::vector<uint16_t> after = before;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            platform::FindChangedRows(before.data(), after.data(), kScreenWidth, kScreenHeight));
+}
+BENCHMARK(BM_FindChangedRowsOfSameFrame)->Unit(benchmark::kMicrosecond);
 
 // A full-screen picture scrolling two pixels per frame, coded against its predecessor.
 std::string WriteScrollingMovie(int frames) {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "BenchBackend.h"
 #include "actors/Opponent.h"
+#include "anim/Layer.h"
+#include "anim/Sprite.h"
 #include "audio/SoundSystem.h"
 #include "checker/LevelChecker.h"
 #include "graphics/Display.h"
@@ -132,6 +135,8 @@ class DiscWorld {
     BenchBackend& Backend() { return backend_; }
     const std::string& LargestScene() const { return largest_; }
     Surface& BackBuffer() { return backBuffer_; }
+    // A buffer of one pixel: the game's frame without its pixels.
+    Surface& Speck() { return speck_; }
 
     // Places count objects, taking the scene's barriers, opponents, bonuses and mines in turn, spread over
     // the screen's width so that all of them are drawn.
@@ -155,24 +160,46 @@ class DiscWorld {
     }
 
     // Places count opponents of the scene's own catalogue over the first screens of the level, where the
-    // run starts, so that all of them wake, move and are drawn.
-    int PlaceOpponents(int count) {
+    // run starts, so that all of them wake, move and are drawn; or, across the level, evenly over its width.
+    int PlaceOpponents(int count, bool acrossLevel = false) {
         const std::string id = std::to_string(world_->GetSceneId());
         const std::vector<std::string> opponents = CatalogueItems(*config_, "scene/Opponents" + id + ".xml");
         if (opponents.empty())
             return 0;
+        const int64_t views = std::max(world_->GetLevelWidth() - 800, 0);
         for (int i = 0; i < count; ++i) {
-            world_->SetScroll(i % 16 * 40, 0);
+            world_->SetScroll(acrossLevel ? static_cast<int>(i * views / count) : i % 16 * 40, 0);
             world_->PlaceActor(opponents[i % opponents.size()], i % 2 == 0);
         }
         world_->SetScroll(0, 0);
         return count;
     }
 
+    // Places barriers and opponents of the scene's catalogues evenly along the whole level, each in the
+    // middle of its own view, as a builder spreads them over a level.
+    void SpreadOverLevel(int barrierCount, int opponentCount) {
+        const std::string id = std::to_string(world_->GetSceneId());
+        const std::vector<std::string> barriers = CatalogueItems(*config_, "scene/Barriers" + id + ".xml");
+        const std::vector<std::string> opponents = CatalogueItems(*config_, "scene/Opponents" + id + ".xml");
+        // The start and the finish stay clear: the views run from one screen in to one screen short.
+        const int span = world_->GetLevelWidth() - 2 * 800;
+        const int count = barrierCount + opponentCount;
+        for (int i = 0; i < count; ++i) {
+            world_->SetScroll(400 + span * (i + 1) / (count + 1), 0);
+            const bool barrier = i % 5 < 3 && i / 5 * 3 + i % 5 < barrierCount;
+            if (barrier && !barriers.empty())
+                world_->PlaceBarrier(barriers[static_cast<size_t>(i) % barriers.size()]);
+            else if (!opponents.empty())
+                world_->PlaceActor(opponents[static_cast<size_t>(i) % opponents.size()], i % 2 == 0);
+        }
+        world_->SetScroll(0, 0);
+    }
+
   private:
     BenchBackend backend_;
     Display display_{backend_};
     Surface backBuffer_{display_, 800, 600};
+    Surface speck_{display_, 1, 1};
     fs::path scratch_;
     fs::path previous_;
     platform::AudioMixer mixer_{22050};
@@ -218,7 +245,7 @@ BENCHMARK(DrawConstructorFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)
 
 // One tick of a run and its frame: the Hero, every opponent's update and contacts, the layers, the actors
 // and the HUD. The clock advances by a 70 ms tick each time, so animations move on.
-void PlayTickAndFrame(benchmark::State& state) {
+void PlayTickAndFrame(benchmark::State& state, bool acrossLevel) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -226,7 +253,7 @@ void PlayTickAndFrame(benchmark::State& state) {
     }
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
-    if (disc.PlaceOpponents(static_cast<int>(state.range(0))) == 0) {
+    if (disc.PlaceOpponents(static_cast<int>(state.range(0)), acrossLevel) == 0) {
         state.SkipWithError("the scene has no opponents catalogue");
         return;
     }
@@ -246,7 +273,21 @@ void PlayTickAndFrame(benchmark::State& state) {
     ReportProcess(state);
     world.StopPlay();
 }
+// All of them on the first screens, where the run starts...
+void PlayTickAndFrame(benchmark::State& state) {
+    PlayTickAndFrame(state, false);
+}
+// ...and spread over the whole level, as a big level would hold them.
+void PlayTickAndFrameAcrossLevel(benchmark::State& state) {
+    PlayTickAndFrame(state, true);
+}
 BENCHMARK(PlayTickAndFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(PlayTickAndFrameAcrossLevel)
     ->Arg(50)
     ->Arg(500)
     ->Arg(5000)
@@ -277,9 +318,71 @@ void LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(LoadLevel)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Loading a level written straight into the widest scene's document: count objects, three opponents of the
+// scene's catalogue to one barrier, spread evenly over the level's width (20,000 is the most a level may
+// hold).
+void LoadWrittenLevel(benchmark::State& state) {
+    DiscWorld disc;
+    if (!disc.Ready()) {
+        state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
+        return;
+    }
+    World& world = disc.GetWorld();
+    world.Load(disc.LargestScene(), true);
+    const std::string id = std::to_string(world.GetSceneId());
+    const Config& config = disc.Context().GetConfig();
+    const std::vector<std::string> opponents = CatalogueItems(config, "scene/Opponents" + id + ".xml");
+    const std::vector<std::string> barriers = CatalogueItems(config, "scene/Barriers" + id + ".xml");
+    XmlDoc document(disc.LargestScene(), true, &config);
+    XmlNode opponentList = document.Root().child("opponents");
+    XmlNode barrierList = document.Root().child("barriers");
+    if (opponents.empty() || barriers.empty() || !opponentList || !barrierList) {
+        state.SkipWithError("the scene has no catalogues or containers");
+        return;
+    }
+    // The scene's own objects (its markers) count towards the level's.
+    const int64_t count =
+        state.range(0) - static_cast<int64_t>(document.ElementsByTagName("opponent").size() +
+                                              document.ElementsByTagName("barrier").size());
+    const int64_t width = std::max(world.GetLevelWidth() - 100, 1);
+    for (int64_t i = 0; i < count; ++i) {
+        const bool barrier = i % 4 == 3;
+        XmlNode element =
+            XmlDoc::AppendElement(barrier ? barrierList : opponentList, barrier ? "barrier" : "opponent");
+        const std::vector<std::string>& names = barrier ? barriers : opponents;
+        XmlDoc::SetAttribute(element, "src", names[static_cast<size_t>(i) % names.size()]);
+        XmlDoc::SetAttribute(element, "x", std::to_string(i * width / std::max<int64_t>(count, 1)));
+        XmlDoc::SetAttribute(element, "y", barrier ? "100" : "300");
+        XmlDoc::SetAttribute(element, "direction", std::to_string(i % 2));
+    }
+    const std::string path = (fs::current_path() / "written.cci").string();
+    if (!document.Save(path)) {
+        state.SkipWithError("the level could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const bool loaded = world.Load(path, false);
+        benchmark::DoNotOptimize(loaded);
+    }
+    size_t placedBarriers = 0;
+    for (const auto& element : world.GetWorkLayer()->Elements())
+        placedBarriers += element && !element->Name().empty() ? 1 : 0;
+    state.SetLabel(std::to_string(world.Actors().size()) + " actors, " + std::to_string(placedBarriers) +
+                   " named elements");
+    ReportProcess(state);
+}
+BENCHMARK(LoadWrittenLevel)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ticks of one run measured per benchmark iteration; each iteration starts the run anew (untimed), so the
+// Hero is always running through the level, never standing at a finish that ended the run.
+constexpr int kTicksPerRun = 200;
+
+enum class TickKind { GameUpdate, GameUnseenFrame, GameFrame, Checker };
+
 // The level checker's tick (update, one-second step and the contacts drawing would find) side by side with
-// the game's own update of the same run without drawing, at the checker's 16 ms tick.
-void RunTick(benchmark::State& state, bool checkerTick) {
+// the game's own tick at the checker's 16 ms tick: its update alone, its update with the frame drawn into a
+// single pixel (every step of drawing but the pixels), and with the whole frame drawn.
+void RunTicks(benchmark::State& state, TickKind kind) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -291,28 +394,57 @@ void RunTick(benchmark::State& state, bool checkerTick) {
         state.SkipWithError("the scene has no opponents catalogue");
         return;
     }
-    world.StartPlay("");
+    const Rect screen{0, 0, 800, 600};
+    int playing = 0;
     for (auto _ : state) {
-        disc.Backend().Sleep(kCheckTickMs);
-        if (checkerTick)
-            world.PlayTick(keymask::kRight);
-        else
-            world.Update(keymask::kRight);
+        state.PauseTiming();
+        world.StopPlay();
+        world.StartPlay("");
+        state.ResumeTiming();
+        for (int tick = 0; tick < kTicksPerRun; ++tick) {
+            disc.Backend().Sleep(kCheckTickMs);
+            const uint32_t keys = keymask::kRight | (tick / 50 % 2 ? keymask::kShift : 0);
+            if (kind == TickKind::Checker) {
+                world.PlayTick(keys);
+            } else {
+                world.Update(keys);
+                if (kind == TickKind::GameFrame)
+                    world.Draw(disc.BackBuffer(), screen);
+                else if (kind == TickKind::GameUnseenFrame)
+                    world.Draw(disc.Speck(), Rect{0, 0, 1, 1});
+            }
+        }
+        playing += world.IsPlaying() ? 1 : 0;
         benchmark::ClobberMemory();
     }
     world.StopPlay();
+    // Seconds per tick, shown with its prefix.
+    state.counters["tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTicksPerRun,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(playing) + " of " + std::to_string(state.iterations()) +
+                   " runs still going at their end");
 }
 void GameUpdateTick(benchmark::State& state) {
-    RunTick(state, false);
+    RunTicks(state, TickKind::GameUpdate);
+}
+void GameUnseenFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameUnseenFrame);
+}
+void GameFrameTick(benchmark::State& state) {
+    RunTicks(state, TickKind::GameFrame);
 }
 void CheckerTick(benchmark::State& state) {
-    RunTick(state, true);
+    RunTicks(state, TickKind::Checker);
 }
-BENCHMARK(GameUpdateTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CheckerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameUpdateTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameUnseenFrameTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameFrameTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckerTick)->Unit(benchmark::kMillisecond);
 
-// A whole check of the widest scene with 30 barriers and 20 opponents, saved as a level.
-void CheckBusyLevel(benchmark::State& state) {
+// A whole check of the widest scene with 30 barriers and 20 opponents spread along it, saved as a level:
+// with records of the run at each place (1), beside playing every place from the start (0). With the
+// finish hung out of reach, the search tries a fixed number of places and gives up.
+void CheckBusy(benchmark::State& state, bool finishInTheAir) {
     DiscWorld disc;
     if (!disc.Ready()) {
         state.SkipWithError("no data disc found (set BW_DISC_DIR or build the disc target)");
@@ -320,18 +452,30 @@ void CheckBusyLevel(benchmark::State& state) {
     }
     World& world = disc.GetWorld();
     world.Load(disc.LargestScene(), true);
-    disc.PlaceObjects(45);  // every third a barrier: 15 barriers and 30 objects...
-    disc.PlaceObjects(45);  // ...twice
+    disc.SpreadOverLevel(30, 20);
+    for (const auto& actor : world.Actors()) {
+        if (finishInTheAir && actor->Kind() == Opponent::kFinish)
+            actor->SetPosition(actor->X(), 600);
+    }
     const std::string path = (fs::current_path() / "busy.cci").string();
     if (!world.Save(path)) {
         state.SkipWithError("the level could not be saved");
         return;
     }
+    const CheckBudget budget{60.0, finishInTheAir ? size_t{1000} : size_t{100000}, state.range(0) != 0};
     CheckResult result;
     for (auto _ : state)
-        result = CheckLevel(disc.Context(), path, false, CheckBudget{5.0, 100000});
-    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places");
+        result = CheckLevel(disc.Context(), path, false, budget);
+    state.SetLabel(DescribeResult(result) + ", " + std::to_string(result.states) + " places, " +
+                   std::to_string(world.Actors().size()) + " actors");
 }
-BENCHMARK(CheckBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+void CheckBusyLevel(benchmark::State& state) {
+    CheckBusy(state, false);
+}
+void CheckBusyLevelFinishInTheAir(benchmark::State& state) {
+    CheckBusy(state, true);
+}
+BENCHMARK(CheckBusyLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CheckBusyLevelFinishInTheAir)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <queue>
 #include <unordered_set>
 #include <utility>
@@ -59,8 +60,14 @@ constexpr int64_t kPixelWorth = 4;
 constexpr int64_t kMsPerPixel = 100;
 constexpr uint32_t kSettleMs = 8000;
 
+// Records of the run are kept for places until they take this much memory; places beyond are reached by
+// playing on from the nearest place before them that has one.
+constexpr size_t kRecordBytes = size_t{256} << 20;
+
 struct Node {
     int parent = -1;
+    // The run at the end of this node's move, when it could be recorded.
+    std::unique_ptr<RunRecord> record;
     std::vector<RouteStep> steps;  // this node's move, atMs counted from the node's start
     uint32_t endMs = 0;
     int32_t x = 0;
@@ -115,6 +122,7 @@ class Search {
     std::priority_queue<Entry> frontier_;
     uint64_t order_ = 0;
     int live_ = -1;
+    size_t recordBytes_ = 0;
     int best_ = 0;
     int32_t finishX_ = 0;
     int direction_ = 1;
@@ -180,6 +188,13 @@ int Search::AddNode(int parent, std::vector<RouteStep> steps, uint32_t startMs) 
     node.x = sim_.HeroLevelX();
     node.y = sim_.GetHero()->Y();
     node.progress = Progress(node.x);
+    if (budget_.keepRecords && recordBytes_ < kRecordBytes) {
+        node.record = std::make_unique<RunRecord>();
+        if (sim_.Save(*node.record))
+            recordBytes_ += node.record->Size();
+        else
+            node.record.reset();
+    }
     nodes_.push_back(std::move(node));
     const int id = static_cast<int>(nodes_.size()) - 1;
     if (nodes_[id].progress > nodes_[best_].progress)
@@ -188,13 +203,19 @@ int Search::AddNode(int parent, std::vector<RouteStep> steps, uint32_t startMs) 
     return id;
 }
 
+// From the record of the node, or of the nearest node before it that has one, else from a new start.
 void Search::Reach(int node) {
     if (live_ == node)
         return;
     std::vector<int> chain;
-    for (int at = node; at > 0; at = nodes_[at].parent)
-        chain.push_back(at);
-    sim_.Restart();
+    int from = node;
+    for (; from > 0; from = nodes_[from].parent) {
+        if (nodes_[from].record && sim_.Restore(*nodes_[from].record))
+            break;
+        chain.push_back(from);
+    }
+    if (from <= 0)
+        sim_.Restart();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Node& step = nodes_[*it];
         const uint32_t start = sim_.RunMs();
@@ -240,7 +261,10 @@ CheckResult Search::Run() {
     if (!sim_.HasFinish()) {
         result.answer = CheckAnswer::NotFinishable;
         result.reason = "no finish";
-        nodes_.push_back(Node{-1, {}, 0, sim_.HeroLevelX(), sim_.GetHero() ? sim_.GetHero()->Y() : 0, 0});
+        Node start;
+        start.x = sim_.HeroLevelX();
+        start.y = sim_.GetHero() ? sim_.GetHero()->Y() : 0;
+        nodes_.push_back(std::move(start));
         return Finish(result);
     }
     finishX_ = sim_.FinishX();

@@ -16,6 +16,9 @@ struct CheckBudget {
     double seconds = 4.0;
     // Distinct places of the Hero it may try moves from.
     size_t states = 4000;
+    // Each place keeps a record of the run there, so that trying moves from it does not play the run from
+    // its start again; off, every place is played from the start (slower, the same answers).
+    bool keepRecords = true;
 };
 
 enum class CheckAnswer { Finishable, NotFinishable, Unknown };

@@ -82,6 +82,17 @@ void Simulation::Tick(uint32_t keys) {
     runMs_ += kCheckTickMs;
 }
 
+bool Simulation::Save(RunRecord& record) const {
+    if (!world_.SaveRun(record))
+        return false;
+    record.Put(runMs_, clock_.now);
+    return true;
+}
+
+bool Simulation::Restore(RunRecord& record) {
+    return world_.RestoreRun(record) && record.Take(runMs_, clock_.now);
+}
+
 int32_t Simulation::HeroLevelX() const {
     const Hero* hero = GetHero();
     return hero ? world_.GetScrollX() + hero->X() : 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "anim/RunRecord.h"
 #include "graphics/Display.h"
 #include "platform/Backend.h"
 #include "ui/GameContext.h"
@@ -60,6 +61,10 @@ class Simulation {
     // A new run from the start flag, with the random generator and the clock where every run starts.
     void Restart();
     void Tick(uint32_t keys);
+    // The run at this moment, to come back to with Restore; false when the World cannot record it now.
+    bool Save(RunRecord& record) const;
+    // False when the record does not fit this run: it must then be played again from a new start.
+    bool Restore(RunRecord& record);
     uint32_t RunMs() const { return runMs_; }
 
     World& GetWorld() { return world_; }

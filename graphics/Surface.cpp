@@ -191,12 +191,24 @@ inline void ForEachRow(const RowWalk& walk, CopyOneRow copy) {
     }
 }
 
-// Fixed groups of eight let the compiler turn the select into vector code.
+// Eight pixels in one vector register (SSE2 on x86-64, NEON on ARM, plain words elsewhere): the select
+// between key and picture is done for all of them at once.
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+inline Pixels8 LoadPixels8(const uint16_t* p) {
+    Pixels8 value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
 void PresentRowKeyed(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, uint16_t key) {
+    const Pixels8 keys = Pixels8{} + key;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        for (int k = 0; k < 8; ++k)
-            dest[i + k] = source[i + k] == key ? dest[i + k] : source[i + k];
+        const Pixels8 from = LoadPixels8(source + i);
+        const Pixels8 keep = reinterpret_cast<Pixels8>(from == keys);
+        const Pixels8 shown = (LoadPixels8(dest + i) & keep) | (from & ~keep);
+        std::memcpy(dest + i, &shown, sizeof shown);
     }
     for (; i < count; ++i)
         dest[i] = source[i] == key ? dest[i] : source[i];
@@ -220,11 +232,13 @@ bool Surface::Fill(const Rect& rect, uint32_t colour) {
     const Rect area = Intersect(rect, Rect{0, 0, width_, height_});
     if (area.IsEmpty())
         return true;
+    // One row is filled pixel by pixel and copied to the others whole, which costs what a copy costs.
     const uint16_t pixel = PackColour(colour);
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
-        std::fill(row + area.left, row + area.right, pixel);
-    }
+    uint16_t* first = pixels_.data() + static_cast<size_t>(area.top) * width_ + area.left;
+    const size_t count = static_cast<size_t>(area.Width());
+    std::fill_n(first, count, pixel);
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        std::memcpy(first + static_cast<size_t>(y - area.top) * width_, first, count * sizeof(uint16_t));
     return true;
 }
 

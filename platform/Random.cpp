@@ -31,4 +31,12 @@ int Random() {
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
+uint32_t RandomState() {
+    return state;
+}
+
+void RestoreRandomState(uint32_t saved) {
+    state = saved;
+}
+
 }  // namespace platform

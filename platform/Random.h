@@ -10,4 +10,7 @@ void SeedRandomFromTime();
 void SetFixedSeed(uint32_t seed);
 void ClearFixedSeed();
 int Random();
+// Where the generator stands, and putting it back there (a fixed seed does not change that).
+uint32_t RandomState();
+void RestoreRandomState(uint32_t state);
 }  // namespace platform

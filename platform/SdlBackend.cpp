@@ -1,6 +1,7 @@
 #include "platform/SdlBackend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -120,6 +121,35 @@ int ChordOf(const SDL_Keysym& keysym) {
            ((mod & KMOD_ALT) != 0 ? keys::kAlt : 0);
 }
 
+bool SamePlace(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, as on a virtual display or a machine without
+// a GPU driver) calls itself accelerated; the name of the GL renderer tells.
+bool IsHardwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0)
+        return false;
+    const std::string name = info.name != nullptr ? info.name : "";
+    if (name.rfind("opengl", 0) != 0)
+        return true;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (text == nullptr)
+        return true;
+    std::string glRenderer(reinterpret_cast<const char*>(text));
+    std::transform(glRenderer.begin(), glRenderer.end(), glRenderer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "software rasterizer", "swrast"}) {
+        if (glRenderer.find(software) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 constexpr int kRetryId = 1;
 constexpr int kCancelId = 2;
 constexpr int kOkId = 3;
@@ -194,27 +224,40 @@ bool SdlBackend::OpenScreen(int width, int height) {
     }
     SDL_SetWindowMinimumSize(window_.get(), width / 2, height / 2);
     ApplyIcon();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer_.reset(
-        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (renderer_ == nullptr)
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (renderer_ != nullptr) {
-        SDL_RenderSetLogicalSize(renderer_.get(), width, height);
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                         width, height));
-    }
-    if (texture_ == nullptr) {
+    width_ = width;
+    height_ = height;
+    if (!CreateRenderer()) {
         std::fprintf(stderr, "cannot draw into the window: %s\n", SDL_GetError());
         CloseScreen();
         return false;
     }
-    width_ = width;
-    height_ = height;
     if (!options_.windowed)
         SetFullscreen(true);
     SDL_StartTextInput();
     return true;
+}
+
+bool SdlBackend::CreateRenderer() {
+    const PresentPath path = options_.present;
+    if (path != PresentPath::WindowSurface) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer_.reset(
+            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer_ != nullptr && path == PresentPath::Automatic && !IsHardwareRenderer(renderer_.get()))
+            renderer_.reset();
+        if (renderer_ == nullptr && path == PresentPath::Texture)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (renderer_ != nullptr) {
+        SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                         width_, height_));
+        return texture_ != nullptr;
+    }
+    // The window's own pixels, handed to the windowing system directly (through shared memory on X11); SDL
+    // is told not to put a renderer of its own behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_GetWindowSurface(window_.get()) != nullptr;
 }
 
 void SdlBackend::ApplyIcon() {
@@ -232,6 +275,8 @@ void SdlBackend::ApplyIcon() {
 }
 
 void SdlBackend::CloseScreen() {
+    painter_.reset();
+    paintedSurface_ = nullptr;
     texture_.reset();
     renderer_.reset();
     window_.reset();
@@ -239,39 +284,110 @@ void SdlBackend::CloseScreen() {
 }
 
 void SdlBackend::ShowFrame(const uint16_t* pixels, int width, int height) {
-    if (texture_ == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+    if (window_ == nullptr || pixels == nullptr || width <= 0 || height <= 0)
         return;
     // Kept whole so the window can be repainted when it is uncovered or resized between frames; a frame of
     // another size is clipped into it.
-    if (width == width_ && height == height_) {
-        // A static screen is redrawn every tick; showing the same picture again would only cost time.
-        size_t count = static_cast<size_t>(width) * height;
-        const bool same =
-            lastFrame_.size() == count && std::equal(pixels, pixels + count, lastFrame_.begin());
-        if (same && repaints_ == 0)
-            return;
-        if (repaints_ > 0)
-            --repaints_;
-        lastFrame_.assign(pixels, pixels + count);
-    } else {
-        lastFrame_.assign(static_cast<size_t>(width_) * height_, 0);
+    const size_t count = static_cast<size_t>(width_) * height_;
+    if (width != width_ || height != height_) {
+        lastFrame_.assign(count, 0);
         for (int y = 0; y < std::min(height, height_); ++y) {
             std::copy_n(pixels + static_cast<size_t>(y) * width, std::min(width, width_),
                         lastFrame_.begin() + static_cast<size_t>(y) * width_);
         }
+        Present();
+        return;
     }
-    Present();
+    const bool whole = lastFrame_.size() != count || repaints_ > 0;
+    if (repaints_ > 0)
+        --repaints_;
+    if (whole) {
+        lastFrame_.assign(pixels, pixels + count);
+        Present();
+        return;
+    }
+    // A static screen is drawn again every tick, and a moving one often changes only a band of rows: only
+    // the rows that differ are shown again.
+    const ChangedRows rows = FindChangedRows(lastFrame_.data(), pixels, width, height);
+    if (rows.top == rows.bottom)
+        return;
+    const size_t from = static_cast<size_t>(rows.top) * width;
+    const size_t to = static_cast<size_t>(rows.bottom) * width;
+    std::copy(pixels + from, pixels + to, lastFrame_.begin() + static_cast<ptrdiff_t>(from));
+    PresentRows(rows.top, rows.bottom);
 }
 
 void SdlBackend::Present() {
-    if (texture_ == nullptr || lastFrame_.empty())
+    PresentRows(0, height_);
+}
+
+void SdlBackend::PresentRows(int top, int bottom) {
+    if (window_ == nullptr || lastFrame_.empty())
         return;
-    SDL_UpdateTexture(texture_.get(), nullptr, lastFrame_.data(),
-                      width_ * static_cast<int>(sizeof(uint16_t)));
+    if (renderer_ == nullptr) {
+        PaintWindowSurface(top, bottom);
+        return;
+    }
+    if (texture_ == nullptr)
+        return;
+    const SDL_Rect rows{0, top, width_, bottom - top};
+    const int pitch = width_ * static_cast<int>(sizeof(uint16_t));
+    SDL_UpdateTexture(texture_.get(), &rows, lastFrame_.data() + static_cast<size_t>(top) * width_, pitch);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
+}
+
+void SdlBackend::PaintWindowSurface(int top, int bottom) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr)
+        return;
+    const FrameFit fit = FrameFit::Of(width_, height_, surface->w, surface->h);
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel != 4 || format.Rloss != 0 || format.Gloss != 0 || format.Bloss != 0) {
+        PaintThroughSdl(surface, fit);
+        return;
+    }
+    // A new surface (the window was resized) has lost its pixels.
+    const bool fresh =
+        painter_ == nullptr || paintedSurface_ != surface || !SamePlace(painter_->Fit().place, fit.place);
+    if (fresh) {
+        painter_ = std::make_unique<FramePainter>(
+            fit, PixelLayout32{format.Rshift, format.Gshift, format.Bshift, format.Amask});
+        paintedSurface_ = surface;
+    }
+    const bool whole = fresh || (top <= 0 && bottom >= height_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return;
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    const size_t pitch = static_cast<size_t>(surface->pitch) / sizeof(uint32_t);
+    if (whole)
+        painter_->PaintBars(pixels, pitch, surface->w, surface->h);
+    const Rect painted =
+        painter_->PaintRows(lastFrame_.data(), whole ? 0 : top, whole ? height_ : bottom, pixels, pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_.get());
+    } else if (!painted.IsEmpty()) {
+        const SDL_Rect rows{painted.left, painted.top, painted.Width(), painted.Height()};
+        SDL_UpdateWindowSurfaceRects(window_.get(), &rows, 1);
+    }
+}
+
+// A window whose pixels are not 32 bits of 8-bit channels: SDL converts and scales, slowly but rarely.
+void SdlBackend::PaintThroughSdl(SDL_Surface* surface, const FrameFit& fit) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), width_, height_, 16,
+                                                            width_ * static_cast<int>(sizeof(uint16_t)),
+                                                            SDL_PIXELFORMAT_RGB565);
+    if (frame == nullptr)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect place{fit.place.left, fit.place.top, fit.place.Width(), fit.place.Height()};
+    SDL_BlitScaled(frame, nullptr, surface, &place);
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 bool SdlBackend::PollEvent(Event& event) {
@@ -333,12 +449,19 @@ uint32_t SdlBackend::KeyState() {
 
 void SdlBackend::SetMousePosition(Point p) {
     mouse_ = ClampToScreen(p.x, p.y);
-    if (window_ == nullptr || renderer_ == nullptr)
+    if (window_ == nullptr)
         return;
     int x = 0;
     int y = 0;
-    SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(mouse_.x), static_cast<float>(mouse_.y), &x,
-                              &y);
+    if (renderer_ != nullptr) {
+        SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(mouse_.x), static_cast<float>(mouse_.y),
+                                  &x, &y);
+    } else {
+        SDL_GetWindowSize(window_.get(), &x, &y);
+        const Point at = FrameFit::Of(width_, height_, x, y).ToWindow(mouse_);
+        x = at.x;
+        y = at.y;
+    }
     // The warp comes back as a motion event at the same place, which only repeats the move.
     SDL_WarpMouseInWindow(window_.get(), x, y);
 }
@@ -387,7 +510,7 @@ MessageAnswer SdlBackend::ShowMessage(const std::string& caption, const std::str
 void SdlBackend::Translate(const SDL_Event& sdl) {
     switch (sdl.type) {
         case SDL_MOUSEMOTION: {
-            mouse_ = ClampToScreen(sdl.motion.x, sdl.motion.y);
+            mouse_ = FromWindow(sdl.motion.x, sdl.motion.y);
             Queue(Event{EventKind::MouseMove, mouse_.x, mouse_.y, 0});
             break;
         }
@@ -395,7 +518,7 @@ void SdlBackend::Translate(const SDL_Event& sdl) {
         case SDL_MOUSEBUTTONUP: {
             if (sdl.button.button != SDL_BUTTON_LEFT)
                 break;
-            mouse_ = ClampToScreen(sdl.button.x, sdl.button.y);
+            mouse_ = FromWindow(sdl.button.x, sdl.button.y);
             const EventKind kind =
                 sdl.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
             Queue(Event{kind, mouse_.x, mouse_.y, 0});
@@ -615,6 +738,16 @@ void SdlBackend::RecordPad(const PadState& state) {
                    std::to_string(state.axes[i]));
     }
     recordedPad_ = state;
+}
+
+// The renderer maps events into its logical size itself; the window's own pixels are scaled here.
+Point SdlBackend::FromWindow(int x, int y) const {
+    if (renderer_ != nullptr || window_ == nullptr)
+        return ClampToScreen(x, y);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return FrameFit::Of(width_, height_, w, h).ToPicture(Point{x, y});
 }
 
 Point SdlBackend::ClampToScreen(int x, int y) const {

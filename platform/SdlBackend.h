@@ -11,12 +11,19 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FramePainter.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace platform {
 
+// How frames reach the window: through a texture the renderer scales (with vsync on a real GPU), or painted
+// into the window's own pixels, which costs far less where OpenGL is drawn in software.
+enum class PresentPath { Automatic, Texture, WindowSurface };
+
 struct SdlOptions {
     bool windowed = false;
+    // Automatic takes the window's pixels when the renderer is not hardware accelerated.
+    PresentPath present = PresentPath::Automatic;
     // When set, what the player does is written there as a headless script.
     std::string recordPath;
     // The window's caption, UTF-8.
@@ -47,6 +54,8 @@ class SdlBackend : public Backend {
     void SetIcon(std::vector<uint32_t> pixels) { options_.icon = std::move(pixels); }
     // False when --record was given and its file could not be made.
     bool IsRecording() const { return record_ != nullptr; }
+    // True when frames are painted into the window's pixels rather than through a texture.
+    bool PaintsWindowSurface() const { return window_ != nullptr && renderer_ == nullptr; }
 
     uint32_t Milliseconds() override;
     void Sleep(uint32_t milliseconds) override;
@@ -91,6 +100,13 @@ class SdlBackend : public Backend {
     void CloseController(int instanceId);
     void RecordPad(const PadState& state);
     void Present();
+    // Shows frame rows [top, bottom) of lastFrame_ again; the rest of the window is as last shown.
+    void PresentRows(int top, int bottom);
+    void PaintWindowSurface(int top, int bottom);
+    void PaintThroughSdl(SDL_Surface* surface, const FrameFit& fit);
+    bool CreateRenderer();
+    // Window points of mouse events as screen points.
+    Point FromWindow(int x, int y) const;
     Point ClampToScreen(int x, int y) const;
     void Record(const std::string& command);
 
@@ -105,6 +121,10 @@ class SdlBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> lastFrame_;
+    // Paints the window's pixels when there is no renderer; remade when the window's size changes.
+    std::unique_ptr<FramePainter> painter_;
+    // The window surface painter_ last painted whole; compared only, never read.
+    const SDL_Surface* paintedSurface_ = nullptr;
     // Frames still to be shown unchanged after the window was resized or uncovered.
     int repaints_ = 0;
     static constexpr int kRepaintsAfterResize = 3;

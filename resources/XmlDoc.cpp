@@ -211,6 +211,12 @@ XmlNode XmlDoc::CreateElement(const std::string& name) {
     return scratch_.append_child(Utf8(name).c_str());
 }
 
+XmlNode XmlDoc::AppendElement(XmlNode parent, const std::string& name) {
+    if (!parent || name.empty())
+        return XmlNode();
+    return parent.append_child(Utf8(name).c_str());
+}
+
 void XmlDoc::SetAttribute(XmlNode element, const std::string& name, const std::string& text) {
     if (element.type() != pugi::node_element || name.empty())
         return;

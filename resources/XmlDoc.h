@@ -40,6 +40,9 @@ class XmlDoc {
     // The element belongs to a scratch area until AppendChild copies it into the document: set its
     // attributes and children before appending it.
     XmlNode CreateElement(const std::string& name);
+    // A new element appended straight to parent, for writers that add many: nothing stays behind in the
+    // scratch area. None when parent or name is empty.
+    static XmlNode AppendElement(XmlNode parent, const std::string& name);
     static void SetAttribute(XmlNode element, const std::string& name, const std::string& text);
     static bool AppendChild(XmlNode parent, XmlNode child);
     static bool RemoveAllChildren(XmlNode node);

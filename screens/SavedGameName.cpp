@@ -1,5 +1,6 @@
 #include "screens/SavedGameName.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "anim/LevelChecks.h"
@@ -57,6 +58,19 @@ std::string SavedGamePath(const Config& config, const std::string& gameName) {
     if (name.empty())
         return {};
     return config.GamesFolder() + name + ".cci";
+}
+
+std::vector<std::string> ListedSavedGames(const Config& config) {
+    constexpr size_t kExtensionLength = 4;  // ".cci"
+    std::vector<std::string> names;
+    for (const std::string& file : platform::ListDirectory(config.GamesFolder(), "*.cci")) {
+        if (file.size() <= kExtensionLength)
+            continue;
+        const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
+        if (SavedGameFileName(name) == name && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
 }
 
 std::string SavedGameVersionPath(const std::string& savedGamePath, int version) {

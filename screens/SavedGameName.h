@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Config;
 
@@ -21,6 +22,10 @@ constexpr size_t kMaxSavedGameName = 60;
 std::string SavedGameFileName(const std::string& gameName);
 // The games folder followed by the mapped name and ".cci"; empty when the name is refused.
 std::string SavedGamePath(const Config& config, const std::string& gameName);
+// The names of the saved games in the games folder, in the saved-games list's order. Only names that lead
+// back to their own file are listed: a file whose name the save mapping would change (one made outside the
+// game) could be neither loaded nor overwritten by that name.
+std::vector<std::string> ListedSavedGames(const Config& config);
 // Older versions of a saved game lie beside it as "<path>.1" (the newest) to "<path>.5".
 constexpr int kKeptVersions = 5;
 std::string SavedGameVersionPath(const std::string& savedGamePath, int version);

@@ -26,7 +26,6 @@ constexpr int kRowHeight = 30;
 constexpr int kRowWidth = 480;
 // Pale yellow, as the surface takes colours: blue in the high byte, red in the low one.
 constexpr uint32_t kChosenRowColour = 0x8AE0FF;
-constexpr size_t kExtensionLength = 4;  // ".cci"
 // The chosen level's picture stands in the bottom right corner of the list, framed in the ink of the
 // scene icons; the rows beside it end short of it.
 constexpr Point kPreviewCorner{602, 432};
@@ -34,6 +33,10 @@ constexpr int kPreviewGap = 6;
 constexpr int kFrameWidth = 3;
 constexpr uint32_t kFrameColour = 0x3A2A1E;
 constexpr const char* kScenesCatalogue = "scene/Scenes.xml";
+// The tick and the question mark side by side, each kMarkSize square.
+constexpr const char* kMarksPicture = "int/games_marks.bmp";
+constexpr int kMarkSize = 24;
+constexpr int kMarkGap = 4;
 
 void CopyPicture(Surface& target, const LevelPicture& picture, Point at) {
     for (int y = 0; y < picture.height; ++y) {
@@ -60,7 +63,10 @@ SavedGamesScreen::SavedGamesScreen(DDWindow* parent, const std::string& scriptNa
                                    const std::string& defaultName, bool saveMode)
     : ScriptWindow(scriptName, parent),
       font_(std::make_unique<BitmapFont>(Context().Platform(), &Context().GetConfig())),
+      markPictures_(std::make_unique<Bitmap>(kMarksPicture, &Context().GetConfig())),
       saveMode_(saveMode) {
+    if (markPictures_->IsLoaded())
+        markPictures_->SetTransparentColour(0, 0, 255);
     if (parent != nullptr)
         parent->SetEnabled(false);
     SetEnabled(true);
@@ -109,18 +115,11 @@ void SavedGamesScreen::UpdateVersionButton() {
 
 SavedGamesScreen::~SavedGamesScreen() = default;
 
-// Only names that lead back to their own file are listed: a file whose name the save mapping would change
-// (one made outside the game) could be neither loaded nor overwritten by that name.
 void SavedGamesScreen::ListSavedGames() {
-    for (const std::string& file : platform::ListDirectory(Context().GetConfig().GamesFolder(), "*.cci")) {
-        if (file.size() <= kExtensionLength)
-            continue;
-        const std::string name = platform::ToUpper1251(file.substr(0, file.size() - kExtensionLength));
-        if (SavedGameFileName(name) != name)
-            continue;
-        if (std::find(names_.begin(), names_.end(), name) == names_.end())
-            names_.push_back(name);
-    }
+    const Config& config = Context().GetConfig();
+    names_ = ListedSavedGames(config);
+    for (const std::string& name : names_)
+        marks_.push_back(ReadCheckMark(SavedGamePath(config, name)));
 }
 
 void SavedGamesScreen::UpdateScrollButtons() {
@@ -204,6 +203,18 @@ void SavedGamesScreen::ChoosePreview() {
     sceneIcon_->SetTransparentColour(0, 0, 255);
 }
 
+// Not yet checked, not finishable or too hard to tell all show the question mark: only a tick promises a
+// level that can be finished.
+void SavedGamesScreen::DrawMark(Surface& target, int index, const Rect& row) const {
+    if (!markPictures_->IsLoaded() || index < 0 || index >= static_cast<int>(marks_.size()))
+        return;
+    const int column = marks_[static_cast<size_t>(index)] == CheckMark::Finishable ? 0 : 1;
+    const int x = row.right - kMarkGap - kMarkSize;
+    const int y = row.top + (row.Height() - kMarkSize) / 2;
+    target.Blit(Rect{x, y, x + kMarkSize, y + kMarkSize}, markPictures_.get(), column * kMarkSize, 0,
+                markPictures_->TransparentIndex(), false);
+}
+
 void SavedGamesScreen::DrawPreview(Surface& target) const {
     const Rect area = PreviewArea();
     if (!picture_.IsEmpty()) {
@@ -241,7 +252,12 @@ void SavedGamesScreen::Draw() {
         }
         if (topIndex_ + row == chosen_)
             target->Fill(area, kChosenRowColour);
+        const bool game = topIndex_ + row < static_cast<int>(names_.size());
+        if (game)
+            textWidth = std::min(textWidth, area.Width() - kMarkSize - 2 * kMarkGap);
         font_->DrawText(target, area.left, area.top, RowText(topIndex_ + row), textWidth, false);
+        if (game)
+            DrawMark(*target, topIndex_ + row, area);
     }
     DrawPreview(*target);
 }

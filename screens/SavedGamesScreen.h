@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "resources/CheckMark.h"
 #include "resources/LevelPicture.h"
 #include "ui/ScriptWindow.h"
 
@@ -65,6 +66,8 @@ class SavedGamesScreen : public ScriptWindow {
     Rect PreviewArea() const;
     // What the preview shows for the chosen row.
     const LevelPicture& ChosenPicture() const { return picture_; }
+    // The level check's mark of each listed game, in the order of Names().
+    const std::vector<CheckMark>& Marks() const { return marks_; }
     const Bitmap* ChosenSceneIcon() const { return sceneIcon_.get(); }
 
   private:
@@ -83,10 +86,14 @@ class SavedGamesScreen : public ScriptWindow {
     int ChosenSceneId() const;
     std::string SceneIconFile(int sceneId) const;
     void DrawPreview(Surface& target) const;
+    // The tick or question mark at the right end of a game's row.
+    void DrawMark(Surface& target, int index, const Rect& row) const;
 
     std::unique_ptr<BitmapFont> font_;
     std::string name_;
     std::vector<std::string> names_;
+    std::vector<CheckMark> marks_;
+    std::unique_ptr<Bitmap> markPictures_;
     std::vector<Example> examples_;
     int chosen_ = -1;
     int topIndex_ = 0;

@@ -4,18 +4,30 @@
 
 void EditHistory::Reset(std::string state) {
     states_.clear();
+    bytes_ = state.size();
     states_.push_back(std::move(state));
     current_ = 0;
+}
+
+bool EditHistory::OverBudget() const {
+    if (states_.size() > steps_ + 1)
+        return true;
+    return bytes_ > budget_ && states_.size() > kLeastSteps + 1;
 }
 
 bool EditHistory::Record(std::string state) {
     if (state.empty() || (!states_.empty() && states_[current_] == state))
         return false;
-    if (!states_.empty())
-        states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, states_.end());
+    while (states_.size() > current_ + 1) {
+        bytes_ -= states_.back().size();
+        states_.pop_back();
+    }
+    bytes_ += state.size();
     states_.push_back(std::move(state));
-    while (states_.size() > steps_ + 1)
+    while (OverBudget()) {
+        bytes_ -= states_.front().size();
         states_.pop_front();
+    }
     current_ = states_.size() - 1;
     return true;
 }
@@ -38,6 +50,9 @@ const std::string& EditHistory::Current() const {
 }
 
 void EditHistory::ReplaceCurrent(std::string state) {
-    if (!states_.empty())
-        states_[current_] = std::move(state);
+    if (states_.empty())
+        return;
+    bytes_ += state.size();
+    bytes_ -= states_[current_].size();
+    states_[current_] = std::move(state);
 }

@@ -6,12 +6,16 @@
 
 // The constructor's undo and redo: every state of the level after an edit, as the text of its document.
 // Undo steps back through them, redo forward again; a new edit after an undo drops what could be redone.
-// The oldest states go once more than the step limit are kept.
+// The oldest states go once more than the step limit are kept, or once the kept text passes a byte budget
+// (a level of thousands of objects), though never below a few steps.
 class EditHistory {
   public:
     static constexpr size_t kDefaultSteps = 200;
+    static constexpr size_t kDefaultBytes = size_t{32} << 20;
+    static constexpr size_t kLeastSteps = 16;
 
-    explicit EditHistory(size_t steps = kDefaultSteps) : steps_(steps == 0 ? 1 : steps) {}
+    explicit EditHistory(size_t steps = kDefaultSteps, size_t bytes = kDefaultBytes)
+        : steps_(steps == 0 ? 1 : steps), budget_(bytes) {}
 
     // A fresh level: its state is the only one, with nothing to undo or redo.
     void Reset(std::string state);
@@ -27,9 +31,15 @@ class EditHistory {
     // Empty before the first Reset.
     const std::string& Current() const;
     size_t UndoSteps() const { return current_; }
+    // The length of every kept state, added up.
+    size_t KeptBytes() const { return bytes_; }
 
   private:
+    bool OverBudget() const;
+
     size_t steps_;
+    size_t budget_;
+    size_t bytes_ = 0;
     std::deque<std::string> states_;
     size_t current_ = 0;
 };

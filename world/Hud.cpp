@@ -30,6 +30,14 @@ constexpr int32_t kTrackTop = 560;
 constexpr int32_t kMarkerLeft = 154;
 constexpr int32_t kMarkerTop = 587;
 constexpr int32_t kTrackScale = 29 * 3;
+constexpr int32_t kScreenHeight = 600;
+constexpr int32_t kLoadingWidth = 220;
+constexpr int32_t kLoadingHeight = 110;
+constexpr int32_t kLoadingGap = 10;
+// Dark wood inside a light wooden frame, like the constructor's panels (colours as 0x00BBGGRR).
+constexpr uint32_t kLoadingPanel = 0x1E2A3A;
+constexpr uint32_t kLoadingFrame = 0x3C8AC8;
+constexpr int32_t kLoadingFrameWidth = 3;
 
 struct Glyph {
     int32_t sourceX;
@@ -157,6 +165,31 @@ void Hud::DrawMines(Surface& surface, const HudState& state) const {
         }
         edge = edge - kMineGap - background->Width();
     }
+}
+
+void Hud::DrawLoading(Surface& surface, int64_t done, int64_t total) const {
+    const int64_t percent = total > 0 ? std::clamp<int64_t>(done * 100 / total, 0, 100) : 100;
+    const int32_t panelLeft = (kScreenWidth - kLoadingWidth) / 2;
+    const int32_t panelTop = (kScreenHeight - kLoadingHeight) / 2;
+    const Rect panel{panelLeft, panelTop, panelLeft + kLoadingWidth, panelTop + kLoadingHeight};
+    surface.Fill(panel, kLoadingFrame);
+    surface.Fill(Rect{panel.left + kLoadingFrameWidth, panel.top + kLoadingFrameWidth,
+                      panel.right - kLoadingFrameWidth, panel.bottom - kLoadingFrameWidth},
+                 kLoadingPanel);
+    const Bitmap* track = images_.ProgressTrack();
+    const int32_t trackWidth = track ? track->Width() : kTrackScale;
+    const int32_t trackLeft = (kScreenWidth - trackWidth) / 2;
+    const int32_t trackTop = panelTop + kLoadingGap;
+    DrawAt(surface, track, trackLeft, trackTop);
+    const int32_t markerX =
+        trackLeft + (kMarkerLeft - kTrackLeft) + static_cast<int32_t>(percent * kTrackScale / 100);
+    DrawAt(surface, images_.ProgressMarker(), markerX, trackTop + (kMarkerTop - kTrackTop));
+    const std::string digits = std::to_string(percent);
+    int32_t width = 0;
+    for (char c : digits)
+        width += GlyphWidth(c - '0');
+    DrawNumber(surface, static_cast<int32_t>(percent), (kScreenWidth - width) / 2,
+               panelTop + kLoadingHeight - kLoadingGap - kDigitHeight);
 }
 
 void Hud::DrawProgress(Surface& surface, int32_t scrollX, int32_t heroX, int32_t levelWidth) const {

@@ -33,6 +33,9 @@ class Hud {
     void DrawHud(Surface& surface, const HudState& state) const;
     // heroX is the Hero's screen x; the marker moves along the track as he crosses the level.
     void DrawProgress(Surface& surface, int32_t scrollX, int32_t heroX, int32_t levelWidth) const;
+    // A level being loaded: the run's track on a dark panel in the middle of the screen, its marker as far
+    // along as done is of total, and the share in per cent under it.
+    void DrawLoading(Surface& surface, int64_t done, int64_t total) const;
 
     // Where glyph g (0..9, or the colon) lies in the digit picture; width 0 for no glyph.
     static int32_t GlyphSourceX(int glyph);

@@ -46,7 +46,8 @@ constexpr int kControlButtons[] = {
     MainInterface::kLoadButton,     MainInterface::kSaveButton,       MainInterface::kDeleteButton,
     MainInterface::kPlayButton,     MainInterface::kSceneButton,      MainInterface::kBarrierButton,
     MainInterface::kBonusButton,    MainInterface::kOpponentButton,   MainInterface::kMineButton,
-    MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton};
+    MainInterface::kPlayHereButton, MainInterface::kUndoButton,       MainInterface::kRedoButton,
+    MainInterface::kCheckButton};
 constexpr uint32_t kSavedNoteMs = 1500;
 // A scroll button held down starts repeating after a moment, then scrolls in short steps.
 constexpr uint32_t kRepeatDelayMs = 400;
@@ -61,6 +62,23 @@ constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface:
 LevelCheck& TheLevelCheck() {
     static LevelCheck check;
     return check;
+}
+
+SavedLevelCheck& TheSavedLevelCheck() {
+    static SavedLevelCheck check;
+    return check;
+}
+
+CheckMark MarkOf(const LevelCheckOutcome& outcome) {
+    switch (outcome.answer) {
+        case LevelCheckOutcome::Answer::Finishable:
+            return CheckMark::Finishable;
+        case LevelCheckOutcome::Answer::NotFinishable:
+            return CheckMark::NotFinishable;
+        case LevelCheckOutcome::Answer::Unknown:
+            break;
+    }
+    return CheckMark::Unknown;
 }
 
 // The check reads a file, written next to the autosave (or in the temporary folder) like the autosave is.
@@ -123,6 +141,10 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
 
 void MainInterface::SetLevelCheck(LevelCheck check) {
     TheLevelCheck() = std::move(check);
+}
+
+void MainInterface::SetSavedLevelCheck(SavedLevelCheck check) {
+    TheSavedLevelCheck() = std::move(check);
 }
 
 MainInterface::~MainInterface() {
@@ -257,6 +279,8 @@ void MainInterface::CheckLevelNow() {
     }
     const LevelCheckOutcome outcome = check(path, world_.GetHeroFile());
     platform::RemoveFile(path);
+    lastCheckMark_ = MarkOf(outcome);
+    lastCheckedLevel_ = LevelFingerprint(level);
     ShowCheckAnswer(outcome);
 }
 
@@ -503,6 +527,10 @@ void MainInterface::OnButton(int id) {
             ReleaseButton(id);
             PlayFromHere();
             break;
+        case kCheckButton:
+            ReleaseButton(id);
+            CheckLevelNow();
+            break;
         case kDeleteButton:
             world_.SetDeleteMode(true);
             break;
@@ -578,8 +606,24 @@ bool MainInterface::SaveGame(const std::string& name) {
     if (!WriteLevelPicture(path, world_.DrawPicture()))
         platform::RemoveFile(LevelPicturePath(path));
     world_.SetGameName(fileName);
+    CheckSavedGame(path);
     savedNoteUntil_ = Context().Platform().Milliseconds() + kSavedNoteMs;
     return true;
+}
+
+void MainInterface::CheckSavedGame(const std::string& path) {
+    if (ReadCheckMark(path) != CheckMark::None)
+        return;
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes)
+        return;
+    const std::string_view level(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (lastCheckMark_ != CheckMark::None && LevelFingerprint(level) == lastCheckedLevel_) {
+        WriteCheckMark(path, level, lastCheckMark_);
+        return;
+    }
+    if (const SavedLevelCheck& check = TheSavedLevelCheck())
+        check(path);
 }
 
 // A saved game that is missing or damaged is refused before the level is replaced, so the player keeps

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "resources/CheckMark.h"
 #include "ui/ScriptWindow.h"
 
 class Bitmap;
@@ -30,6 +31,10 @@ struct LevelCheckOutcome {
 using LevelCheck =
     std::function<LevelCheckOutcome(const std::string& levelPath, const std::string& heroFile)>;
 
+// Checks a saved game in the background, with a simulation of its own, and keeps the answer beside it
+// (CheckMark); the program hands it in, like the LevelCheck.
+using SavedLevelCheck = std::function<void(const std::string& savedGamePath)>;
+
 // The constructor's screen "MainInt.scr", shown over the scene while the player builds a game: scrolling
 // (buttons and the slider knob), the catalogues, delete mode, loading and saving, play, and leaving. What
 // the screens and dialogs it opens answer comes back through Notify and becomes World operations.
@@ -44,6 +49,8 @@ class MainInterface : public ScriptWindow {
     static constexpr int kPlayHereButton = 131;
     static constexpr int kUndoButton = 140;
     static constexpr int kRedoButton = 141;
+    // "Можно пройти?": the level check, as F6.
+    static constexpr int kCheckButton = 142;
     static constexpr int kSceneButton = 201;
     static constexpr int kBarrierButton = 202;
     static constexpr int kBonusButton = 203;
@@ -66,6 +73,7 @@ class MainInterface : public ScriptWindow {
 
     MainInterface(DDWindow* parent, World& world);
     static void SetLevelCheck(LevelCheck check);
+    static void SetSavedLevelCheck(SavedLevelCheck check);
     ~MainInterface() override;
 
     void PlayMusic();
@@ -98,6 +106,9 @@ class MainInterface : public ScriptWindow {
     bool SavedNoteShown() const;
     // Checks the level being built and shows the answer (F6).
     void CheckLevelNow();
+    // A saved game whose file was never checked is checked: at once from the last answer when that was
+    // found for the same level, else in the background.
+    void CheckSavedGame(const std::string& path);
     // The level point marked as where the check got stuck, while the mark shows.
     bool StuckMarkShown() const;
 
@@ -141,6 +152,9 @@ class MainInterface : public ScriptWindow {
     uint32_t savedNoteUntil_ = 0;
     std::unique_ptr<Bitmap> stuckMark_;
     std::function<uint32_t(uint32_t)> foundRoute_;
+    // The last answer of F6 and the fingerprint of the level it was found for.
+    CheckMark lastCheckMark_ = CheckMark::None;
+    uint64_t lastCheckedLevel_ = 0;
     Point stuckAt_{0, 0};
     uint32_t stuckMarkUntil_ = 0;
     uint64_t stuckMarkChanges_ = 0;

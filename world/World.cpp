@@ -109,8 +109,15 @@ void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
     EnsureHero();
     if (workLayer_ && hero_) {
         hero_->SetLayer(workLayer_);
-        CreateBarriers();
-        CreateOpponents();
+        const XmlNodeList barriers = document_->ElementsByTagName("barrier");
+        const XmlNodeList opponents = document_->ElementsByTagName("opponent");
+        LoadCount count{0, static_cast<int64_t>(barriers.size() + opponents.size())};
+        if (loadWatcher_)
+            loadWatcher_(0, count.total);
+        CreateBarriers(barriers, count);
+        CreateOpponents(opponents, count);
+        if (loadWatcher_)
+            loadWatcher_(count.total, count.total);
     }
     // New elements know their height only after a scroll.
     scene_->SetScroll(scrollX_, scrollY_);
@@ -118,8 +125,20 @@ void World::BuildLevel(std::unique_ptr<XmlDoc> document) {
         actor->PlaceHiddenObstacle();
 }
 
-void World::CreateBarriers() {
-    for (XmlNode element : document_->ElementsByTagName("barrier")) {
+// Often enough for a bar that moves smoothly, seldom enough to cost nothing.
+void World::CountLoaded(LoadCount& count) {
+    constexpr int64_t kObjectsPerStep = 128;
+    if (++count.done % kObjectsPerStep == 0 && count.done < count.total && loadWatcher_)
+        loadWatcher_(count.done, count.total);
+}
+
+void World::DrawLoadProgress(Surface& surface, int64_t done, int64_t total) const {
+    ::Hud(hud_).DrawLoading(surface, done, total);
+}
+
+void World::CreateBarriers(const XmlNodeList& barriers, LoadCount& count) {
+    for (XmlNode element : barriers) {
+        CountLoaded(count);
         const std::string source = XmlDoc::Attribute(element, "src");
         if (!CreateBarrier(*workLayer_, source, anim::ReadCoordinate(element, "x"),
                            anim::ReadCoordinate(element, "y"))) {
@@ -128,8 +147,9 @@ void World::CreateBarriers() {
     }
 }
 
-void World::CreateOpponents() {
-    for (XmlNode element : document_->ElementsByTagName("opponent")) {
+void World::CreateOpponents(const XmlNodeList& opponents, LoadCount& count) {
+    for (XmlNode element : opponents) {
+        CountLoaded(count);
         const std::string source = XmlDoc::Attribute(element, "src");
         std::unique_ptr<Opponent> actor =
             MakeActor(source, anim::ReadCoordinate(element, "x"), anim::ReadCoordinate(element, "y"),
@@ -223,12 +243,11 @@ bool World::WritePlacements() {
     for (const auto& actor : actors_) {
         if (!actor || NeverKept(*actor))
             continue;
-        XmlNode element = document_->CreateElement("opponent");
+        XmlNode element = XmlDoc::AppendElement(opponents, "opponent");
         XmlDoc::SetAttribute(element, "src", actor->FileName());
         XmlDoc::SetAttribute(element, "x", Decimal(actor->X()));
         XmlDoc::SetAttribute(element, "y", Decimal(actor->Y()));
         XmlDoc::SetAttribute(element, "direction", actor->Facing() ? "1" : "0");
-        XmlDoc::AppendChild(opponents, element);
     }
     if (workLayer_) {
         // Oldest first: loading puts each barrier in front of the ones before it, so the drawing order
@@ -238,12 +257,11 @@ bool World::WritePlacements() {
             const auto& sprite = *it;
             if (!sprite || !IsPlacedBarrier(*sprite))
                 continue;
-            XmlNode element = document_->CreateElement("barrier");
+            XmlNode element = XmlDoc::AppendElement(barriers, "barrier");
             XmlDoc::SetAttribute(element, "src", sprite->Name());
             XmlDoc::SetAttribute(element, "x", Decimal(sprite->X()));
             XmlDoc::SetAttribute(element, "y", Decimal(sprite->Y()));
             XmlDoc::SetAttribute(element, "type", Decimal(sprite->Kind()));
-            XmlDoc::AppendChild(barriers, element);
         }
     }
     return true;

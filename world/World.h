@@ -23,12 +23,16 @@ class Display;
 class GameContext;
 class Layer;
 class Opponent;
+class RunRecord;
 class Scene;
 class ScriptWindow;
 class Sprite;
 class Surface;
 class XmlDoc;
 class WorldEvents;
+namespace pugi {
+class xml_node;
+}
 
 // The game being built or played: the level document and its Scene, the Hero, the placed objects (the
 // actor list, drawn front to end) and the barriers of the work layer, the constructor's picks, the names
@@ -140,6 +144,14 @@ class World : public HeroEvents {
     bool IsGhostRun() const { return static_cast<bool>(ghostKeys_); }
     // The same run again: from the start, or from the view when the last run started there.
     void Replay();
+    // What the run has changed so far (the Hero, every actor, the view, the run's clocks and the random
+    // generator), to take the run back to this moment later. False, with nothing recorded, while the run
+    // has actors of its own (spawned opponents, the helper, explosions), a held or slowed clock: a record
+    // does not hold those.
+    bool SaveRun(RunRecord& record) const;
+    // Back to the moment of a record taken from this run; the actors the run made since then go. False
+    // when the record is not of this run's actors, and the run must then be started again.
+    bool RestoreRun(RunRecord& record);
     // The helper walks in from the left or right screen edge towards the Hero at screen x targetX.
     void SpawnHelper(int32_t targetX, int32_t y, bool fromLeft) override;
     // One opponent of the scene's opponents catalogue, picked at random, appears to the left or right of x.
@@ -149,6 +161,13 @@ class World : public HeroEvents {
     void DrawProgress(Surface& surface);
     // The state the HUD shows, taken from the Hero (all zero without one).
     HudState GetHudState() const;
+
+    // Told while a level is built, with the objects made so far and all that the level has: once at 0 before
+    // anything is built, every few objects, and at the end. Whoever loads shows the progress of a long load.
+    using LoadWatcher = std::function<void(int64_t done, int64_t total)>;
+    void SetLoadWatcher(LoadWatcher watcher) { loadWatcher_ = std::move(watcher); }
+    // The progress of a load as the game shows it, over what the surface holds.
+    void DrawLoadProgress(Surface& surface, int64_t done, int64_t total) const;
 
     // Passes the camera position to every layer (the game controller calls it after clamping).
     void SetScroll(int x, int y);
@@ -208,8 +227,13 @@ class World : public HeroEvents {
     void UpdateAutosave();
     void EnsureHero();
     void MakeHero(const std::string& fileName);
-    void CreateBarriers();
-    void CreateOpponents();
+    struct LoadCount {
+        int64_t done = 0;
+        int64_t total = 0;
+    };
+    void CountLoaded(LoadCount& count);
+    void CreateBarriers(const std::vector<pugi::xml_node>& barriers, LoadCount& count);
+    void CreateOpponents(const std::vector<pugi::xml_node>& opponents, LoadCount& count);
     std::unique_ptr<Opponent> MakeActor(const std::string& fileName, int32_t x, int32_t y, int32_t dir);
     Opponent* InsertActor(std::unique_ptr<Opponent> actor);
     void RemoveActor(const Opponent* actor);
@@ -233,6 +257,7 @@ class World : public HeroEvents {
     void ShowDeleteCursor();
     void ReleaseDeleteButton();
     void FreeFromBarriers(Opponent& actor);
+    void RegroundAround(const Opponent& catcher);
     int32_t HeroScore() const { return hero_ ? hero_->Score() : 0; }
     // Points the Hero earned from actor since his score was scoreBefore rise from the actor.
     void ShowPointsFrom(const Opponent& actor, int32_t scoreBefore);
@@ -281,4 +306,5 @@ class World : public HeroEvents {
     std::string savedState_;
     uint64_t changeCount_ = 0;
     std::string autosavePath_;
+    LoadWatcher loadWatcher_;
 };

@@ -335,10 +335,22 @@ void World::GroundActor(Opponent& actor, bool fallSearch) {
             break;
     }
     actor.PlaceHiddenObstacle();
-    if (actor.Kind() != Opponent::kCatcher)
+    if (actor.Kind() == Opponent::kCatcher)
+        RegroundAround(actor);
+}
+
+// Only what a catcher's obstacle covers can be pushed by it; the rest of the level stands as it stood, so a
+// level of thousands of objects is not regrounded whole for every catcher placed.
+void World::RegroundAround(const Opponent& catcher) {
+    const Sprite* obstacle = catcher.HiddenObstacle();
+    if (!obstacle)
         return;
+    const Rect covered = obstacle->ScreenRect();
     for (const auto& other : actors_) {
-        if (other && other->Kind() != Opponent::kCatcher)
+        Rect place;
+        if (!other || other->Kind() == Opponent::kCatcher || !other->PictureRect(place))
+            continue;
+        if (!Intersect(place, covered).IsEmpty())
             GroundActor(*other, false);
     }
 }

@@ -345,6 +345,49 @@ void World::StopPlay() {
         ScrollBy(playHere_->viewX - GetScrollX(), 0);
 }
 
+bool World::SaveRun(RunRecord& record) const {
+    if (!playing_ || !hero_ || !transients_.empty() || helper_ || clockHeld_ ||
+        context_.Clock().Speed() < 100)
+        return false;
+    record.Clear();
+    record.Put(secondTimer_, runStartMs_, heartSlots_, clockHeldAt_, scrollX_, scrollY_,
+               platform::RandomState(), actors_.size());
+    hero_->SaveRun(record);
+    for (const auto& actor : actors_) {
+        record.Put(actor.get());
+        actor->SaveRun(record);
+    }
+    return true;
+}
+
+bool World::RestoreRun(RunRecord& record) {
+    if (!playing_ || !hero_)
+        return false;
+    for (Opponent* actor : std::vector<Opponent*>(transients_))
+        RemoveActor(actor);
+    transients_.clear();
+    helper_ = nullptr;
+    context_.Clock().SetSpeed(100);
+    record.Rewind();
+    int scrollX = 0;
+    int scrollY = 0;
+    uint32_t random = 0;
+    size_t actors = 0;
+    if (!record.Take(secondTimer_, runStartMs_, heartSlots_, clockHeldAt_, scrollX, scrollY, random,
+                     actors) ||
+        actors != actors_.size() || !hero_->RestoreRun(record))
+        return false;
+    for (const auto& actor : actors_) {
+        const Opponent* recorded = nullptr;
+        if (!record.Take(recorded) || recorded != actor.get() || !actor->RestoreRun(record))
+            return false;
+    }
+    platform::RestoreRandomState(random);
+    SetScroll(scrollX, scrollY);
+    feedback_.Clear();
+    return true;
+}
+
 void World::RestoreActorsAfterRun() {
     for (auto& actor : actors_) {
         if (!actor)

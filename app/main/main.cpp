@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundChecks.h"
 #include "app/GameApp.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
 #include "checker/LevelChecker.h"
+#include "checker/RouteScript.h"
 #include "checker/Simulation.h"
 #include "formats/Wav.h"
 #include "platform/Backend.h"
@@ -62,6 +64,9 @@ int RunGame(platform::Backend& backend, const Settings& settings, BeforeShell be
         return kFailed;
     beforeShell(config);
     GameContext context(backend, config);
+    // Saved games are checked by this program in processes of their own, while the game goes on.
+    BackgroundChecks checks("/proc/self/exe");
+    MainInterface::SetSavedLevelCheck([&checks](const std::string& path) { checks.Request(path); });
     MainInterface::SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
         return CheckForConstructor(context, levelPath, heroFile);
     });
@@ -72,6 +77,7 @@ int RunGame(platform::Backend& backend, const Settings& settings, BeforeShell be
     if (running != nullptr)
         *running = nullptr;
     MainInterface::SetLevelCheck(nullptr);
+    MainInterface::SetSavedLevelCheck(nullptr);
     return code;
 }
 
@@ -117,6 +123,24 @@ int RunHeadless(const platform::CommandLine& line, const Settings& settings) {
     return code == 0 && backend.ShotsWritten() && audioWritten ? 0 : kShotFailed;
 }
 
+// From the title when the level is one of the saved games, else the route's keys alone, timed from the run's
+// start.
+void WriteRouteScript(const Config& config, const platform::CommandLine& line, const Route& route) {
+    std::string script = TitleRouteScript(config, route, ListedGameName(config, line.checkLevelPath));
+    if (script.empty()) {
+        std::fprintf(stderr,
+                     "brindlewick: %s is not a saved game of the games folder, so the route holds only the "
+                     "keys of the run\n",
+                     line.checkLevelPath.c_str());
+        script = "# The keys of a run that finishes the level, timed from the run's start.\n" +
+                 route.ScriptLines(0);
+    }
+    std::ofstream out(line.routePath, std::ios::binary);
+    out << script;
+    if (!out)
+        std::fprintf(stderr, "brindlewick: the route could not be written to %s\n", line.routePath.c_str());
+}
+
 // Exit codes of --check-level: 0 finishable, 1 not finishable, 3 unknown, 2 for a level that cannot be read.
 int RunCheck(const platform::CommandLine& line, const Settings& settings) {
     constexpr int kUnknown = 3;
@@ -138,14 +162,8 @@ int RunCheck(const platform::CommandLine& line, const Settings& settings) {
             code = result.answer == CheckAnswer::Finishable      ? 0
                    : result.answer == CheckAnswer::NotFinishable ? 1
                                                                  : kUnknown;
-            if (!line.routePath.empty() && result.answer == CheckAnswer::Finishable) {
-                std::ofstream out(line.routePath, std::ios::binary);
-                out << "# The keys of a run that finishes the level, timed from the run's start.\n"
-                    << result.route.ScriptLines(0);
-                if (!out)
-                    std::fprintf(stderr, "brindlewick: the route could not be written to %s\n",
-                                 line.routePath.c_str());
-            }
+            if (!line.routePath.empty() && result.answer == CheckAnswer::Finishable)
+                WriteRouteScript(config, line, result.route);
         }
     }
     return code;

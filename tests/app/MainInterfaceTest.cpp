@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/Opponent.h"
 #include "anim/Layer.h"
@@ -9,7 +11,9 @@
 #include "graphics/CursorSet.h"
 #include "platform/Backend.h"
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "platform/KeyNames.h"
+#include "resources/CheckMark.h"
 #include "screens/CatalogueScreen.h"
 #include "screens/HeroSelection.h"
 #include "screens/QuestionDialog.h"
@@ -371,6 +375,41 @@ TEST_F(MainInterfaceTest, SaveWritesAUtf8FileInACreatedFolder) {
     screen->Notify(SavedGamesScreen::kLoadCode, 0, Cp("ДОМ"));
     EXPECT_EQ(world->Actors().size(), 1u) << "the saved game had one actor";
     EXPECT_EQ(world->GetGameName(), Cp("ДОМ"));
+}
+
+// A save checks only a game whose file was never checked: F6's answer for the very level is kept at once,
+// any other level goes to the background check, and a game whose mark still fits it goes nowhere.
+TEST_F(MainInterfaceTest, SavingAGameNeverCheckedChecksIt) {
+    std::vector<std::string> asked;
+    MainInterface::SetSavedLevelCheck([&asked](const std::string& path) { asked.push_back(path); });
+    MainInterface::SetLevelCheck([](const std::string&, const std::string&) {
+        LevelCheckOutcome outcome;
+        outcome.answer = LevelCheckOutcome::Answer::NotFinishable;
+        return outcome;
+    });
+    const std::string one = (GamesFolder() / "ONE.cci").string();
+    const std::string two = (GamesFolder() / "TWO.cci").string();
+    EXPECT_TRUE(screen->OnKey(keys::kF6));
+    for (DDWindow* child = screen->FirstChild(); child != nullptr; child = screen->FirstChild())
+        delete child;  // the answer's dialog
+    screen->Notify(SavedGamesScreen::kSaveCode, 0, "ONE");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(ReadCheckMark(one), CheckMark::NotFinishable);
+
+    world->PlaceActor("walker.xml", false);
+    screen->Notify(SavedGamesScreen::kSaveCode, 0, "TWO");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(platform::NativePath(asked[0]), two);
+    EXPECT_EQ(ReadCheckMark(two), CheckMark::None);
+
+    const auto saved = platform::ReadWholeFile(two);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(WriteCheckMark(two, std::string(saved->begin(), saved->end()), CheckMark::Finishable));
+    screen->Notify(SavedGamesScreen::kSaveCode, 0, "TWO");
+    EXPECT_EQ(asked.size(), 1u) << "a game checked already was checked again";
+    EXPECT_EQ(ReadCheckMark(two), CheckMark::Finishable);
+    MainInterface::SetSavedLevelCheck(nullptr);
+    MainInterface::SetLevelCheck(nullptr);
 }
 
 TEST_F(MainInterfaceTest, FailedSaveOrLoadIsToldAndChangesNothing) {

@@ -65,16 +65,15 @@ bool HasScreen(const nlohmann::json& dump, const std::string& name) {
 
 class CheckUiFlowTest : public ::testing::Test {
   protected:
-    // Loads level as the only saved game, presses F6 in the constructor, shoots the answer as shotName and
-    // goes on with the given lines.
+    // Loads level as the only saved game, asks in the constructor (F6 unless another line is given), shoots
+    // the answer as shotName and goes on with the given lines.
     FlowRunner::Result Run(const std::string& level, const std::string& shotName, const std::string& lines,
-                           int endMs) {
+                           int endMs, const std::string& ask = "press f6") {
         std::filesystem::create_directories(std::filesystem::path(runner.ShotPath("GAMES")));
         runner.WriteFile("GAMES/FLOW.cci", std::vector<uint8_t>(level.begin(), level.end()));
         const std::string script = At(2000, "char 32") + ClickAt(2500, title.Centre(902)) +
                                    ClickAt(2900, kFirstSavedGame) + ClickAt(3050, load.Centre(304)) +
-                                   At(kConstructorMs, "press f6") +
-                                   At(kConstructorMs + 400, "dump asked.json") +
+                                   At(kConstructorMs, ask) + At(kConstructorMs + 400, "dump asked.json") +
                                    At(kConstructorMs + 450, "shot " + shotName) + lines + At(endMs, "quit");
         return runner.Run(script, "--max-ticks " + std::to_string(endMs / 16 + 100));
     }
@@ -93,6 +92,7 @@ class CheckUiFlowTest : public ::testing::Test {
     ScreenLayout title{kScripts / "title.scr"};
     ScreenLayout load{kDiscScripts / "load.scr"};
     ScreenLayout finishable{kDiscScripts / "quest_check_ok.SCR"};
+    ScreenLayout constructor{kScripts / "MainInt.scr"};
 };
 
 // A wall too high to pass: the answer says so, and the view moves to where the Hero stops, before the wall,
@@ -118,16 +118,18 @@ TEST_F(CheckUiFlowTest, AWallTooHighIsShownWhereTheHeroStops) {
         << "no pin, or a pin that stays";
 }
 
-// The plain meadow can be finished; "Show" plays the found route with no key held, scores nothing and
-// ends back in the constructor.
+// The plain meadow can be finished (asked by the constructor's button); "Show" plays the found route with no
+// key held, scores nothing and ends back in the constructor.
 TEST_F(CheckUiFlowTest, AFinishableLevelsRouteIsPlayedAsAGhost) {
-    ASSERT_TRUE(finishable.Has(3000) && finishable.Has(3001));
+    ASSERT_TRUE(finishable.Has(3000) && finishable.Has(3001) && constructor.Has(142));
     constexpr int kShowMs = kConstructorMs + 600;
     const auto run = Run(Meadow(""), "finishable.png",
                          ClickAt(kShowMs, finishable.Centre(3000)) + At(kShowMs + 1000, "dump early.json") +
                              At(kShowMs + 3000, "dump later.json") + At(kShowMs + 3050, "shot ghost.png") +
                              At(kShowMs + 60000, "dump after.json"),
-                         kShowMs + 60100);
+                         kShowMs + 60100,
+                         "click " + std::to_string(constructor.Centre(142).x) + " " +
+                             std::to_string(constructor.Centre(142).y));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(HasScreen(runner.ReadDump("asked.json"), "quest_check_ok.SCR"));
     const auto early = runner.ReadDump("early.json");
@@ -140,6 +142,52 @@ TEST_F(CheckUiFlowTest, AFinishableLevelsRouteIsPlayedAsAGhost) {
     EXPECT_TRUE(HasScreen(after, "MainInt.scr")) << after.dump();
     EXPECT_EQ(after["screens"].size(), 1u) << "a card or question after the ghost: " << after.dump();
     EXPECT_FALSE(std::filesystem::exists(runner.ShotPath("score.dat")));
+}
+
+// Green, or orange, as the marks are drawn: a tick on green, a question mark on orange.
+int CountColoured(const FlowRunner::Shot& shot, Rect area, bool green) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t c = shot.At(x, y);
+            const int r = static_cast<int>(c >> 16 & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            count += green ? (g > r + 40 && g > b + 40) : (r > g + 30 && g > b + 60);
+        }
+    return count;
+}
+
+// Saving a level never checked checks it on the side; the saved-games list then shows a tick beside it and
+// a question mark beside a game never checked.
+TEST_F(CheckUiFlowTest, ASavedLevelIsCheckedAndTheListMarksIt) {
+    const ScreenLayout save(kDiscScripts / "save.scr");
+    ASSERT_TRUE(save.IsOk());
+    std::filesystem::create_directories(std::filesystem::path(runner.ShotPath("GAMES")));
+    const std::string level = Meadow("");
+    runner.WriteFile("GAMES/FLOW.cci", std::vector<uint8_t>(level.begin(), level.end()));
+    runner.WriteFile("GAMES/OTHER.cci", std::vector<uint8_t>(level.begin(), level.end()));
+    const auto saved =
+        runner.Run(At(2000, "char 32") + ClickAt(2500, title.Centre(902)) + ClickAt(2900, kFirstSavedGame) +
+                       ClickAt(3050, load.Centre(304)) + At(kConstructorMs, "press ctrl+s") +
+                       ClickAt(4000, save.Centre(304)) + At(4400, "char 13") + At(5000, "quit"),
+                   "--max-ticks 400");
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+    EXPECT_EQ(runner.ReadText("GAMES/FLOW.cci.check").rfind("finishable ", 0), 0u)
+        << runner.ReadText("GAMES/FLOW.cci.check");
+    EXPECT_FALSE(std::filesystem::exists(runner.ShotPath("GAMES/OTHER.cci.check"))) << "checked unsaved";
+
+    const auto listed = runner.Run(
+        At(2000, "char 32") + ClickAt(2500, title.Centre(902)) + At(3000, "shot list.png") + At(3100, "quit"),
+        "--max-ticks 300");
+    ASSERT_EQ(listed.exitCode, 0) << listed.errors;
+    const FlowRunner::Shot list = runner.ReadShot("list.png");
+    ASSERT_TRUE(list.IsOk());
+    // The marks stand at the right end of the first two rows.
+    const Rect first{577, 159, 601, 183};
+    const Rect second{577, 189, 601, 213};
+    EXPECT_GT(CountColoured(list, first, true), 100) << "no tick beside the checked game";
+    EXPECT_GT(CountColoured(list, second, false), 100) << "no question mark beside the other";
+    EXPECT_LT(CountColoured(list, second, true), 20);
 }
 
 }  // namespace

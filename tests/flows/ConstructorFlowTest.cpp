@@ -169,6 +169,7 @@ class ConstructorFlowTest : public ::testing::Test {
     void ScreenLeft(Timeline& t) const { t.Click(main.Centre(101)).Click(main.Centre(101)); }
     // The saved-games row k on the screen.
     static Point Row(int k) { return Point{140, 156 + 30 * k + 15}; }
+    static constexpr int kRowsShown = 9;
     std::filesystem::path Game(const std::string& utf8Name) const {
         return std::filesystem::path(runner.ShotPath("GAMES")) / (utf8Name + ".cci");
     }
@@ -251,7 +252,9 @@ TEST_F(ConstructorFlowTest, BuildSaveLoadEditAndCompare) {
     const Rect crateBox = BarrierBox(*crate, 0);
     Timeline edit(2000);
     edit.Do("char 32", 500).Click(title.Centre(902), 400).Do("shot list.png", 100);
-    edit.Click(Row(8), 150).Click(load.Centre(304), 200);  // an empty row: nothing picked, nothing loaded
+    // An empty row, below the last example on the list's last page: nothing picked, nothing loaded.
+    edit.Click(load.Centre(303), 150).Click(Row(8), 150).Click(load.Centre(304), 200);
+    edit.Click(load.Centre(302), 150);
     edit.Click(Row(0), 150).Click(load.Centre(304), 500).Do("shot loaded.png", 100);
     // Drag the bonus left and up, delete the mine after the question, drag the crate against the right edge.
     const Point onBonus = OnActor(*bonus, 800);
@@ -579,6 +582,51 @@ TEST_F(EditingFlowTest, PlayFromHereStartsInTheViewAndEndsThere) {
     EXPECT_FALSE(std::filesystem::exists(runner.ShotPath("score.dat")));
 }
 
+// Runs from the Hero selection to the name entry of a finished run: right held with run and a jump every
+// second, then the results card and a name.
+void RunToTheFinish(Timeline& t, int seconds) {
+    t.Do("char 13", 300).Do("char 13", 300).Do("key right down", 0).Do("key lshift down", 500);
+    for (int second = 0; second < seconds; ++second)
+        t.Do("key up down", 250).Do("key up up", 750);
+    t.Do("char 13", 800);
+    for (int i = 0; i < 5; ++i)
+        t.Do("char 8", 30);
+    t.Do("type дошёл", 300).Do("char 13", 500).Do("quit");
+}
+
+// A new game on every scene of the catalogue holds the scene's own start and finish; played from the
+// constructor, a simple run crosses the whole scene to its finish.
+TEST_F(EditingFlowTest, EverySceneBuiltInTheConstructorIsRunToItsFinish) {
+    const std::string scenes = ReadText(kDiscScripts / "scene" / "Scenes.xml");
+    const std::regex item(R"re(<item name="([^"]*)")re");
+    std::vector<std::string> files;
+    for (auto it = std::sregex_iterator(scenes.begin(), scenes.end(), item); it != std::sregex_iterator();
+         ++it)
+        files.push_back((*it)[1]);
+    ASSERT_GE(files.size(), 4u);
+    ASSERT_LE(files.size(), 6u) << "the flow reaches the first page of the catalogue only";
+    FlowRunner::Shot before;
+    for (size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k]);
+        FlowRunner own(BW_DISC_DIR);
+        Timeline t = NewGame(static_cast<int>(k));
+        t.Do("shot built.png", 100).Click(main.Centre(130), 600).Do("shot selection.png", 100);
+        RunToTheFinish(t, 70);
+        const auto run = own.Run(t.Text(), "--max-ticks 60000");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const auto built = own.ReadShot("built.png");
+        ASSERT_TRUE(built.IsOk());
+        EXPECT_GT(CountDifferences(built, own.ReadShot("selection.png"), Rect{0, 0, 800, 600}), 10000)
+            << "the play button opened nothing";
+        // Each scene has a look of its own: its first screen is not the one of the scene before it.
+        if (before.IsOk()) {
+            EXPECT_GT(CountDifferences(before, built, Rect{0, 80, 800, 530}), 800 * 450 / 2);
+        }
+        before = built;
+        EXPECT_TRUE(std::filesystem::exists(own.ShotPath("score.dat"))) << "not finished";
+    }
+}
+
 // Each example on the load screen is a level that a simple run finishes: right held with run and a jump
 // every second, past the results card to the name entry of a finished run.
 TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
@@ -586,21 +634,18 @@ TEST_F(EditingFlowTest, EveryExampleLevelIsFinished) {
     const std::regex item("<item ");
     const auto count =
         std::distance(std::sregex_iterator(examples.begin(), examples.end(), item), std::sregex_iterator());
-    ASSERT_GE(count, 6);
+    ASSERT_GE(count, 8) << "two for each scene";
     for (int k = 0; k < count; ++k) {
         SCOPED_TRACE("example " + std::to_string(k));
         FlowRunner own(BW_DISC_DIR);
         Timeline t(2000);
-        t.Do("char 32", 500).Click(title.Centre(902), 400).Click(Row(k), 150).Click(load.Centre(304), 600);
-        t.Do("char 13", 300).Do("char 13", 300).Do("key right down", 0).Do("key lshift down", 500);
+        t.Do("char 32", 500).Click(title.Centre(902), 400);
+        // The list shows nine rows a page; the page-down button turns to the next nine.
+        for (int page = 0; page < k / kRowsShown; ++page)
+            t.Click(load.Centre(303), 150);
+        t.Click(Row(k % kRowsShown), 150).Click(load.Centre(304), 600);
         // The easy ones (even rows) have only the scene's own ditches to jump; the harder ones boxes too.
-        for (int second = 0; second < 45; ++second)
-            t.Do("key up down", 250).Do("key up up", 750);
-        // The results card first, then the name entry.
-        t.Do("char 13", 800);
-        for (int i = 0; i < 5; ++i)
-            t.Do("char 8", 30);
-        t.Do("type дошёл", 300).Do("char 13", 500).Do("quit");
+        RunToTheFinish(t, 45);
         const auto run = own.Run(t.Text(), "--max-ticks 40000");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_TRUE(std::filesystem::exists(own.ShotPath("score.dat"))) << "not finished";

@@ -285,7 +285,7 @@ TEST_F(FeedbackFlowTest, PointsRiseAndLostHeartsKeepTheirPlaces) {
         const int energy = world["energy"].get<int>();
         if (energy == 11 && !sawQuarter) {
             sawQuarter = true;
-            EXPECT_GT(PixelsLike(shot, thirdHeart, 0x9A8FA6, 24), 40) << "no grey quarter, shot " << i;
+            EXPECT_GT(PixelsLike(shot, thirdHeart, 0x5E5470, 24), 40) << "no hollow quarter, shot " << i;
         }
         if (energy > 0 && energy <= 8 && !sawOutline) {
             sawOutline = true;

@@ -418,6 +418,22 @@ TEST_F(PlayFlowTest, WithNoDamageOpponentsTakeNoHearts) {
 }  // namespace
 
 // The left stick walks the Hero to the finish like the arrow key; the Latin name typed is kept in capitals.
+// The night's ghost only frightens: the Hero walking into it stands stiff for a moment, loses no heart, then
+// walks on past it.
+TEST_F(PlayFlowTest, TheGhostFrightensButTakesNoHeart) {
+    Timeline t = StartRun(Level(Opponent("ghost.xml", 330), 3700));
+    t.Do("key right down", 1500).Do("dump scared.json", 100).Do("shot scared.png", 100);
+    t.Do("key right down", 6000).Do("dump past.json", 100).Do("quit");
+    const auto run = runner.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json scared = runner.ReadDump("scared.json");
+    const nlohmann::json past = runner.ReadDump("past.json");
+    ASSERT_TRUE(past["world"]["playing"]) << past.dump();
+    EXPECT_EQ(past["world"]["energy"], 12) << past.dump();
+    EXPECT_LT(HeroX(scared), 330) << "the ghost did not stop the Hero";
+    EXPECT_GT(HeroX(past), 450) << "the Hero did not walk on past the ghost";
+}
+
 TEST_F(PlayFlowTest, ControllerStickWalksTheHeroToTheFinish) {
     Timeline t = StartRun(Level("", 420));
     t.Do("axis leftx 32767", 8000).Do("axis leftx 0", 2000);

@@ -376,4 +376,41 @@ TEST_F(PresentTest, ClipsTheSourceAndTheScreen) {
     EXPECT_EQ(backend.frame[5], 0);
 }
 
+// Key and picture pixels mixed at random, in rectangles of every width around the groups the present works
+// in: each screen pixel is the surface's where that is not the key, else what the screen showed.
+TEST_F(PresentTest, KeyedPixelsKeepTheScreenWhereverTheyFall) {
+    const uint16_t key = PackColour(kTransparentColour);
+    ASSERT_TRUE(back.SetColourKey(kTransparentColour));
+    uint32_t seed = 9;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x)
+            back.Pixels()[y * 800 + x] = next() % 3 == 0 ? key : static_cast<uint16_t>(next() >> 16);
+    }
+    struct Case {
+        Rect source;
+        Point at;
+    };
+    const Case cases[] = {{{0, 0, 800, 600}, {0, 0}}, {{3, 5, 4, 9}, {11, 2}},
+                          {{1, 7, 8, 8}, {0, 300}},   {{5, 1, 14, 40}, {787, 7}},
+                          {{17, 0, 40, 3}, {5, 590}}, {{0, 100, 799, 101}, {1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.Width()) + " wide at " + std::to_string(c.at.x));
+        std::vector<uint16_t> before(800 * 600);
+        for (uint16_t& pixel : before)
+            pixel = static_cast<uint16_t>(next() >> 16);
+        std::copy(before.begin(), before.end(), display.ScreenPixels());
+        ASSERT_TRUE(back.Present(c.at.x, c.at.y, c.source));
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const Point from{x - c.at.x + c.source.left, y - c.at.y + c.source.top};
+                uint16_t expected = before[y * 800 + x];
+                if (c.source.Contains(from) && back.PixelAt(from.x, from.y) != key)
+                    expected = back.PixelAt(from.x, from.y);
+                ASSERT_EQ(display.ScreenPixels()[y * 800 + x], expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(EngineDisc, EveryObjectLoadsEveryAnimationFromItsMovies) {
     Layer work(shared_->context, 100, 100, 0);
     work.SetScroll(0, 0);
     int actions = 0;
-    for (const char* catalogueName : {"scene/Opponents1.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
+    for (const char* catalogueName : {"scene/Opponents1.xml", "scene/Opponents2.xml", "scene/Opponents3.xml",
+                                      "scene/Bonuses.xml", "scene/mines.xml"}) {
         pugi::xml_document catalogue = LoadXml(catalogueName);
         for (const pugi::xml_node& item : Elements(catalogue, "item")) {
             const std::string file = item.attribute("name").value();

@@ -106,8 +106,8 @@ TEST(LevelFiles, MainInterfaceHasEveryButtonItsScreenHandles) {
          ++it) {
         ids.insert(std::stoi((*it)[2].str()));
     }
-    EXPECT_EQ(ids,
-              (std::set<int>{101, 102, 111, 112, 120, 130, 131, 140, 141, 201, 202, 203, 204, 205, 999}));
+    EXPECT_EQ(
+        ids, (std::set<int>{101, 102, 111, 112, 120, 130, 131, 140, 141, 142, 201, 202, 203, 204, 205, 999}));
     // Every button lies on the screen, which covers the display.
     std::regex placed("BUTTONBMP\\(\\d+,(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),");
     for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), placed); it != std::sregex_iterator();

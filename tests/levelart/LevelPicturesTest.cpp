@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "levelart/LevelDisc.h"
@@ -10,7 +11,8 @@
 namespace levelart {
 namespace {
 
-const char* const kScenes[] = {"scene/meadow.xml", "scene/town.xml", "scene/winter.xml"};
+const char* const kScenes[] = {"scene/meadow.xml",  "scene/town.xml",  "scene/winter.xml",
+                               "scene/seaside.xml", "scene/night.xml", "scene/sweet.xml"};
 
 pugi::xml_node Layer(const pugi::xml_document& scene, const std::string& name) {
     for (const pugi::xml_node& layer : Elements(scene, "layer")) {
@@ -126,7 +128,49 @@ TEST_P(SceneGround, RepeatedLayersJoinWithoutASeam) {
     }
 }
 
+// A landmark of the distant land (a lighthouse, a castle) stands apart from the repeating picture, and its
+// copies lie further apart than a screen, so the player never sees it twice at once.
+TEST_P(SceneGround, LandmarksOfTheLaterScenesNeverShowTwiceOnOneScreen) {
+    pugi::xml_document scene = LoadXml(GetParam());
+    if (scene.document_element().attribute("id").as_int() <= 3) {
+        GTEST_SKIP() << "the first scenes draw their landmarks into the repeating picture";
+    }
+    pugi::xml_node medium = Layer(scene, "medium");
+    const std::string tile = medium.child("image").attribute("dib").value();
+    std::map<std::string, std::vector<int>> placed;
+    std::map<std::string, int> widths;
+    for (const pugi::xml_node& image : medium.children("image")) {
+        const std::string dib = image.attribute("dib").value();
+        if (dib != tile) {
+            placed[dib].push_back(image.attribute("OffLeft").as_int());
+            widths[dib] = LoadPicture(dib).width;
+        }
+    }
+    for (const pugi::xml_node& anm : medium.children("anm")) {
+        const std::string src = anm.attribute("src").value();
+        placed[src].push_back(anm.attribute("OffLeft").as_int());
+        widths[src] = LoadMovie(src).first.width;
+    }
+    ASSERT_GE(placed.size(), 2u) << "a landmark picture and its movie";
+    for (auto& [name, xs] : placed) {
+        ASSERT_GT(widths[name], 0) << name;
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 1; i < xs.size(); ++i) {
+            EXPECT_GE(xs[i] - xs[i - 1], 800 + widths[name]) << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneGround, testing::ValuesIn(kScenes));
+
+TEST(SceneList, TheGroundTestsCoverEverySceneOfTheCatalogue) {
+    pugi::xml_document catalogue = LoadXml("scene/Scenes.xml");
+    std::set<std::string> offered, covered(std::begin(kScenes), std::end(kScenes));
+    for (const pugi::xml_node& item : Elements(catalogue, "item")) {
+        offered.insert(item.attribute("name").value());
+    }
+    EXPECT_EQ(offered, covered);
+}
 
 TEST(HudPictures, DigitGlyphsSitExactlyInTheirColumns) {
     struct Cell {
@@ -163,9 +207,9 @@ TEST(HudPictures, DigitGlyphsSitExactlyInTheirColumns) {
 }
 
 // Pixels of a picture that are clearly red: the filled part of a heart.
-int RedPixels(const Picture& picture) {
+int RedPixels(const Picture& picture, int toRow = -1) {
     int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = 0; y < (toRow < 0 ? picture.height : toRow); ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* rgb = picture.palette[picture.At(x, y)];
             count += rgb[0] > 150 && rgb[0] > rgb[1] + 60 && rgb[0] > rgb[2] + 40 ? 1 : 0;
@@ -189,6 +233,12 @@ TEST(HudPictures, PartialHeartsMatchTheFullOneAndShowTheirShare) {
         EXPECT_EQ(part.height, full.height) << name;
         const int red = RedPixels(part);
         EXPECT_GE(before - red, fullRed / 8) << name << " looks like the one before it";
+        if (before == fullRed) {
+            // The first quarter lost is a whole lobe, not the sliver at the tip.
+            const int middle = full.height / 2;
+            EXPECT_GE(RedPixels(full, middle) - RedPixels(part, middle), fullRed / 5)
+                << name << " keeps both lobes and passes for a full heart";
+        }
         before = red;
     }
     EXPECT_EQ(before, 0) << "the empty heart has no red";
@@ -313,9 +363,16 @@ TEST(LevelMovies, TheBombBurstsAtLeastAsBigAsTheHero) {
 }
 
 TEST(LevelMovies, CatalogueIconsFitTheirCells) {
-    for (const char* catalogue :
-         {"scene/Scenes.xml", "scene/Barriers1.xml", "scene/Barriers2.xml", "scene/Barriers3.xml",
-          "scene/Opponents1.xml", "scene/Bonuses.xml", "scene/mines.xml"}) {
+    std::vector<std::string> catalogues = {"scene/Scenes.xml", "scene/Bonuses.xml", "scene/mines.xml"};
+    pugi::xml_document scenes = LoadXml("scene/Scenes.xml");
+    for (const pugi::xml_node& item : Elements(scenes, "item")) {
+        const std::string id =
+            LoadXml(item.attribute("name").value()).document_element().attribute("id").value();
+        catalogues.push_back("scene/Barriers" + id + ".xml");
+        catalogues.push_back("scene/Opponents" + id + ".xml");
+    }
+    ASSERT_GE(catalogues.size(), 11u);
+    for (const std::string& catalogue : catalogues) {
         pugi::xml_document document = LoadXml(catalogue);
         for (const pugi::xml_node& item : Elements(document, "item")) {
             Picture icon = LoadPicture(item.attribute("icon").value());

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -90,7 +91,8 @@ void KeepShot(const std::vector<uint32_t>& rgb, int w, int h, const std::string&
     platform::WritePng565(std::string(folder) + "/" + name, pixels.data(), w, h);
 }
 
-class SdlWindowTest : public ::testing::Test {
+// Each test runs on both ways of showing frames: through a texture, and painted into the window's pixels.
+class SdlWindowTest : public ::testing::TestWithParam<platform::PresentPath> {
   protected:
     void SetUp() override {
         if (!display_.IsOk())
@@ -100,9 +102,20 @@ class SdlWindowTest : public ::testing::Test {
         unsetenv("WAYLAND_DISPLAY");
     }
 
+    platform::SdlOptions Options(bool windowed) const {
+        platform::SdlOptions options;
+        options.windowed = windowed;
+        options.present = GetParam();
+        return options;
+    }
+
     // Lets the window settle: events are taken and the frame shown again, as the game's loop would.
     static void Settle(platform::SdlBackend& backend, std::vector<platform::Event>* events = nullptr) {
-        const std::vector<uint16_t> frame(800 * 600, kRed565);
+        Show(backend, std::vector<uint16_t>(800 * 600, kRed565), events);
+    }
+
+    static void Show(platform::SdlBackend& backend, const std::vector<uint16_t>& frame,
+                     std::vector<platform::Event>* events = nullptr) {
         for (int i = 0; i < 20; ++i) {
             platform::Event event;
             while (backend.PollEvent(event)) {
@@ -126,12 +139,11 @@ class SdlWindowTest : public ::testing::Test {
     VirtualDisplay display_;
 };
 
-TEST_F(SdlWindowTest, FullScreenWithoutWindowManagerCoversTheDisplayWithBars) {
-    platform::SdlOptions options;
-    options.windowed = false;
-    platform::SdlBackend backend(options);
+TEST_P(SdlWindowTest, FullScreenWithoutWindowManagerCoversTheDisplayWithBars) {
+    platform::SdlBackend backend(Options(false));
     ASSERT_TRUE(backend.IsOk()) << backend.InitError();
     ASSERT_TRUE(backend.OpenScreen(800, 600));
+    EXPECT_EQ(backend.PaintsWindowSurface(), GetParam() == platform::PresentPath::WindowSurface);
     Settle(backend);
     int w = 0;
     int h = 0;
@@ -170,10 +182,8 @@ TEST_F(SdlWindowTest, FullScreenWithoutWindowManagerCoversTheDisplayWithBars) {
     }
 }
 
-TEST_F(SdlWindowTest, ResizedWindowScalesThePictureToFit) {
-    platform::SdlOptions options;
-    options.windowed = true;
-    platform::SdlBackend backend(options);
+TEST_P(SdlWindowTest, ResizedWindowScalesThePictureToFit) {
+    platform::SdlBackend backend(Options(true));
     ASSERT_TRUE(backend.IsOk()) << backend.InitError();
     ASSERT_TRUE(backend.OpenScreen(800, 600));
     SDL_SetWindowPosition(backend.Window(), 0, 0);
@@ -188,6 +198,86 @@ TEST_F(SdlWindowTest, ResizedWindowScalesThePictureToFit) {
     EXPECT_EQ(at(180, 10), 0xFF0000u);
     EXPECT_EQ(at(60, 250), 0u);
     EXPECT_EQ(at(950, 250), 0u);
+}
+
+// A frame that differs from the last in a few rows shows them; the rows between keep what they showed, and
+// the next frame that puts them back shows that too.
+TEST_P(SdlWindowTest, ChangedRowsReachTheWindow) {
+    platform::SdlBackend backend(Options(true));
+    ASSERT_TRUE(backend.IsOk()) << backend.InitError();
+    ASSERT_TRUE(backend.OpenScreen(800, 600));
+    SDL_SetWindowPosition(backend.Window(), 0, 0);
+    Settle(backend);
+    // Colours of five-bit channels only, which every path widens alike.
+    constexpr uint16_t kBlue565 = 0x001F;
+    constexpr uint16_t kBlack565 = 0;
+    std::vector<uint16_t> frame(800 * 600, kRed565);
+    std::fill(frame.begin() + 100 * 800, frame.begin() + 140 * 800, kBlue565);
+    frame[500 * 800 + 700] = kBlack565;
+    Show(backend, frame);
+    std::vector<uint32_t> window = display_.Grab(0, 0, 800, 600);
+    ASSERT_EQ(window.size(), 800u * 600u);
+    KeepShot(window, 800, 600, "changed.png");
+    auto at = [&](int x, int y) { return window[static_cast<size_t>(y) * 800 + x]; };
+    EXPECT_EQ(at(10, 99), 0xFF0000u);
+    EXPECT_EQ(at(10, 100), 0x0000FFu);
+    EXPECT_EQ(at(790, 139), 0x0000FFu);
+    EXPECT_EQ(at(10, 140), 0xFF0000u);
+    EXPECT_EQ(at(700, 500), 0u);
+    EXPECT_EQ(at(699, 500), 0xFF0000u);
+
+    Settle(backend);
+    window = display_.Grab(0, 0, 800, 600);
+    ASSERT_EQ(window.size(), 800u * 600u);
+    EXPECT_EQ(at(10, 120), 0xFF0000u);
+    EXPECT_EQ(at(700, 500), 0xFF0000u);
+}
+
+// The pointer placed by the game (the pad steers it) lands where the picture shows that point, and the
+// motion it causes maps back to it.
+TEST_P(SdlWindowTest, PlacedPointerComesBackAtThePlaceAsked) {
+    platform::SdlBackend backend(Options(false));
+    ASSERT_TRUE(backend.IsOk()) << backend.InitError();
+    ASSERT_TRUE(backend.OpenScreen(800, 600));
+    Settle(backend);
+    for (const Point asked : {Point{80, 60}, Point{799, 599}, Point{413, 7}}) {
+        backend.SetMousePosition(asked);
+        std::vector<platform::Event> events;
+        Settle(backend, &events);
+        const auto last = std::find_if(events.rbegin(), events.rend(), [](const platform::Event& e) {
+            return e.kind == platform::EventKind::MouseMove;
+        });
+        ASSERT_NE(last, events.rend()) << asked.x << "," << asked.y;
+        // Scaling back may round down by one.
+        EXPECT_NEAR(last->x, asked.x, 1) << asked.x;
+        EXPECT_NEAR(last->y, asked.y, 1) << asked.y;
+        EXPECT_EQ(backend.MousePosition().x, last->x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlWindowTest,
+                         ::testing::Values(platform::PresentPath::Texture,
+                                           platform::PresentPath::WindowSurface),
+                         [](const ::testing::TestParamInfo<platform::PresentPath>& info) {
+                             return info.param == platform::PresentPath::Texture ? "Texture"
+                                                                                 : "WindowSurface";
+                         });
+
+// A virtual display has no GPU: OpenGL there is drawn by the processor, and frames go to the window's own
+// pixels instead.
+TEST(SdlWindowChoiceTest, SoftwareOpenGlPaintsTheWindowSurface) {
+    VirtualDisplay display;
+    if (!display.IsOk())
+        GTEST_SKIP() << "no Xvfb";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    platform::SdlOptions options;
+    options.windowed = true;
+    platform::SdlBackend backend(options);
+    ASSERT_TRUE(backend.IsOk()) << backend.InitError();
+    ASSERT_TRUE(backend.OpenScreen(800, 600));
+    EXPECT_TRUE(backend.PaintsWindowSurface());
 }
 
 }  // namespace

@@ -318,4 +318,114 @@ TEST_F(LayerTest, BarriersSettleIntoSlopesButSpanDitches) {
     }
 }
 
+// The queries look only at elements filed near them: an element found where it is now, after moving by
+// itself, with its layer's scroll, or after a new picture or bound, and never where it was.
+TEST_F(LayerTest, QueriesFindElementsWhereTheyAreNow) {
+    Layer layer(disc.Context(), 100, 100, 0);
+    Sprite* block = Add(layer, "block.bmp", 100, 100, Sprite::kSolid);  // screen (100, 460, 140, 500)
+    Bitmap* man = Picture("man.bmp");
+    auto collides = [&](int left) {
+        bool touchedLeft = false;
+        bool touchedRight = false;
+        return layer.SideCollision(Rect{left, 450, left + 20, 470}, man, false, touchedLeft, touchedRight,
+                                   false, nullptr);
+    };
+    auto groundAt = [&](int x) {
+        int above = 0;
+        int below = 0;
+        return layer.GroundUnderBarriers(Segment{x, 0, 10}, above, below) ? above : -1;
+    };
+    EXPECT_TRUE(collides(90));
+    EXPECT_EQ(groundAt(110), 140);
+
+    block->MoveBy(-3000, 0);  // far to the right, many columns away
+    EXPECT_FALSE(collides(90));
+    EXPECT_EQ(groundAt(110), -1);
+    EXPECT_TRUE(collides(3090));
+    EXPECT_EQ(groundAt(3110), 140);
+
+    layer.SetScroll(2900, 0);  // the block is now at screen x 200
+    EXPECT_FALSE(collides(3090));
+    EXPECT_TRUE(collides(190));
+    EXPECT_EQ(groundAt(210), 140);
+
+    // A new scene place counts from the next scroll, as for drawing.
+    block->SetPosition(-700, 100);
+    EXPECT_TRUE(collides(190));
+    block->SetScroll(layer.GetOffsetX(), layer.GetOffsetY());
+    EXPECT_FALSE(collides(190));
+    EXPECT_TRUE(collides(-3610));
+
+    // An element filed only once it has bounds; a bound reaching far beyond the picture counts for ground.
+    Sprite* late = Add(layer, "block.bmp", 5000, 100, Sprite::kWalkOn, false);
+    layer.SetScroll(0, 0);
+    EXPECT_EQ(groundAt(5010), -1);
+    late->AddBound(0, 0, 40);
+    EXPECT_EQ(groundAt(5010), 140);
+    layer.RemoveElement(late);
+    EXPECT_EQ(groundAt(5010), -1);
+    disc.Context().Bitmaps().Release(man);
+}
+
+// Elements far apart, left of the level, or wider than the index files by column, and queries longer than
+// it looks through.
+TEST_F(LayerTest, WideElementsAndLongQueriesAreAnsweredLikeShortOnes) {
+    Layer layer(disc.Context(), 100, 100, 0);
+    Add(layer, "block.bmp", -900, 100, Sprite::kSolid);
+    Sprite* floor = Add(layer, "block.bmp", 0, 0, Sprite::kWalkOn, false);
+    floor->AddBound(0, 0, 20000);
+    Add(layer, "block.bmp", 12000, 200, Sprite::kSolid);
+    struct Case {
+        Segment segment;
+        int above;
+        int below;
+    };
+    const Case cases[] = {
+        {{-890, 0, 10}, 140, kNoSurface},  // left of the level
+        {{15000, 0, 10},
+         kNoSurface,
+         kNoSurface},  // the floor's bound reaches here, but it is far from its picture
+        {{35, 0, 10}, 40, kNoSurface},
+        {{12010, 0, 10}, 240, kNoSurface},
+        {{12010, 260, 10}, kNoSurface, 20},
+        {{-1000, 0, 100000}, 40, kNoSurface},  // across everything: the nearest of all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.segment.x) + " len " + std::to_string(c.segment.len));
+        int above = 0;
+        int below = 0;
+        layer.GroundUnderBarriers(c.segment, above, below);
+        EXPECT_EQ(above, c.above);
+        EXPECT_EQ(below, c.below);
+    }
+    // The ground lines: the first in the file answers, even when it starts columns away from the question.
+    layer.AddBound(-5000, 100, 60000);
+    layer.AddBound(3000, 150, 10);
+    EXPECT_EQ(layer.GroundFromBounds(Segment{3002, 120, 4}), -20);
+    EXPECT_EQ(layer.GroundFromBounds(Segment{-4990, 120, 4}), -20);
+    EXPECT_EQ(layer.GroundFromBounds(Segment{60000, 120, 4}), kNoSurface);
+    layer.AddBound(60000, 90, 10);
+    EXPECT_EQ(layer.GroundFromBounds(Segment{60002, 120, 4}), -30);
+}
+
+// Of two barriers that both touch, the newer decides the side, wherever the older one is filed.
+TEST_F(LayerTest, TheNewestTouchingBarrierDecidesTheSide) {
+    Bitmap* wide = Picture("block.bmp");
+    for (bool newerOnTheRight : {true, false}) {
+        SCOPED_TRACE(newerOnTheRight ? "newer on the right" : "newer on the left");
+        Layer layer(disc.Context(), 100, 100, 0);
+        // The box runs from 120 to 160: one block meets its left edge, the other its right edge.
+        const int olderX = newerOnTheRight ? 100 : 150;
+        const int newerX = newerOnTheRight ? 150 : 100;
+        Add(layer, "block.bmp", olderX, 100, Sprite::kSolid);
+        Add(layer, "block.bmp", newerX, 100, Sprite::kSolid);
+        bool left = false;
+        bool right = false;
+        ASSERT_TRUE(layer.SideCollision(Rect{120, 450, 160, 470}, wide, false, left, right, false, nullptr));
+        EXPECT_EQ(right, newerOnTheRight);
+        EXPECT_EQ(left, !newerOnTheRight);
+    }
+    disc.Context().Bitmaps().Release(wide);
+}
+
 }  // namespace

@@ -85,9 +85,10 @@ long Peak(const std::vector<long>& samples, size_t from, size_t to) {
                              samples.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-// A saved game, its picture, a kept earlier version of it, or the unsaved level kept for recovery.
+// A saved game, its picture or level check mark, a kept earlier version of it, or the unsaved level kept for
+// recovery.
 bool IsSavedGameFile(const std::string& name) {
-    static const std::regex kGameFiles(R"((.+\.cci(\.[1-5])?(\.png)?)|unsaved\.level(\.name)?)");
+    static const std::regex kGameFiles(R"((.+\.cci(\.[1-5])?(\.png|\.check)?)|unsaved\.level(\.name)?)");
     return std::regex_match(name, kGameFiles);
 }
 

@@ -71,4 +71,33 @@ TEST(EditHistory, KeepsAtLeastItsStepsAndForgetsTheOldest) {
     }
 }
 
+// Big levels: the oldest states go once the kept text passes the budget, but a few steps always stay, and
+// the count follows undo, redo and replaced states.
+TEST(EditHistory, KeepsItsTextWithinTheByteBudget) {
+    const std::string big(1000, 'x');
+    EditHistory history(EditHistory::kDefaultSteps, 10000);
+    history.Reset(big + "start");
+    for (int i = 0; i < 30; ++i)
+        history.Record(big + std::to_string(i));
+    EXPECT_EQ(history.UndoSteps(), EditHistory::kLeastSteps);
+    EXPECT_EQ(history.KeptBytes(), (EditHistory::kLeastSteps + 1) * 1002);
+    EXPECT_EQ(history.Current(), big + "29");
+
+    // Within the budget, small states are all kept.
+    EditHistory small(EditHistory::kDefaultSteps, 10000);
+    small.Reset("s");
+    for (int i = 0; i < 40; ++i)
+        small.Record("edit " + std::to_string(i));
+    EXPECT_EQ(small.UndoSteps(), 40u);
+
+    history.Undo();
+    history.Undo();
+    history.Record("short");
+    EXPECT_EQ(history.KeptBytes(), (EditHistory::kLeastSteps - 1) * 1002 + 5);
+    history.ReplaceCurrent("longer text");
+    EXPECT_EQ(history.KeptBytes(), (EditHistory::kLeastSteps - 1) * 1002 + 11);
+    history.Reset("new");
+    EXPECT_EQ(history.KeptBytes(), 3u);
+}
+
 }  // namespace

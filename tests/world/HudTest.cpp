@@ -243,4 +243,41 @@ TEST_F(HudTest, ALevelWithoutWidthDrawsTheTrackButNoMarker) {
         ASSERT_NE(screen.At(x, 588), 'm') << x;
 }
 
+// A long load: the track in the middle of the screen on a dark panel, the marker as far along as the load,
+// and the share in per cent centred under it.
+TEST_F(HudTest, LoadingShowsTheShareDoneOnTheTrack) {
+    struct Case {
+        long done;
+        long total;
+        std::vector<int> digits;
+    };
+    const Case cases[] = {
+        {0, 10, {0}},        {5, 10, {5, 0}},   {10, 10, {1, 0, 0}},
+        {30, 10, {1, 0, 0}}, {3, 0, {1, 0, 0}}, {-4, 10, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.done) + " of " + std::to_string(c.total));
+        screen.surface.Fill(Rect{0, 0, 800, 600}, 0);
+        hud->DrawLoading(screen.surface, c.done, c.total);
+        const int percent = c.digits.size() == 3 ? 100 : c.digits.size() == 2 ? 50 : 0;
+        // The 220x110 panel is centred, the 100-wide track 10 below its top.
+        EXPECT_EQ(screen.At(289, 300), 0);
+        EXPECT_EQ(screen.At(290, 245), screen.At(509, 354));
+        EXPECT_NE(screen.At(290, 245), 0);
+        EXPECT_EQ(screen.At(350, 255), 'P');
+        EXPECT_EQ(screen.At(449, 264), 'P');
+        const int markerX = 354 + percent * 87 / 100;
+        EXPECT_EQ(screen.At(markerX, 282), 'm');
+        EXPECT_NE(screen.At(markerX - 1, 282), 'm');
+        int width = 0;
+        for (int g : c.digits)
+            width += Hud::GlyphWidth(g);
+        int x = (800 - width) / 2;
+        for (int g : c.digits) {
+            EXPECT_EQ(screen.At(x, 314), GlyphIndex(g));
+            x += Hud::GlyphWidth(g);
+        }
+    }
+}
+
 }  // namespace

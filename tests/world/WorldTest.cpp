@@ -17,6 +17,7 @@
 #include "resources/Config.h"
 #include "resources/XmlDoc.h"
 #include "world/HudImages.h"
+#include "world/LoadingScreen.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -242,6 +243,58 @@ TEST_F(WorldTest, LevelsOfMoreThanTwentyThousandObjectsAreRefusedWithAMessage) {
     }
 }
 
+// A level of many objects: the World tells how far building it has come, from 0 before the first object to
+// all of them, and the loading screen shows it only when the load keeps the player waiting.
+TEST_F(WorldTest, ALongLoadShowsHowFarItHasCome) {
+    std::string opponents;
+    std::string barriers;
+    for (int i = 0; i < 600; ++i)
+        opponents += OpponentXml(i % 2 ? "walker.xml" : "mine.xml", 100 + i * 3, 100);
+    for (int i = 0; i < 40; ++i)
+        barriers += BarrierXml("box.xml", 200 + i * 50, 100);
+    AddLevel("crowd.xml", LevelXml(opponents, barriers));
+    std::vector<std::pair<int64_t, int64_t>> told;
+    world->SetLoadWatcher([&told](int64_t done, int64_t total) { told.emplace_back(done, total); });
+    ASSERT_TRUE(LoadLevel("crowd.xml"));
+    ASSERT_GE(told.size(), 6u);
+    EXPECT_EQ(told.front(), std::make_pair(int64_t{0}, int64_t{640}));
+    EXPECT_EQ(told.back(), std::make_pair(int64_t{640}, int64_t{640}));
+    for (size_t i = 1; i < told.size(); ++i) {
+        EXPECT_GT(told[i].first, told[i - 1].first);
+        EXPECT_EQ(told[i].second, 640);
+    }
+
+    struct Case {
+        const char* what;
+        uint32_t msPerLook;
+        bool shown;
+    };
+    for (const Case c : {Case{"quick", 1, false}, Case{"slow", 150, true}}) {
+        SCOPED_TRACE(c.what);
+        uint32_t now = 0;
+        LoadingScreen loading(*world, screen.surface, [&now, &c] { return now += c.msPerLook; });
+        const int framesBefore = screen.backend.framesShown;
+        ASSERT_TRUE(LoadLevel("crowd.xml"));
+        EXPECT_EQ(world->Actors().size(), 600u);
+        EXPECT_EQ(loading.FramesShown() > 0, c.shown);
+        EXPECT_EQ(screen.backend.framesShown - framesBefore, loading.FramesShown());
+        if (!c.shown)
+            continue;
+        // Not on every object: a few times a second of the load's clock. The last frame shows it all done.
+        EXPECT_LT(loading.FramesShown(), 6);
+        const std::vector<uint16_t> shown = screen.backend.frame;
+        ASSERT_EQ(shown.size(), 800u * 600u);
+        fixtures::Screen expected;
+        world->DrawLoadProgress(expected.surface, 640, 640);
+        for (int y = 245; y < 355; y += 7) {
+            for (int x = 290; x < 510; x += 11)
+                ASSERT_EQ(shown[y * 800 + x], expected.At(x, y)) << x << ", " << y;
+        }
+    }
+    // Gone, it no longer watches.
+    EXPECT_TRUE(LoadLevel("crowd.xml"));
+}
+
 TEST_F(WorldTest, SaveIsRefusedWithoutSceneOrContainers) {
     const std::string path = disc.Dir().File("refused.cci");
     EXPECT_FALSE(world->Save(path));  // no level loaded
@@ -454,6 +507,38 @@ TEST_F(WorldTest, AWalkerPlacedInAWallIsPushedOutTheWayItTouched) {
         EXPECT_EQ(walker.X(), c.expectedX);
         EXPECT_EQ(walker.Y(), 100);
     }
+}
+
+// A catcher pushes a walker out of the obstacle it covers; what it does not cover is not regrounded for it,
+// so a walker left in the air elsewhere stays where it is.
+TEST_F(WorldTest, ACatcherRegroundsOnlyWhatItsObstacleCovers) {
+    AddLevel("level.xml", LevelXml("", ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    world->PlaceActor("walker.xml", false);
+    world->PlaceActor("walker.xml", false);
+    world->PlaceActor("catcher.xml", false);
+    ASSERT_EQ(world->Actors().size(), 3u);
+    Opponent* covered = nullptr;
+    Opponent* elsewhere = nullptr;
+    Opponent* catcher = nullptr;
+    for (const auto& actor : world->Actors()) {
+        if (actor->Kind() == Opponent::kCatcher)
+            catcher = actor.get();
+        else if (!covered)
+            covered = actor.get();
+        else
+            elsewhere = actor.get();
+    }
+    ASSERT_TRUE(catcher && covered && elsewhere);
+    covered->SetPosition(400, 100);
+    elsewhere->SetPosition(1500, 300);
+    catcher->SetPosition(405, 100);
+    world->GroundActor(*catcher, true);
+    EXPECT_EQ(catcher->X(), 405);
+    EXPECT_LE(covered->X(), 385) << "pushed left, clear of the catcher";
+    EXPECT_EQ(covered->Y(), 100);
+    EXPECT_EQ(elsewhere->X(), 1500);
+    EXPECT_EQ(elsewhere->Y(), 300);
 }
 
 TEST_F(WorldTest, PlacedObjectsAppearInTheViewWhereThereIsRoom) {

@@ -201,6 +201,39 @@ void PictPlayHere(cairo_t* cr, double cx, double cy, double s) {
     FillAndOutline(cr, Hex(0xffd23a), Ink(), 2.5);
 }
 
+// Can this level be finished? A finish flag with a question mark on its cloth.
+void PictCheck(cairo_t* cr, double cx, double cy, double s) {
+    const double poleX = cx - s * 0.6;
+    cairo_move_to(cr, poleX, cy + s * 0.95);
+    cairo_line_to(cr, poleX, cy - s * 0.9);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, poleX, cy - s * 0.9);
+    cairo_curve_to(cr, cx, cy - s * 1.1, cx + s * 0.4, cy - s * 0.6, cx + s * 0.95, cy - s * 0.8);
+    cairo_line_to(cr, cx + s * 0.95, cy + s * 0.2);
+    cairo_curve_to(cr, cx + s * 0.4, cy + s * 0.4, cx, cy - s * 0.1, poleX, cy + s * 0.1);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0xffffff), Ink(), 2.5);
+    // The question mark: a hook drawn as a thick inked stroke, then its dot.
+    const double qx = cx + s * 0.2;
+    const double qy = cy - s * 0.45;
+    const double r = s * 0.22;
+    cairo_new_path(cr);
+    cairo_arc(cr, qx, qy, r, M_PI * 1.1, M_PI * 2.3);
+    cairo_line_to(cr, qx, qy + r * 1.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Ink());
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0x3a9cf0));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_arc(cr, qx, qy + r * 2.45, 2.6, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0x3a9cf0), Ink(), 1.5);
+}
+
 // One sheet row: three states of a button with a pictogram and an optional caption under it.
 struct IconButton {
     const char* textId;  // may be empty
@@ -352,9 +385,9 @@ bool BuildStuckMarker(Art& art) {
 
 bool BuildMainInterface(Art& art) {
     Canvas top(800, kTopH);
-    PaintShelf(top.Cr(), 4, 4, 460, kTopH - 8);
-    PaintShelf(top.Cr(), 600, 4, 196, kTopH - 8);
-    PaintShelf(top.Cr(), 468, 4, 128, kTopH - 8);
+    PaintShelf(top.Cr(), 4, 4, 412, kTopH - 8);
+    PaintShelf(top.Cr(), 606, 4, 190, kTopH - 8);
+    PaintShelf(top.Cr(), 420, 4, 184, kTopH - 8);
     if (!art.out.Picture("int/mi_top.bmp", top, Soft())) {
         return false;
     }
@@ -375,14 +408,16 @@ bool BuildMainInterface(Art& art) {
         !art.out.Indexed("int/b_dvigun.bmp", Crop(*image, 0, kBottomH, kKnobW, kKnobH))) {
         return false;
     }
-    return BuildIconSheet(
-               art, "int/mi_btn_cat.bmp", 86, 64,
-               {{"mi.scene", 0x3a9cf0, PictScene},
-                {"mi.barrier", 0xff9a2a, PictCrate},
-                {"mi.bonus", 0xf06a8a, PictHeart},
-                {"mi.enemy", 0x4cc23a, PictBeetle},
-                {"mi.mine", 0xb46ae8, PictBomb},
-                {"mi.load", 0x2ab8b0,
+    // The catalogue buttons are narrower than load and save, to leave the middle shelf room for three.
+    return BuildIconSheet(art, "int/mi_btn_cat.bmp", 76, 64,
+                          {{"mi.scene", 0x3a9cf0, PictScene},
+                           {"mi.barrier", 0xff9a2a, PictCrate},
+                           {"mi.bonus", 0xf06a8a, PictHeart},
+                           {"mi.enemy", 0x4cc23a, PictBeetle},
+                           {"mi.mine", 0xb46ae8, PictBomb}}) &&
+           BuildIconSheet(
+               art, "int/mi_btn_file.bmp", 86, 64,
+               {{"mi.load", 0x2ab8b0,
                  [](cairo_t* cr, double x, double y, double s) { PictFolder(cr, x, y, s, false); }},
                 {"mi.save", 0x2ab8b0,
                  [](cairo_t* cr, double x, double y, double s) { PictFolder(cr, x, y, s, true); }}}) &&
@@ -408,7 +443,8 @@ bool BuildMainInterface(Art& art) {
                             [](cairo_t* cr, double x, double y, double s) { PictTurn(cr, x, y, s, false); }},
                            {"", 0xffc83a,
                             [](cairo_t* cr, double x, double y, double s) { PictTurn(cr, x, y, s, true); }},
-                           {"", 0x4cc23a, PictPlayHere}}) &&
+                           {"", 0x4cc23a, PictPlayHere},
+                           {"", 0x3a9cf0, PictCheck}}) &&
            BuildSavedNote(art) && BuildStuckMarker(art) &&
            BuildIconSheet(art, "int/mi_btn_act.bmp", 108, 50,
                           {{"mi.delete", 0xf0503c, PictBin},
@@ -543,8 +579,46 @@ bool BuildGamesPicture(Art& art, const std::string& name, const char* titleId) {
     return art.out.Indexed(name, *image);
 }
 
+// The level check's marks beside a saved game's name: a tick for a level that can be finished, a question
+// mark for one not known to be; pure blue around them is see-through.
+constexpr int kMarkSize = 24;
+
+void PaintMarkBadge(cairo_t* cr, double x, uint32_t colour) {
+    cairo_arc(cr, x + kMarkSize / 2.0, kMarkSize / 2.0, kMarkSize / 2.0 - 2, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(colour), Ink(), 2);
+}
+
+void StrokeMark(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+bool BuildCheckMarks(Art& art) {
+    Canvas sheet(2 * kMarkSize, kMarkSize);
+    cairo_t* cr = sheet.Cr();
+    PaintMarkBadge(cr, 0, 0x4cc23a);
+    cairo_move_to(cr, 6.5, 12.5);
+    cairo_line_to(cr, 10.5, 16.5);
+    cairo_line_to(cr, 17.5, 8);
+    StrokeMark(cr);
+    PaintMarkBadge(cr, kMarkSize, 0xffa82a);
+    const double cx = kMarkSize * 1.5;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, 9.5, 3.6, M_PI * 1.1, M_PI * 2.3);
+    cairo_line_to(cr, cx, 14);
+    StrokeMark(cr);
+    cairo_arc(cr, cx, 18, 1.8, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    return art.out.Picture("int/games_marks.bmp", sheet, Soft());
+}
+
 bool BuildGames(Art& art) {
-    return BuildGamesPicture(art, "int/games_load.bmp", "games.load") &&
+    return BuildGamesPicture(art, "int/games_load.bmp", "games.load") && BuildCheckMarks(art) &&
            BuildGamesPicture(art, "int/games_save.bmp", "games.save") &&
            BuildIconSheet(art, "int/games_nav.bmp", 56, 56,
                           {{"", 0xff9a2a,

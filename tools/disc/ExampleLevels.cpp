@@ -1,6 +1,7 @@
 // The example levels of the load screen: each scene with its start and finish, and the objects placed
 // along the way, two per scene (an easy one and a harder one). Barriers are written in the air; the game
 // settles them onto the ground when it loads an example.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,39 @@ const std::vector<Example>& Examples() {
          3200,
          {Box("box", 700), Bonus("points50.xml", 1000), Box("box", 1600), Bonus("points100.xml", 2000),
           Box("box", 2500), Bonus("medal.xml", 2850)}},
+        {"seaside_easy",
+         "seaside",
+         "example.seaside_easy",
+         1800,
+         {Bonus("points50.xml", 500), Bonus("points100.xml", 1000), Bonus("medal.xml", 1400)}},
+        {"seaside_hard",
+         "seaside",
+         "example.seaside_hard",
+         3400,
+         {Box("box", 750), Bonus("points100.xml", 1100), Box("box", 1600), Bonus("bonus2.xml", 2000),
+          Box("box", 2500), Bonus("time.xml", 2800), Box("box", 3100)}},
+        {"night_easy",
+         "night",
+         "example.night_easy",
+         1800,
+         {Bonus("points100.xml", 500), Bonus("points50.xml", 900), Bonus("medal.xml", 1400)}},
+        {"night_hard",
+         "night",
+         "example.night_hard",
+         3040,
+         {Box("box", 700), Bonus("medal.xml", 1000), Box("box", 1500), Bonus("points100.xml", 1900),
+          Box("box", 2400), Bonus("bonus4.xml", 2800)}},
+        {"sweet_easy",
+         "sweet",
+         "example.sweet_easy",
+         1800,
+         {Bonus("points50.xml", 500), Bonus("medal.xml", 900), Bonus("points100.xml", 1400)}},
+        {"sweet_hard",
+         "sweet",
+         "example.sweet_hard",
+         3300,
+         {Box("box", 800), Bonus("points100.xml", 1100), Box("box", 1600), Bonus("medal.xml", 2000),
+          Box("box", 2500), Bonus("bonus2.xml", 2900)}},
     };
     return examples;
 }
@@ -79,6 +113,19 @@ const std::vector<Example>& Examples() {
 std::string Opponent(const std::string& src, int x, int y) {
     return "    <opponent src=\"" + src + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
            "\" direction=\"0\"/>\n";
+}
+
+// The height of the scene's ground at x, from the bounds of its work layer: the finish must stand on it, or
+// a Hero walking over a hill passes above it.
+int GroundAt(const std::string& scene, int x) {
+    const std::regex bound(R"re(<bound x="(-?\d+)" y="(-?\d+)" len="(\d+)")re");
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), bound); it != std::sregex_iterator();
+         ++it) {
+        const int bx = std::stoi((*it)[1]), len = std::stoi((*it)[3]);
+        if (x >= bx && x < bx + len)
+            return std::stoi((*it)[2]);
+    }
+    return kMarkerY;
 }
 
 // The scene document with the example's placements in its two containers.
@@ -94,7 +141,8 @@ bool Compose(const std::string& scene, const Example& example, std::string& leve
             opponents += Opponent("objects/" + p.src, p.x, p.y);
         }
     }
-    opponents += Opponent("objects/finish.xml", example.finishX, kMarkerY) + "  </opponents>";
+    opponents +=
+        Opponent("objects/finish.xml", example.finishX, GroundAt(scene, example.finishX)) + "  </opponents>";
     barriers += "  </barriers>";
     const size_t from = scene.find("<opponents>");
     const size_t to = scene.find("</opponents>");

@@ -198,6 +198,7 @@ void PaintConstructorColumn(cairo_t* cr, const Art& art, double x, double top) {
         {"mi.bonus", "help.tool_bonus"}, {"mi.enemy", "help.tool_enemy"},
         {"mi.mine", "help.tool_mine"},   {"mi.delete", "help.tool_delete"},
         {"mi.play", "help.tool_play"},   {"mi.save", "help.tool_save"},
+        {"mi.check", "help.tool_check"},
     };
     const TextStyle tag = Style(art.fonts, 15, 0xffffff);
     const TextStyle words = Style(art.fonts, 14, 0x3a2a1a);
@@ -211,7 +212,7 @@ void PaintConstructorColumn(cairo_t* cr, const Art& art, double x, double top) {
         for (size_t i = 0; i < lines.size() && i < 2; ++i)
             DrawTextLeft(cr, words, lines[i], x + w + 8,
                          y + (static_cast<double>(i) - (lines.size() - 1) / 2.0) * 16);
-        y += 44;
+        y += 42;
     }
 }
 

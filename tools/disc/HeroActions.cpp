@@ -9,6 +9,10 @@ namespace disc {
 namespace {
 
 constexpr double kTau = 2 * M_PI;
+// A near arm raised high: forward and bent up, so the fist rises beside the face without crossing the head
+// (the far arm may go straight up, behind it).
+constexpr double kNearArmUp = 2.15;
+constexpr double kNearElbowUp = 0.75;
 
 Pose Stand() {
     Pose p;
@@ -162,9 +166,11 @@ Pose StraightJumpAir(const FigureLook& look, double t) {
     up.hip[1] = 0.9;
     up.knee[0] = up.knee[1] = 1.3;
     up.lean = 0.05;
+    // The near arm is raised forward, its fist beside the face: straight up it would cross the head.
     up.shoulder[0] = 3.35;
-    up.shoulder[1] = 3.6;
-    up.elbow[0] = up.elbow[1] = -0.1;
+    up.shoulder[1] = kNearArmUp;
+    up.elbow[0] = -0.1;
+    up.elbow[1] = kNearElbowUp;
     up.headTilt = -0.15;
     up.hipHeight = StandingHipHeight(look, Stand());
     Pose down = up;
@@ -301,8 +307,9 @@ HeroAction Drop(const FigureLook& look, const std::string& name, int moveX) {
             p.knee[0] = 0.7;
             p.knee[1] = 0.5;
             p.shoulder[0] = 3.3 + 0.25 * s;
-            p.shoulder[1] = 3.55 - 0.25 * s;
-            p.elbow[0] = p.elbow[1] = 0.45;
+            p.shoulder[1] = kNearArmUp - 0.2 * s;
+            p.elbow[0] = 0.45;
+            p.elbow[1] = kNearElbowUp;
             p.lean = moveX != 0 ? 0.15 : 0.0;
             p.face = Face::Oh;
             p.headTilt = -0.15;
@@ -443,8 +450,9 @@ HeroAction Finish(const FigureLook& look) {
             Pose p;
             double hop = std::fabs(std::sin(kTau * t));
             p.shoulder[0] = 3.35 + 0.15 * std::sin(kTau * t * 2);
-            p.shoulder[1] = 3.6 - 0.15 * std::sin(kTau * t * 2);
-            p.elbow[0] = p.elbow[1] = 0.15;
+            p.shoulder[1] = kNearArmUp - 0.15 * std::sin(kTau * t * 2);
+            p.elbow[0] = 0.15;
+            p.elbow[1] = kNearElbowUp;
             p.hip[0] = 0.2 + 0.5 * hop;
             p.hip[1] = 0.3 + 0.5 * hop;
             p.knee[0] = p.knee[1] = 0.2 + 0.9 * hop;
@@ -464,8 +472,9 @@ std::vector<HeroAction> Idles(const FigureLook& look) {
         Pose p = Stand();
         double s = std::sin(M_PI * t);
         p.shoulder[0] = 0.1 + 3.2 * s;
-        p.shoulder[1] = 0.2 + 3.3 * s;
-        p.elbow[0] = p.elbow[1] = 0.4 - 0.3 * s;
+        p.shoulder[1] = 0.2 + (kNearArmUp - 0.2) * s;
+        p.elbow[0] = 0.4 - 0.3 * s;
+        p.elbow[1] = 0.4 + (kNearElbowUp - 0.4) * s;
         p.lean = 0.05 - 0.2 * s;
         p.headTilt = -0.3 * s;
         p.face = s > 0.55 ? Face::Oh : (s > 0.3 ? Face::Closed : Face::Smile);
@@ -508,8 +517,9 @@ std::vector<HeroAction> Idles(const FigureLook& look) {
         Pose p = Stand();
         double hop = std::fabs(std::sin(kTau * t));
         p.shoulder[0] = 0.3 + 3.0 * hop;
-        p.shoulder[1] = 0.3 + 3.2 * hop;
-        p.elbow[0] = p.elbow[1] = 0.3;
+        p.shoulder[1] = 0.3 + (kNearArmUp - 0.3) * hop;
+        p.elbow[0] = 0.3;
+        p.elbow[1] = 0.3 + (kNearElbowUp - 0.3) * hop;
         p.hip[0] = -0.3 * hop;
         p.hip[1] = 0.3 * hop;
         p.knee[0] = p.knee[1] = 0.1 + 0.3 * hop;

@@ -10,6 +10,7 @@
 #include "tools/disc/ParallelFor.h"
 #include "tools/disc/Scenery.h"
 #include "tools/disc/SoundNames.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 namespace {
@@ -121,11 +122,6 @@ bool WriteCharacter(Art& art, const Character& character) {
         .Set("depth", character.depth);
     for (size_t a = 0; a < character.actions.size(); ++a) {
         const HeroAction& action = character.actions[a];
-        const std::string movie = "hero/" + character.movie + "_" + action.name + ".anm";
-        if (!WriteTransparentMovie(art, movie, pictures[a])) {
-            std::fprintf(stderr, "brindlewick-disc: cannot write %s\n", movie.c_str());
-            return false;
-        }
         std::vector<Box> boxes;
         Box all;
         for (size_t f = 0; f < action.frames.size(); ++f) {
@@ -133,6 +129,17 @@ bool WriteCharacter(Art& art, const Character& character) {
             // The strike's box is its whole reach: opponents are struck where the crescent sweeps. The
             // frames keep the body's box, which is what meets barriers.
             all = Union(all, action.name == "udar" ? OpaqueBounds(pictures[a][f]) : boxes.back());
+        }
+        // The shadow is added after the boxes are measured, so it never widens them.
+        for (size_t f = 0; f < action.frames.size(); ++f) {
+            if (action.frames[f].foot) {
+                AddGroundShadow(pictures[a][f], kHeroKeyX, kHeroKeyY - 1, 27, 3);
+            }
+        }
+        const std::string movie = "hero/" + character.movie + "_" + action.name + ".anm";
+        if (!WriteTransparentMovie(art, movie, pictures[a])) {
+            std::fprintf(stderr, "brindlewick-disc: cannot write %s\n", movie.c_str());
+            return false;
         }
         if (action.name == "help" && character.rescueFrame >= 0) {
             all.left = character.rescueFrame;

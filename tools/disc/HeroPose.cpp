@@ -14,7 +14,8 @@ P2 Along(P2 from, double angle, double length) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};
 }
 
-constexpr double kFootLift = 8;  // the ankle's height above the sole
+constexpr double kFootLift = 8;       // the ankle's height above the sole
+constexpr double kTuckedThigh = 1.1;  // a thigh raised this far forward of the torso is tucked
 
 void Dot(cairo_t* cr, P2 c, double r, const Colour& fill) {
     cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI);
@@ -98,7 +99,66 @@ void PaintArm(cairo_t* cr, const FigureLook& look, const Arm& arm, bool far) {
     Dot(cr, arm.hand, 5.6, skin);
 }
 
-void PaintTorso(cairo_t* cr, const FigureLook& look, P2 hip, double lean) {
+// The skirt's hem, in the torso's frame: each edge hangs along a thigh with some flare, pulled toward
+// where down is in the world (lean and spin turn the torso away from it), so the skirt swings with the legs
+// and the motion and opens over thighs raised in a tuck.
+struct Hem {
+    double back, front;  // angles from the torso's down, positive toward the front
+};
+
+double Wrapped(double angle) {
+    return std::remainder(angle, 2 * M_PI);
+}
+
+Hem SkirtHem(const Pose& pose) {
+    const double lean = pose.lean + pose.spin;
+    const double thighBack = std::min(pose.hip[0], pose.hip[1]) - pose.lean;
+    const double thighFront = std::max(pose.hip[0], pose.hip[1]) - pose.lean;
+    // The world's down seen from the torso, kept within reach of the waist.
+    const double hang = std::clamp(Wrapped(-lean), -0.6, 0.6);
+    Hem hem;
+    hem.back = std::min(thighBack, 0.0) * 0.8 + hang * 0.4 - 0.42;
+    hem.front = std::max(thighFront, 0.0) * 0.8 + hang * 0.4 + 0.42;
+    hem.back = std::clamp(hem.back, -1.5, -0.2);
+    hem.front = std::clamp(hem.front, 0.2, 1.9);
+    return hem;
+}
+
+void PaintSkirt(cairo_t* cr, const FigureLook& look, const Hem& hem, double w, double t) {
+    const double waist = -t * 0.45, length = 26;
+    const P2 backWaist{-w / 2 + 1, waist}, frontWaist{w / 2 - 1, waist};
+    const P2 backHem = Along({-w / 2 + 1, -4}, hem.back, length - 6);
+    const P2 frontHem = Along({w / 2 - 1, -4}, hem.front, length - 6);
+    // The hem bows away from the waist between its corners.
+    const double midAngle = (hem.back + hem.front) / 2;
+    const P2 bow = Along({0, -2}, midAngle, length - 2);
+    cairo_move_to(cr, backWaist.x, backWaist.y);
+    cairo_curve_to(cr, backWaist.x - 1, -4, backHem.x + 2 * std::cos(hem.back), backHem.y - 6, backHem.x,
+                   backHem.y);
+    cairo_curve_to(cr, bow.x - w * 0.4, bow.y + 3, bow.x + w * 0.4, bow.y + 3, frontHem.x, frontHem.y);
+    cairo_curve_to(cr, frontHem.x, frontHem.y - 6, frontWaist.x + 1, -4, frontWaist.x, frontWaist.y);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    SetVerticalGradient(cr, waist, bow.y, {{0, look.top}, {1, Darker(look.top, 0.2)}});
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    SetColour(cr, InkColour());
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Folds from the waist toward the hem.
+    SetColour(cr, Darker(look.top, 0.28));
+    cairo_set_line_width(cr, 1.6);
+    for (double k : {0.25, 0.5, 0.75}) {
+        const double angle = hem.back + (hem.front - hem.back) * k;
+        const P2 from{-w / 2 + w * k, waist + 6};
+        const P2 to = Along({-w / 2 + w * k, -3}, angle, length - 8);
+        cairo_move_to(cr, from.x, from.y);
+        cairo_line_to(cr, to.x, to.y);
+    }
+    cairo_stroke(cr);
+}
+
+void PaintTorso(cairo_t* cr, const FigureLook& look, P2 hip, double lean, const Hem& hem) {
     cairo_save(cr);
     cairo_translate(cr, hip.x, hip.y);
     cairo_rotate(cr, lean);
@@ -114,15 +174,27 @@ void PaintTorso(cairo_t* cr, const FigureLook& look, P2 hip, double lean) {
         SetColour(cr, InkColour());
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        const double hem = look.grownUp ? look.thigh + 6 : 17;
-        const double flare = look.grownUp ? 6 : 11;
+        if (look.dress) {
+            PaintSkirt(cr, look, hem, w, t);
+            // A white collar.
+            cairo_move_to(cr, -5, -t - 4);
+            cairo_curve_to(cr, -2, -t + 4, 8, -t + 4, 11, -t - 3);
+            cairo_close_path(cr);
+            FillAndOutline(cr, Hex(0xffffff), InkColour(), 2);
+            cairo_arc(cr, 5, -t * 0.62, 5.5, 0, 2 * M_PI);
+            FillAndOutline(cr, look.badge, InkColour(), 1.8);
+            cairo_restore(cr);
+            return;
+        }
+        const double hemRow = look.thigh + 6;
+        const double flare = 6;
         cairo_move_to(cr, -w / 2 + 1, -t * 0.45);
-        cairo_curve_to(cr, -w / 2 - flare * 0.3, -4, -w / 2 - flare, hem - 6, -w / 2 - flare, hem);
-        cairo_curve_to(cr, -w / 4, hem + 4, w / 4, hem + 4, w / 2 + flare, hem);
-        cairo_curve_to(cr, w / 2 + flare, hem - 6, w / 2 + flare * 0.3, -4, w / 2 - 1, -t * 0.45);
+        cairo_curve_to(cr, -w / 2 - flare * 0.3, -4, -w / 2 - flare, hemRow - 6, -w / 2 - flare, hemRow);
+        cairo_curve_to(cr, -w / 4, hemRow + 4, w / 4, hemRow + 4, w / 2 + flare, hemRow);
+        cairo_curve_to(cr, w / 2 + flare, hemRow - 6, w / 2 + flare * 0.3, -4, w / 2 - 1, -t * 0.45);
         cairo_close_path(cr);
         cairo_save(cr);
-        SetVerticalGradient(cr, -t * 0.45, hem, {{0, look.top}, {1, Darker(look.top, 0.2)}});
+        SetVerticalGradient(cr, -t * 0.45, hemRow, {{0, look.top}, {1, Darker(look.top, 0.2)}});
         cairo_fill_preserve(cr);
         cairo_restore(cr);
         SetColour(cr, InkColour());
@@ -133,20 +205,13 @@ void PaintTorso(cairo_t* cr, const FigureLook& look, P2 hip, double lean) {
         cairo_set_line_width(cr, 1.6);
         static const double kFolds[] = {-6.0, 2.0, 9.0};
         for (double fx : kFolds) {
-            if (look.grownUp && fx != 2.0) {
+            if (fx != 2.0) {
                 continue;
             }
             cairo_move_to(cr, fx * 0.6, -t * 0.3);
-            cairo_line_to(cr, fx * 1.3, hem - 1);
+            cairo_line_to(cr, fx * 1.3, hemRow - 1);
         }
         cairo_stroke(cr);
-        if (look.dress) {
-            // A white collar.
-            cairo_move_to(cr, -5, -t - 4);
-            cairo_curve_to(cr, -2, -t + 4, 8, -t + 4, 11, -t - 3);
-            cairo_close_path(cr);
-            FillAndOutline(cr, Hex(0xffffff), InkColour(), 2);
-        }
     } else {
         RoundedRectPath(cr, -w / 2, -t - 5, w, t + 11, 10);
         cairo_save(cr);
@@ -474,12 +539,28 @@ void PaintFigure(cairo_t* cr, const FigureLook& look, const Pose& pose) {
     Leg farLeg = PlaceLeg(look, {hip.x - 3, hip.y}, pose.hip[0], pose.knee[0], pose.toe[0]);
     Leg nearLeg = PlaceLeg(look, {hip.x + 3, hip.y}, pose.hip[1], pose.knee[1], pose.toe[1]);
 
+    // A thigh raised forward in a tuck lies in front of a skirt; an arm raised overhead goes behind the
+    // head rather than across the face.
+    const bool nearLegInFront = look.dress && pose.hip[1] - pose.lean > kTuckedThigh;
+    const bool nearArmBehindHead =
+        near.hand.y < neck.y && std::abs(pose.elbow[1]) < 1.0 &&
+        std::hypot(near.hand.x - head.x, near.hand.y - head.y) < look.headRadius + 2;
     PaintArm(cr, look, far, true);
     PaintLeg(cr, look, farLeg, true);
-    PaintLeg(cr, look, nearLeg, false);
-    PaintTorso(cr, look, hip, pose.lean);
+    if (!nearLegInFront) {
+        PaintLeg(cr, look, nearLeg, false);
+    }
+    if (nearArmBehindHead) {
+        PaintArm(cr, look, near, false);
+    }
+    PaintTorso(cr, look, hip, pose.lean, SkirtHem(pose));
+    if (nearLegInFront) {
+        PaintLeg(cr, look, nearLeg, false);
+    }
     PaintHead(cr, look, head, pose.headTilt, pose.face);
-    PaintArm(cr, look, near, false);
+    if (!nearArmBehindHead) {
+        PaintArm(cr, look, near, false);
+    }
     PaintSwoosh(cr, near.hand, pose.swoosh);
     PaintSweep(cr, pose.sweep);
     if (pose.stars >= 0) {

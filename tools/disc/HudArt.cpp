@@ -47,24 +47,28 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-// A heart cut into four quarters around its middle, filled clockwise from the bottom-left one: a lost
-// quarter shows as a grey wedge with the cut lines, so three quarters never reads as a full heart. With
-// no quarter filled it is the empty outline that keeps a lost heart's place.
+// A heart cut into four quarters around its middle, filled from the top-left lobe down the left side and
+// round to the top-right: the first quarter lost is a whole lobe, a dark hollow beside the cut lines, so
+// three quarters never reads as a full heart, and one quarter is still a lobe, not a sliver at the tip.
+// With no quarter filled it is the empty outline that keeps a lost heart's place.
 bool BuildHeart(Art& art, const std::string& name, int quarters) {
     const int w = 42, h = 38;
     Canvas canvas(w, h);
     cairo_t* cr = canvas.Cr();
     const double cx = w / 2.0, cy = h / 2.0 + 1, s = 16;
     HeartPath(cr, cx, cy, s);
-    SetColour(cr, quarters == 0 ? Hex(0xe8e2ec) : Hex(0x9a8fa6));
+    SetColour(cr, quarters == 0 ? Hex(0xe8e2ec) : Hex(0x5e5470));
     cairo_fill(cr);
-    // Bottom-left, top-left, top-right, bottom-right.
-    // The lobes are wider than the point, so the cut lies below the middle to give four equal shares.
-    const double cut = cy + 2;
-    const double corners[4][2] = {{0, cut}, {0, 0}, {cx, 0}, {cx, cut}};
+    // Top-left, bottom-left, bottom-right, top-right.
+    // Cut through the middle, the lobes above hold as much as the point below.
+    const double cut = cy;
+    const struct {
+        double x, y;
+        bool top;
+    } corners[4] = {{0, 0, true}, {0, cut, false}, {cx, cut, false}, {cx, 0, true}};
     cairo_save(cr);
     for (int q = 0; q < quarters; ++q)
-        cairo_rectangle(cr, corners[q][0], corners[q][1], cx, q == 1 || q == 2 ? cut : h - cut);
+        cairo_rectangle(cr, corners[q].x, corners[q].y, cx, corners[q].top ? cut : h - cut);
     cairo_clip(cr);
     HeartPath(cr, cx, cy, s);
     SetRadialGradient(cr, cx - 6, cy - 8, 26, {{0, Hex(0xff8a9a)}, {0.6, Hex(0xf0304a)}, {1, Hex(0xb01830)}});
@@ -292,21 +296,22 @@ bool BuildPlusSign(Art& art) {
 
 // A sticky violet puddle with bubbles, as under the glue mine, that holds a Hero's feet.
 bool BuildGlue(Art& art) {
-    const int w = 96, h = 22;
+    // Wider than his shadow, so it shows round it.
+    const int w = 108, h = 22;
     Canvas glue(w, h);
     cairo_t* cr = glue.Cr();
     cairo_move_to(cr, 4, h - 6);
-    cairo_curve_to(cr, 8, 4, 30, 6, 48, 8);
-    cairo_curve_to(cr, 66, 5, 88, 4, w - 4, h - 6);
+    cairo_curve_to(cr, 8, 3, 34, 5, w / 2.0, 7);
+    cairo_curve_to(cr, 74, 4, 100, 3, w - 4, h - 6);
     cairo_curve_to(cr, w - 10, h - 1, 12, h - 1, 4, h - 6);
     cairo_close_path(cr);
     FillAndOutline(cr, Hex(0xb46ae8), Ink(), 2.5);
-    for (const auto& [x, y, r] : {std::array<double, 3>{22, 11, 3.5}, {44, 9, 2.5}, {70, 11, 4}}) {
+    for (const auto& [x, y, r] : {std::array<double, 3>{20, 11, 3.5}, {48, 9, 2.5}, {84, 11, 4}}) {
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         SetColour(cr, Hex(0xe6c8ff));
         cairo_fill(cr);
     }
-    for (double x : {30.0, 60.0}) {
+    for (double x : {30.0, 72.0}) {
         cairo_move_to(cr, x, h - 6);
         cairo_curve_to(cr, x - 2, h - 2, x + 2, h - 1, x, h - 1);
         SetColour(cr, Hex(0x8a4ac0));

@@ -12,7 +12,7 @@ bool BuildLevelObjects(Art& art);
 bool BuildBonusObjects(Art& art);
 bool BuildConstructorScreens(Art& art);
 bool BuildHud(Art& art);
-// Six finished levels, two per scene, written from the scenes already on the disc.
+// Finished levels, two per scene, written from the scenes already on the disc.
 bool BuildExamples(Art& art);
 
 }  // namespace disc

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "formats/Anm.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 namespace {
@@ -128,7 +129,7 @@ bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<
         if (frame.width != width || frame.height != height) {
             return false;
         }
-        prepared.push_back(Thresholded(frame));
+        prepared.push_back(Thresholded(SoftEdged(frame)));
     }
     for (auto& rgba : prepared) {
         std::unique_ptr<liq_image, LiqImage> image(
@@ -176,6 +177,12 @@ bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<
         }
     }
     return WriteDiscFile(art, "BMP/" + name, encoder.Finish());
+}
+
+bool WriteSpritePicture(Art& art, const std::string& name, const RgbaImage& pixels,
+                        const QuantizeOptions& options) {
+    std::optional<IndexedImage> image = QuantizeWhole(art, name, SoftEdged(pixels), options);
+    return image && art.out.Indexed(name, *image);
 }
 
 void PaintCanvasAt(cairo_t* cr, const Canvas& source, double x, double y, double scale) {

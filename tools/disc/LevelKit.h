@@ -33,6 +33,10 @@ IndexedImage Crop(const IndexedImage& image, int x, int y, int w, int h);
 
 // A looping movie whose see-through pixels are pure blue (palette index 0), as scene movies need.
 bool WriteTransparentMovie(Art& art, const std::string& name, const std::vector<RgbaImage>& frames);
+// A sprite picture: its edges softened against the see-through key (SoftEdged), then quantized and written
+// to BMP/<name>.
+bool WriteSpritePicture(Art& art, const std::string& name, const RgbaImage& pixels,
+                        const QuantizeOptions& options);
 
 // Paints a finished canvas into another one at (x, y), scaled.
 void PaintCanvasAt(cairo_t* cr, const Canvas& source, double x, double y, double scale);

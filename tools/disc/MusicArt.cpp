@@ -32,26 +32,23 @@ bool WriteMusic(Art& art, const std::string& name, const Score& score, bool loop
     return WriteRender(art, name, RenderScore(score, loop, loop ? 0 : kEndingTail));
 }
 
-bool BuildMusic(Art& art) {
-    struct Piece {
-        const char* name;
-        Score score;
-        bool loop;
-    };
-    const Piece pieces[] = {{sounds::kTitleMusic, TitleScore(), false},
-                            {sounds::kOutroMusic, OutroScore(), false},
-                            {sounds::kConstructorMusic, ConstructorScore(), true}};
-    // Rendering runs in parallel; the files are written in order afterwards.
-    MusicRender renders[3];
-    ParallelFor(3, [&](int i) {
+bool WriteMusicPieces(Art& art, const std::vector<MusicPiece>& pieces) {
+    std::vector<MusicRender> renders(pieces.size());
+    ParallelFor(static_cast<int>(pieces.size()), [&](int i) {
         renders[i] = RenderScore(pieces[i].score, pieces[i].loop, pieces[i].loop ? 0 : kEndingTail);
     });
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
         if (!WriteRender(art, pieces[i].name, std::move(renders[i]))) {
             return false;
         }
     }
     return true;
+}
+
+bool BuildMusic(Art& art) {
+    return WriteMusicPieces(art, {{sounds::kTitleMusic, TitleScore(), false},
+                                  {sounds::kOutroMusic, OutroScore(), false},
+                                  {sounds::kConstructorMusic, ConstructorScore(), true}});
 }
 
 }  // namespace disc

@@ -78,10 +78,6 @@ namespace {
 
 using namespace parts;
 
-double Wave(double phase, double cycles = 1, double offset = 0) {
-    return std::sin(2 * M_PI * (phase * cycles + offset));
-}
-
 // A running beetle: round shell, six legs swinging in pairs, feelers.
 void PaintBeetle(cairo_t* cr, double t, Act act) {
     const double speed = act == Act::Attack ? 2 : 1;
@@ -214,21 +210,6 @@ void PaintPear(cairo_t* cr, double t, Act act) {
     cairo_arc(cr, cx + 16, bodyBottom - 22, 4, 0, 2 * M_PI);
     SetColour(cr, Hex(0xff8a6a, 0.8));
     cairo_fill(cr);
-}
-
-// A wing hinged at the shoulder (sx, sy), turned up by the angle, with two feather tips.
-void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour) {
-    cairo_save(cr);
-    cairo_translate(cr, sx, sy);
-    cairo_rotate(cr, M_PI - angle);
-    cairo_move_to(cr, 0, -5);
-    cairo_curve_to(cr, length * 0.4, -9, length * 0.8, -8, length, -2);
-    cairo_line_to(cr, length * 0.78, 1);
-    cairo_line_to(cr, length * 0.9, 5);
-    cairo_curve_to(cr, length * 0.6, 9, length * 0.3, 8, 0, 5);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-    FillAndOutline(cr, colour, Ink(), 2.5);
 }
 
 // A round bird flapping its wings, beak to the right.
@@ -496,6 +477,23 @@ AnimSpec WithStop(AnimSpec a, int nStop) {
 }
 
 }  // namespace
+
+Shadow WalkerShadow(const std::string& base) {
+    static const struct {
+        const char* base;
+        Shadow shadow;
+    } kShadows[] = {{"begun", {52, 67, 42}},
+                    {"bik", {62, 91, 52}},
+                    {"super", {78, 139, 52}},
+                    {"krysa", {52, 66, 38}},
+                    {"pingvin", {52, 67, 30}}};
+    for (const auto& entry : kShadows) {
+        if (base == entry.base) {
+            return entry.shadow;
+        }
+    }
+    return {};
+}
 
 std::vector<ObjectSpec> EnemySpecs() {
     std::vector<ObjectSpec> specs;

@@ -32,6 +32,11 @@ struct AnimSpec {
     ObjectPainter paint;
 };
 
+// A soft shadow on the ground under a walker: its middle and half width (0: none).
+struct Shadow {
+    double cx = 0, groundY = 0, rx = 0;
+};
+
 // One placeable object: its picture size, anchor, description-file attributes and animations.
 struct ObjectSpec {
     std::string base;  // file names objects/<base>...
@@ -49,6 +54,9 @@ struct ObjectSpec {
     std::vector<std::pair<std::string, int>> settings = {};
 };
 
+// The shadow under the walker drawn from the spec with this base, or none.
+Shadow WalkerShadow(const std::string& base);
+
 // Shared drawing pieces of the creatures and items.
 namespace parts {
 Colour Ink();
@@ -58,14 +66,29 @@ void Shaded(cairo_t* cr, const Colour& body, double cx, double cy, double r);
 void Eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY);
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& colour);
 void Sparkle(cairo_t* cr, double x, double y, double r, const Colour& colour);
+double Wave(double phase, double cycles = 1, double offset = 0);
+// A wing hinged at the shoulder (sx, sy), turned up by the angle, with two feather tips.
+void PaintWing(cairo_t* cr, double sx, double sy, double angle, double length, const Colour& colour);
+// Birds flying right in a picture of 96 x 80; the scenes' distant flyers draw them smaller.
+void PaintPigeon(cairo_t* cr, double phase, Act act);
+void PaintBullfinch(cairo_t* cr, double phase, Act act);
 }  // namespace parts
 
 std::vector<ObjectSpec> EnemySpecs();
+// The creatures whose look only one scene (1 meadow, 2 town, 3 winter) offers, beside the shared ones.
+std::vector<ObjectSpec> SceneEnemySpecs(int scene);
 struct Fonts;
 std::vector<ObjectSpec> BonusSpecs(const Fonts& fonts, const std::string& startLabel,
                                    const std::string& finishLabel);
 std::vector<ObjectSpec> MineSpecs();
 // The projectile the shooter puffs; written into the shooter's own description as its "boom".
 ObjectSpec SeedSpec();
+
+// Builds every object of the list and writes their catalogue as scr/<file>; the bases named in `turned` are
+// offered a second time, turned the other way. Shooters fire `boom`.
+struct Art;
+bool BuildOpponentCatalogue(Art& art, const std::vector<ObjectSpec>& specs,
+                            const std::vector<std::string>& turned, const std::string& file,
+                            const ObjectSpec& boom);
 
 }  // namespace disc

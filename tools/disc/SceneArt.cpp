@@ -7,13 +7,16 @@
 
 #include "tools/disc/LevelArt.h"
 #include "tools/disc/LevelKit.h"
+#include "tools/disc/MusicArt.h"
+#include "tools/disc/SceneKit.h"
 #include "tools/disc/SceneParts.h"
 #include "tools/disc/SceneProps.h"
 #include "tools/disc/Scenery.h"
+#include "tools/disc/SpriteEdges.h"
 
 namespace disc {
 
-bool BuildSceneMusic(Art& art, const std::string& file, int tune);
+Score SceneMusicScore(int tune);
 
 namespace {
 
@@ -24,12 +27,16 @@ struct SceneTheme {
     SceneStyle style;
     int width;
     uint32_t seed;
+    SceneKit (*kit)();  // the later scenes bring their own look; null for the first three
 };
 
 constexpr SceneTheme kThemes[] = {
-    {1, "meadow", "scene.meadow", SceneStyle::Meadow, 4000, 11},
-    {2, "town", "scene.town", SceneStyle::Town, 4800, 23},
-    {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37},
+    {1, "meadow", "scene.meadow", SceneStyle::Meadow, 4000, 11, nullptr},
+    {2, "town", "scene.town", SceneStyle::Town, 4800, 23, nullptr},
+    {3, "winter", "scene.winter", SceneStyle::Winter, 5600, 37, nullptr},
+    {4, "seaside", "scene.seaside", SceneStyle::Seaside, 4800, 41, SeasideKit},
+    {5, "night", "scene.night", SceneStyle::Night, 4800, 53, NightKit},
+    {6, "sweet", "scene.sweet", SceneStyle::Sweet, 4800, 67, SweetKit},
 };
 
 constexpr int kBackDepth = 5;
@@ -46,6 +53,10 @@ int LayerReach(int depth, int levelWidth) {
 
 std::string Pic(const SceneTheme& theme, const std::string& what) {
     return std::string("scene/") + theme.prefix + "_" + what;
+}
+
+std::string MusicFile(const SceneTheme& theme) {
+    return std::string(theme.prefix) + ".wav";
 }
 
 XmlElement Image(const std::string& dib, int left, int bottom) {
@@ -183,10 +194,58 @@ struct MediumResult {
     double landmarkRow = 0;
 };
 
-MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
+// The town's street line, the green in front of it, and the hall tower standing on the street.
+constexpr Range kStreet{12, 345, 10};
+constexpr Range kTownGreen{15, 372, 8};
+constexpr double kHallX = 262;
+constexpr double kHallW = 96, kHallLeft = 16;  // the hall's own picture, and the tower's left edge in it
+constexpr double kMediumLift = 100;  // the land sits this high to show above the work layer's ground
+
+void PaintTownGreen(cairo_t* cr) {
+    PaintRange(cr, kTownGreen, Hex(0x9ccf7a), Hex(0x6aa85a), Hex(0x5a8a4a));
+}
+
+void PaintHall(cairo_t* cr, double towerX, double towerBase) {
+    const Colour line = Hex(0x6a5a5a);
+    cairo_rectangle(cr, towerX, towerBase - 170, 64, 210);
+    FillAndOutline(cr, Mix(Hex(0xd8c0a0), Hex(0xc8d8e8), 0.25), line, 2.5);
+    cairo_arc(cr, towerX + 32, towerBase - 130, 16, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xfff8e8), line, 2);
+    cairo_move_to(cr, towerX + 32, towerBase - 130);
+    cairo_line_to(cr, towerX + 32, towerBase - 142);
+    cairo_move_to(cr, towerX + 32, towerBase - 130);
+    cairo_line_to(cr, towerX + 41, towerBase - 130);
+    SetColour(cr, line);
+    cairo_stroke(cr);
+    cairo_move_to(cr, towerX - 8, towerBase - 168);
+    cairo_line_to(cr, towerX + 32, towerBase - 214);
+    cairo_line_to(cr, towerX + 72, towerBase - 168);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Mix(Hex(0x4a7a9a), Hex(0xc8d8e8), 0.2), line, 2.5);
+}
+
+// Where a hall picture for tile column x ends: a little below the green's highest point under it.
+double HallBottom(double x) {
+    double lowest = 0;
+    for (double dx = 0; dx <= kHallW; dx += 2) {
+        lowest = std::max(lowest, kTownGreen.Row(x - kHallLeft + dx));
+    }
+    return lowest + 6;
+}
+
+// The hall with the green in front of its foot, cut out for tile column x: the green is the tile's own,
+// so the picture sits on the land without a seam.
+void PaintHallPicture(cairo_t* cr, double x) {
+    const double base = kStreet.Row(x), top = base - 216;
+    cairo_translate(cr, -(x - kHallLeft), -top);
+    PaintHall(cr, x, base);
+    PaintTownGreen(cr);
+}
+
+MediumResult PaintMedium(cairo_t* cr, SceneStyle style, bool withHall = true) {
     MediumResult result;
     // The land sits high enough to show above the ground of the work layer.
-    const double lift = 100;
+    const double lift = kMediumLift;
     cairo_save(cr);
     cairo_translate(cr, 0, -lift);
     if (style == SceneStyle::Meadow) {
@@ -202,7 +261,7 @@ MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
         result.landmarkRow = near.Row(560) + 12;
     } else if (style == SceneStyle::Town) {
         PaintRange(cr, {4, 270, 45}, Hex(0xb8d8b0), Hex(0x98c090), Hex(0x7ea080));
-        Range street{12, 345, 10};
+        const Range& street = kStreet;
         const struct {
             double x, w, h;
             uint32_t wall, roof;
@@ -219,24 +278,12 @@ MediumResult PaintMedium(cairo_t* cr, SceneStyle style) {
                                 line);
             }
         }
-        // The town hall tower that carries the flag movie.
-        double towerX = 262, towerBase = street.Row(towerX);
-        cairo_rectangle(cr, towerX, towerBase - 170, 64, 210);
-        FillAndOutline(cr, Mix(Hex(0xd8c0a0), Hex(0xc8d8e8), 0.25), line, 2.5);
-        cairo_arc(cr, towerX + 32, towerBase - 130, 16, 0, 2 * M_PI);
-        FillAndOutline(cr, Hex(0xfff8e8), line, 2);
-        cairo_move_to(cr, towerX + 32, towerBase - 130);
-        cairo_line_to(cr, towerX + 32, towerBase - 142);
-        cairo_move_to(cr, towerX + 32, towerBase - 130);
-        cairo_line_to(cr, towerX + 41, towerBase - 130);
-        SetColour(cr, line);
-        cairo_stroke(cr);
-        cairo_move_to(cr, towerX - 8, towerBase - 168);
-        cairo_line_to(cr, towerX + 32, towerBase - 214);
-        cairo_line_to(cr, towerX + 72, towerBase - 168);
-        cairo_close_path(cr);
-        FillAndOutline(cr, Mix(Hex(0x4a7a9a), Hex(0xc8d8e8), 0.2), line, 2.5);
-        PaintRange(cr, {15, 372, 8}, Hex(0x9ccf7a), Hex(0x6aa85a), Hex(0x5a8a4a));
+        // The town hall tower that carries the flag movie, in the picture kept for saved levels only.
+        const double towerX = kHallX, towerBase = kStreet.Row(towerX);
+        if (withHall) {
+            PaintHall(cr, towerX, towerBase);
+        }
+        PaintTownGreen(cr);
         result.landmarkX = towerX + 32;
         result.landmarkRow = towerBase - 212;
     } else {
@@ -288,13 +335,19 @@ struct Decoration {
     int sink;  // rows of the picture hidden below the ground's edge
 };
 
-std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
+std::vector<Decoration> MakeDecorations(const SceneTheme& theme, const SceneKit* kit) {
     std::vector<Decoration> set;
     Lcg random(theme.seed * 3 + 1);
     auto add = [&](const std::string& name, int w, int h, int sink) {
         set.push_back({name, std::make_unique<Canvas>(w, h), sink});
         return set.back().canvas->Cr();
     };
+    if (kit != nullptr) {
+        for (const KitDecoration& d : kit->decorations) {
+            d.paint(add(d.name, d.w, d.h, d.sink));
+        }
+        return set;
+    }
     switch (theme.style) {
         case SceneStyle::Meadow:
             PaintTree(add("tree1", 170, 240, 14), 85, 234, 1.75, Hex(0x5cb845));
@@ -331,6 +384,10 @@ std::vector<Decoration> MakeDecorations(const SceneTheme& theme) {
             PaintFir(add("fir3", 190, 290, 14), 95, 286, 270);
             PaintCabin(add("cabin", 200, 190, 10), 200, 186);
             break;
+        case SceneStyle::Seaside:
+        case SceneStyle::Night:
+        case SceneStyle::Sweet:
+            break;
     }
     return set;
 }
@@ -343,22 +400,91 @@ struct Placed {
     int bottom;
 };
 
-bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering) {
+// Every scene picture gets soft edges against the see-through key; the wide gradients of the sky and the
+// distant land are also dithered to the display's own colours, or they band on screen.
+bool WritePicture(Art& art, const std::string& name, const Canvas& canvas, float dithering,
+                  bool gradients = false) {
     QuantizeOptions options;
     options.dithering = dithering;
-    return art.out.Picture(name, canvas, options);
+    // Dithering first: the soft edges then leave every pixel either opaque or see-through, as before.
+    const RgbaImage pixels = canvas.ToRgba();
+    return WriteSpritePicture(art, name, gradients ? DitheredForDisplay(pixels) : pixels, options);
+}
+
+// The town halls of the distant land, each with its flag, at uneven distances along the layer.
+bool PlaceHalls(Art& art, const SceneTheme& theme, int reach, XmlElement& layer) {
+    Lcg random(theme.seed * 5 + 2);
+    int count = 0;
+    for (int x = static_cast<int>(kHallX); x < reach; x += static_cast<int>(random.Range(1150, 1900))) {
+        // The green in front of the hall's foot comes from the tile, which it must lie inside.
+        while (x % kTile < 40 || x % kTile > kTile - 120) {
+            x += 37;
+        }
+        const double column = x % kTile, base = kStreet.Row(column), bottom = HallBottom(column);
+        Canvas hall(static_cast<int>(kHallW), static_cast<int>(std::ceil(bottom - (base - 216))));
+        PaintHallPicture(hall.Cr(), column);
+        const std::string name = Pic(theme, "hall" + std::to_string(++count) + ".bmp");
+        if (!WritePicture(art, name, hall, 0.5f)) {
+            return false;
+        }
+        layer.Add(
+            Image(name, x - static_cast<int>(kHallLeft), kMediumH - static_cast<int>(bottom - kMediumLift)));
+        const int flagBottom = kMediumH - static_cast<int>(base - 212 - kMediumLift) - 10;
+        layer.Add(Movie(Pic(theme, "flag.anm"), x + 32 - 11, flagBottom, false));
+    }
+    return true;
+}
+
+// The distant land's landmark with its movie, at each of its places.
+bool AddLandmark(Art& art, const SceneTheme& theme, const KitLandmark& landmark, const Canvas& canvas,
+                 XmlElement& layer) {
+    const std::string picture = Pic(theme, std::string(landmark.picture.name) + ".bmp");
+    const std::string movie = Pic(theme, std::string(landmark.movie.name) + ".anm");
+    const KitMovie& m = landmark.movie;
+    if (!WritePicture(art, picture, canvas, 0.6f) ||
+        !WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
+        return false;
+    }
+    for (int x : landmark.at) {
+        layer.Add(Image(picture, x, -landmark.picture.sink));
+        layer.Add(Movie(movie, x + m.dx, m.dy - landmark.picture.sink, false));
+    }
+    return true;
+}
+
+// The movies that stand on the props placed along the work layer.
+bool AddLights(Art& art, const SceneTheme& theme, const std::vector<KitLight>& lights,
+               const std::vector<Placed>& standing, XmlElement& layer) {
+    for (const KitLight& light : lights) {
+        const KitMovie& m = light.movie;
+        const std::string movie = Pic(theme, std::string(m.name) + ".anm");
+        if (!WriteTransparentMovie(art, movie, MovieFrames(m.w, m.h, m.frames, m.paint))) {
+            return false;
+        }
+        for (const Placed& p : standing) {
+            if (p.dib == Pic(theme, std::string(light.decoration) + ".bmp")) {
+                layer.Add(Movie(movie, p.left + m.dx, p.bottom + m.dy, false));
+            }
+        }
+    }
+    return true;
 }
 
 bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     const int width = theme.width;
+    const std::unique_ptr<SceneKit> kit = theme.kit ? std::make_unique<SceneKit>(theme.kit()) : nullptr;
     GroundProfile ground = MakeGroundProfile(width, theme.seed);
     XmlElement root("boot");
     root.Set("width", width).Set("id", theme.id).Set("name", art.texts.Get(theme.textId));
 
     // Sky, far away and hardly moving.
     Canvas back(kTile, 600);
-    PaintBack(back.Cr(), theme.style);
-    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f)) {
+    if (kit) {
+        kit->paintBack(back.Cr());
+    } else {
+        PaintBack(back.Cr(), theme.style);
+    }
+    if (!WritePicture(art, Pic(theme, "back.bmp"), back, 1.0f, true)) {
         return false;
     }
     XmlElement& backLayer = root.Add(XmlElement("layer"));
@@ -369,7 +495,11 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     const int flyersW = 360, flyersH = 160;
     if (!WriteTransparentMovie(art, Pic(theme, "flyers.anm"),
                                MovieFrames(flyersW, flyersH, 36, [&](cairo_t* cr, double t) {
-                                   PaintFlyers(cr, t, flyersW, flyersH, theme.style);
+                                   if (kit) {
+                                       kit->paintFlyers(cr, t, flyersW, flyersH);
+                                   } else {
+                                       PaintFlyers(cr, t, flyersW, flyersH, theme.style);
+                                   }
                                }))) {
         return false;
     }
@@ -377,43 +507,67 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
 
     // Distant land, repeated along the level.
     Canvas medium(kTile, kMediumH);
-    MediumResult land = PaintMedium(medium.Cr(), theme.style);
-    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, 0.8f)) {
+    MediumResult land;
+    if (kit) {
+        kit->paintMedium(medium.Cr(), kMediumH);
+    } else {
+        land = PaintMedium(medium.Cr(), theme.style);
+    }
+    if (!WritePicture(art, Pic(theme, "medium.bmp"), medium, kit ? 0.8f : 0.5f, true)) {
         return false;
+    }
+    // The town's tiles leave the hall out: it stands at uneven distances instead of in every tile. The
+    // picture with the hall stays on the disc for the levels saved with it.
+    std::string tile = Pic(theme, "medium.bmp");
+    if (theme.style == SceneStyle::Town) {
+        Canvas bare(kTile, kMediumH);
+        PaintMedium(bare.Cr(), theme.style, false);
+        tile = Pic(theme, "land.bmp");
+        if (!WritePicture(art, tile, bare, 0.5f, true)) {
+            return false;
+        }
     }
     XmlElement& mediumLayer = root.Add(XmlElement("layer"));
     mediumLayer.Set("name", "medium").Set("DepthPercent", kMediumDepth);
     for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
-        mediumLayer.Add(Image(Pic(theme, "medium.bmp"), x, 0));
+        mediumLayer.Add(Image(tile, x, 0));
     }
     const int landmarkHeight = kMediumH - static_cast<int>(land.landmarkRow);
-    if (theme.style == SceneStyle::Town) {
-        if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag))) {
+    std::unique_ptr<Canvas> landmark;
+    if (kit) {
+        landmark = std::make_unique<Canvas>(kit->landmark.picture.w, kit->landmark.picture.h);
+        kit->landmark.picture.paint(landmark->Cr());
+        if (!AddLandmark(art, theme, kit->landmark, *landmark, mediumLayer)) {
             return false;
         }
-        // The town hall stands in every tile of the distant land, and so does its flag.
-        for (int x = 0; x < LayerReach(kMediumDepth, width); x += kTile) {
-            mediumLayer.Add(Movie(Pic(theme, "flag.anm"), x + static_cast<int>(land.landmarkX) - 11,
-                                  landmarkHeight - 10, false));
+    } else if (theme.style == SceneStyle::Town) {
+        if (!WriteTransparentMovie(art, Pic(theme, "flag.anm"), MovieFrames(100, 160, 12, PaintFlag)) ||
+            !PlaceHalls(art, theme, LayerReach(kMediumDepth, width), mediumLayer)) {
+            return false;
         }
     } else {
-        bool snowy = theme.style == SceneStyle::Winter;
+        // The meadow's windmill, the winter's chapel: far away, so smaller than the work layer's scenery.
+        // The winter's snowy windmill stays on the disc for the levels saved with it.
+        const bool winter = theme.style == SceneStyle::Winter;
+        const auto far = [](const std::function<void(cairo_t*, double)>& paint) {
+            return MovieFrames(110, 162, 12, [&](cairo_t* cr, double t) {
+                cairo_scale(cr, 0.64, 0.64);
+                paint(cr, t);
+            });
+        };
+        const std::string movie = Pic(theme, winter ? "chapel.anm" : "mill.anm");
         if (!WriteTransparentMovie(art, Pic(theme, "mill.anm"),
-                                   // Far away, so smaller than the scenery of the work layer.
-                                   MovieFrames(110, 162, 12, [&](cairo_t* cr, double t) {
-                                       cairo_scale(cr, 0.64, 0.64);
-                                       PaintWindmill(cr, t, snowy);
-                                   }))) {
+                                   far([&](cairo_t* cr, double t) { PaintWindmill(cr, t, winter); })) ||
+            (winter && !WriteTransparentMovie(art, movie, far(PaintChapel)))) {
             return false;
         }
-        mediumLayer.Add(
-            Movie(Pic(theme, "mill.anm"), static_cast<int>(land.landmarkX) - 55, landmarkHeight, false));
+        mediumLayer.Add(Movie(movie, static_cast<int>(land.landmarkX) - 55, landmarkHeight, false));
     }
 
     // The work layer: scenery standing on the ground, then the ground itself, then its bounds.
     XmlElement& workLayer = root.Add(XmlElement("layer"));
     workLayer.Set("name", "work").Set("DepthPercent", 100);
-    std::vector<Decoration> decorations = MakeDecorations(theme);
+    std::vector<Decoration> decorations = MakeDecorations(theme, kit.get());
     for (const Decoration& d : decorations) {
         if (!WritePicture(art, Pic(theme, d.name + ".bmp"), *d.canvas, 0.4f)) {
             return false;
@@ -437,7 +591,14 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     for (const Placed& p : standing) {
         workLayer.Add(Image(p.dib, p.left, p.bottom));
     }
+    if (kit && !AddLights(art, theme, kit->lights, standing, workLayer)) {
+        return false;
+    }
     PaintGroundStrip(strip.Cr(), ground, theme.style, theme.seed);
+    if (kit && kit->paintGroundDetail) {
+        Lcg detail(theme.seed * 5 + 2);
+        kit->paintGroundDetail(strip.Cr(), ground, detail);
+    }
     QuantizeOptions groundOptions;
     groundOptions.dithering = 0.6f;
     std::optional<IndexedImage> groundImage =
@@ -469,7 +630,9 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     for (const auto& f : fronts) {
         Canvas sprite(f.w, f.h);
         std::string what = f.what;
-        if (what == "bush") {
+        if (kit) {
+            (what == "bush" ? kit->paintBush : kit->paintTuft)(sprite.Cr(), f.w, f.h);
+        } else if (what == "bush") {
             if (theme.style == SceneStyle::Town) {
                 PaintFence(sprite.Cr(), f.w, f.h);
             } else {
@@ -491,10 +654,7 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         }
     }
 
-    std::string wave = std::string(theme.prefix) + ".wav";
-    if (!BuildSceneMusic(art, wave, theme.id)) {
-        return false;
-    }
+    const std::string wave = MusicFile(theme);
     root.Add(XmlElement("sound")).Set("wave", wave).Set("loop", 1).Set("volume", 0);
     XmlElement& opponents = root.Add(XmlElement("opponents"));
     const int startX = 120, finishX = width - 260;
@@ -523,6 +683,10 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
     cairo_clip(cr);
     PaintCanvasAt(cr, back, 1, 1, scale);
     PaintCanvasAt(cr, medium, 1, 1 + (600 - kMediumH) * scale, scale);
+    if (landmark) {
+        PaintCanvasAt(cr, *landmark, 1 + kit->landmark.at.front() * scale,
+                      1 + (600 + kit->landmark.picture.sink - landmark->Height()) * scale, scale);
+    }
     for (const Placed& p : standing) {
         if (p.left < kTile) {
             for (const Decoration& d : decorations) {
@@ -550,12 +714,25 @@ bool BuildScene(Art& art, const SceneTheme& theme, XmlElement& catalogue) {
         .Set("icon", iconName)
         .Set("flip", 0)
         .Set("desc", art.texts.Get(std::string(theme.textId) + ".desc"));
+    if (kit) {
+        return BuildBarrierCatalogue(art, theme.id, theme.prefix, kit->barriers) &&
+               BuildKitOpponents(art, theme.id, *kit);
+    }
     return BuildSceneBarriers(art, theme.id, theme.prefix, theme.style);
 }
 
 }  // namespace
 
 bool BuildScenes(Art& art) {
+    // The scenes' music renders side by side, as it takes the longest.
+    std::vector<MusicPiece> music;
+    for (const SceneTheme& theme : kThemes) {
+        music.push_back(
+            {MusicFile(theme), theme.kit ? theme.kit().music() : SceneMusicScore(theme.id), true});
+    }
+    if (!WriteMusicPieces(art, music)) {
+        return false;
+    }
     XmlElement catalogue("boot");
     for (const SceneTheme& theme : kThemes) {
         if (!BuildScene(art, theme, catalogue)) {

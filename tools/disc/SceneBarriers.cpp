@@ -20,7 +20,11 @@ BarrierLook LookOf(SceneStyle style) {
             return {Hex(0xd0704a), Hex(0x9a4a30), Hex(0xf0a07a), InkColour()};
         case SceneStyle::Winter:
             return {Hex(0xa8d8f4), Hex(0x6aa0d0), Hex(0xeaf8ff), Hex(0x2e4a72)};
+        case SceneStyle::Night:
+            return {Hex(0x8a6446), Hex(0x5a3e2a), Hex(0xb8906a), Hex(0x1a1420)};
         case SceneStyle::Meadow:
+        case SceneStyle::Seaside:
+        case SceneStyle::Sweet:
             break;
     }
     return {Hex(0xd8954a), Hex(0xa0622a), Hex(0xf4c27a), InkColour()};
@@ -318,16 +322,31 @@ std::vector<BarrierSpec> Specs() {
 
 }  // namespace
 
-bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneStyle style) {
-    BarrierLook look = LookOf(style);
-    XmlElement catalogue("boot");
+std::vector<BarrierPicture> SceneBarrierPictures(SceneStyle style) {
+    const BarrierLook look = LookOf(style);
+    std::vector<BarrierPicture> pictures;
     for (const BarrierSpec& spec : Specs()) {
+        BarrierPicture picture{spec.what, spec.textId, spec.w, spec.h, spec.type, spec.bounds, nullptr};
+        picture.paint = [spec, style, look](cairo_t* cr) { spec.paint(cr, spec, style, look); };
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneStyle style) {
+    return BuildBarrierCatalogue(art, sceneId, prefix, SceneBarrierPictures(style));
+}
+
+bool BuildBarrierCatalogue(Art& art, int sceneId, const std::string& prefix,
+                           const std::vector<BarrierPicture>& barriers) {
+    XmlElement catalogue("boot");
+    for (const BarrierPicture& spec : barriers) {
         Canvas canvas(spec.w, spec.h);
-        spec.paint(canvas.Cr(), spec, style, look);
+        spec.paint(canvas.Cr());
         const std::string base = "barriers/" + prefix + "_" + spec.what;
         QuantizeOptions options;
         options.dithering = 0.4f;
-        if (!art.out.Picture(base + ".bmp", canvas, options)) {
+        if (!WriteSpritePicture(art, base + ".bmp", canvas.ToRgba(), options)) {
             return false;
         }
         // The catalogue cell is 200 x 150: small barriers are shown enlarged, long ones reduced.
@@ -335,9 +354,9 @@ bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneS
         Canvas small(static_cast<int>(std::ceil(spec.w * scale)),
                      static_cast<int>(std::ceil(spec.h * scale)));
         cairo_scale(small.Cr(), scale, scale);
-        spec.paint(small.Cr(), spec, style, look);
+        spec.paint(small.Cr());
         const std::string icon = base + "_ico.bmp";
-        if (!art.out.Picture(icon, small, options)) {
+        if (!WriteSpritePicture(art, icon, small.ToRgba(), options)) {
             return false;
         }
         XmlElement root("boot");
@@ -357,10 +376,10 @@ bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneS
         catalogue.Add(XmlElement("item"))
             .Set("name", base + ".xml")
             .Set("title", art.texts.Get(spec.textId))
-            .Set("text", std::string(spec.textId))
+            .Set("text", spec.textId)
             .Set("icon", icon)
             .Set("flip", 0)
-            .Set("desc", art.texts.Get(std::string(spec.textId) + ".desc"));
+            .Set("desc", art.texts.Get(spec.textId + ".desc"));
     }
     return WriteXml(art, "scene/Barriers" + std::to_string(sceneId) + ".xml", catalogue);
 }

@@ -111,6 +111,15 @@ GroundColours ColoursOf(SceneStyle style) {
         case SceneStyle::Winter:
             return {Hex(0x7a6a78), Hex(0x4e4258), Hex(0x3e3448), Hex(0xeef6ff),
                     Hex(0xffffff), Hex(0x9ab8dc), Hex(0x2e3552), 20};
+        case SceneStyle::Seaside:
+            return {Hex(0xd8b070), Hex(0xa88050), Hex(0x8a6638), Hex(0xf4dca0),
+                    Hex(0xfff2cc), Hex(0xd2b070), Hex(0x6a4a26), 20};
+        case SceneStyle::Night:
+            return {Hex(0x4a3a5a), Hex(0x261c34), Hex(0x1c1428), Hex(0x2f7a62),
+                    Hex(0x62b48e), Hex(0x1c4c40), Hex(0x0c1a1e), 22};
+        case SceneStyle::Sweet:
+            return {Hex(0xa0603c), Hex(0x6a3820), Hex(0x502814), Hex(0xff9cc8),
+                    Hex(0xffd4ea), Hex(0xd86aa0), Hex(0x5a2240), 24};
         case SceneStyle::Meadow:
             break;
     }
@@ -153,7 +162,10 @@ void PaintEarthTexture(cairo_t* cr, const GroundProfile& ground, SceneStyle styl
         const double surface = kGroundStripHeight - ground.At(x);
         const double y = surface + random.Range(46, 150), rx = random.Range(10, 18),
                      ry = rx * random.Range(0.55, 0.7);
-        Colour stone = style == SceneStyle::Winter ? Hex(0x8a8aa8) : Hex(0xa09a90);
+        // In the sweet land's cake they are hazelnuts.
+        Colour stone = style == SceneStyle::Winter  ? Hex(0x8a8aa8)
+                       : style == SceneStyle::Sweet ? Hex(0xc8864a)
+                                                    : Hex(0xa09a90);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, rx, ry);
@@ -191,6 +203,11 @@ void PaintEarthTexture(cairo_t* cr, const GroundProfile& ground, SceneStyle styl
             cairo_fill(cr);
         }
     }
+}
+
+// Grass blades stand on the edge of the green scenes; the others have rounded lumps.
+bool HasBlades(SceneStyle style) {
+    return style == SceneStyle::Meadow || style == SceneStyle::Night;
 }
 
 // Scalloped (grass), wavy (snow) or straight (pavement) lower edge of the top band.
@@ -246,13 +263,14 @@ void PaintEdgeDetail(cairo_t* cr, const GroundProfile& ground, SceneStyle style,
     if (style == SceneStyle::Town) {
         return;
     }
-    for (double x = 3; x < ground.width - 3; x += style == SceneStyle::Meadow ? 7 : 13) {
+    for (double x = 3; x < ground.width - 3; x += HasBlades(style) ? 7 : 13) {
         int column = static_cast<int>(x);
-        if (NearWall(ground, column, 7)) {
+        // Keep clear of walls by the widest lump, or its end hangs in the air over the lower ground.
+        if (NearWall(ground, column, HasBlades(style) ? 7 : 11)) {
             continue;
         }
         double y = kGroundStripHeight - ground.At(x);
-        if (style == SceneStyle::Meadow) {
+        if (HasBlades(style)) {
             double tall = random.Range(3, 6.5), lean = random.Range(-1.5, 1.5);
             cairo_move_to(cr, x - 3.2, y + 3);
             cairo_line_to(cr, x + lean, y - tall);

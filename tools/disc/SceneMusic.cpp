@@ -5,9 +5,9 @@
 
 namespace disc {
 
-bool BuildSceneMusic(Art& art, const std::string& file, int tune) {
+Score SceneMusicScore(int tune) {
     const int index = ((tune - 1) % 3 + 3) % 3;
-    return WriteMusic(art, file, SceneScore(index), true);
+    return SceneScore(index);
 }
 
 }  // namespace disc

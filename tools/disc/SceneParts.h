@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace disc {
 
-enum class SceneStyle { Meadow, Town, Winter };
+enum class SceneStyle { Meadow, Town, Winter, Seaside, Night, Sweet };
 
 // A standing segment in scene coordinates: x of the left end, height above the screen's bottom, length.
 struct GroundBound {
@@ -39,8 +40,23 @@ constexpr int kBoundStep = 8;
 GroundProfile MakeGroundProfile(int width, uint32_t seed);
 void PaintGroundStrip(cairo_t* cr, const GroundProfile& ground, SceneStyle style, uint32_t seed);
 
+// One barrier of a scene's catalogue: its picture, drawn at any scale, and where it can be stood on.
+struct BarrierPicture {
+    std::string what;  // file names barriers/<scene>_<what>...
+    std::string textId;
+    int w = 0, h = 0;
+    int type = 1;                     // 1 solid, 2 walk-on
+    std::vector<GroundBound> bounds;  // picture coordinates: x, y from the top, length
+    std::function<void(cairo_t*)> paint;
+};
+
 // Barriers of one scene: pictures, description files and the catalogue scene/Barriers<id>.xml.
 struct Art;
+// The seven barriers of the first scenes, drawn in the colours of the style: crate, box, rock, pillar,
+// stairs (solid), bridge and ledge (walk-on).
+std::vector<BarrierPicture> SceneBarrierPictures(SceneStyle style);
 bool BuildSceneBarriers(Art& art, int sceneId, const std::string& prefix, SceneStyle style);
+bool BuildBarrierCatalogue(Art& art, int sceneId, const std::string& prefix,
+                           const std::vector<BarrierPicture>& barriers);
 
 }  // namespace disc

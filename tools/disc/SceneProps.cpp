@@ -8,6 +8,7 @@
 
 #include "tools/disc/Canvas.h"
 #include "tools/disc/LevelKit.h"
+#include "tools/disc/ObjectParts.h"
 #include "tools/disc/Scenery.h"
 
 namespace disc {
@@ -380,6 +381,94 @@ void PaintWindmill(cairo_t* cr, double phase, bool snowy) {
     FillAndOutline(cr, Hex(0xffd23a), ink, 2.5);
 }
 
+void PaintChapel(cairo_t* cr, double phase) {
+    Colour ink = InkColour();
+    const double w = 170, h = 250, cx = w / 2;
+    const Colour logs = Hex(0xa8703e), snow = Hex(0xffffff), snowLine = Hex(0x6a8ab8);
+    // The log hall with its snowy gable roof.
+    cairo_rectangle(cr, cx - 46, 150, 92, h - 150);
+    SetVerticalGradient(cr, 150, h, {{0, Lighter(logs, 0.1)}, {1, Darker(logs, 0.15)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double y = 162; y < h; y += 12) {
+        cairo_move_to(cr, cx - 45, y);
+        cairo_line_to(cr, cx + 45, y);
+    }
+    SetColour(cr, Darker(logs, 0.3));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    RoundedRectPath(cr, cx - 12, h - 44, 24, 46, 11);
+    FillAndOutline(cr, Hex(0x6a3e22), ink, 2.5);
+    for (int side = -1; side <= 1; side += 2) {
+        RoundedRectPath(cr, cx + side * 30 - 8, 172, 16, 22, 7);
+        FillAndOutline(cr, Hex(0xffd86a), ink, 2.2);
+    }
+    cairo_move_to(cr, cx - 60, 156);
+    cairo_line_to(cr, cx, 112);
+    cairo_line_to(cr, cx + 60, 156);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Hex(0x6a4a3a), ink, 3);
+    cairo_move_to(cr, cx - 60, 154);
+    cairo_line_to(cr, cx, 110);
+    cairo_line_to(cr, cx + 60, 154);
+    cairo_curve_to(cr, cx + 44, 150, cx + 30, 134, cx + 14, 132);
+    cairo_curve_to(cr, cx + 6, 140, cx - 6, 140, cx - 14, 132);
+    cairo_curve_to(cr, cx - 30, 134, cx - 44, 150, cx - 60, 154);
+    cairo_close_path(cr);
+    FillAndOutline(cr, snow, snowLine, 2.2);
+    // The belfry, open on the front, with its bell swinging.
+    cairo_rectangle(cr, cx - 20, 58, 40, 62);
+    FillAndOutline(cr, logs, ink, 3);
+    RoundedRectPath(cr, cx - 13, 66, 26, 34, 10);
+    FillAndOutline(cr, Hex(0x3a2a2a), ink, 2);
+    cairo_save(cr);
+    cairo_translate(cr, cx, 70);
+    cairo_rotate(cr, 0.35 * std::sin(2 * M_PI * phase));
+    cairo_move_to(cr, -9, 22);
+    cairo_curve_to(cr, -9, 8, -6, 2, 0, 2);
+    cairo_curve_to(cr, 6, 2, 9, 8, 9, 22);
+    cairo_close_path(cr);
+    SetVerticalGradient(cr, 2, 22, {{0, Hex(0xffe27a)}, {1, Hex(0xd8a030)}});
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, 24, 2.6, 0, 2 * M_PI);
+    FillAndOutline(cr, Hex(0xb07a20), ink, 1.5);
+    cairo_restore(cr);
+    // An onion dome under snow, a cross on top.
+    cairo_move_to(cr, cx - 22, 60);
+    cairo_curve_to(cr, cx - 30, 40, cx - 8, 30, cx, 14);
+    cairo_curve_to(cr, cx + 8, 30, cx + 30, 40, cx + 22, 60);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    SetRadialGradient(cr, cx - 8, 36, 30, {{0, Hex(0x7ad0f0)}, {1, Hex(0x2a7ab0)}});
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 12, 30);
+    cairo_curve_to(cr, cx - 6, 20, cx - 2, 16, cx, 14);
+    cairo_curve_to(cr, cx + 2, 16, cx + 6, 20, cx + 12, 30);
+    cairo_curve_to(cr, cx + 4, 27, cx - 4, 27, cx - 12, 30);
+    cairo_close_path(cr);
+    FillAndOutline(cr, snow, snowLine, 1.8);
+    cairo_move_to(cr, cx, 14);
+    cairo_line_to(cr, cx, -0.5 + 2);
+    cairo_move_to(cr, cx - 6, 7);
+    cairo_line_to(cr, cx + 6, 7);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xffd23a));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void PaintFlag(cairo_t* cr, double phase) {
     Colour ink = InkColour();
     cairo_rectangle(cr, 8, 10, 6, 140);
@@ -424,8 +513,8 @@ void PaintFlyers(cairo_t* cr, double t, double w, double h, SceneStyle style) {
             continue;
         }
         double x = -40 + u * (w + 80), y = h * (0.35 + 0.12 * i) + 14 * std::sin(u * 9 + i);
-        double flap = std::sin(t * 2 * M_PI * 9 + i * 1.3);
         if (style == SceneStyle::Meadow) {
+            const double flap = std::sin(t * 2 * M_PI * 9 + i * 1.3);
             // Butterfly: two pairs of wings that close and open.
             Colour wing = i % 2 == 0 ? Hex(0xffb43a) : Hex(0xff6fa0);
             double open = 0.35 + 0.65 * std::abs(flap);
@@ -446,26 +535,17 @@ void PaintFlyers(cairo_t* cr, double t, double w, double h, SceneStyle style) {
             cairo_stroke(cr);
             continue;
         }
-        Colour body = style == SceneStyle::Town ? Hex(0xb0b8c8) : Hex(0xe0503a);
+        // Pigeons over the town, bullfinches over the snow: the catalogue's birds, far away.
         cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 1.3, 1);
-        cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
-        cairo_restore(cr);
-        FillAndOutline(cr, body, ink, 2);
-        cairo_arc(cr, 10, -3, 5.5, 0, 2 * M_PI);
-        FillAndOutline(cr, style == SceneStyle::Town ? Hex(0x8a94a8) : Hex(0x3a3a4a), ink, 2);
-        cairo_move_to(cr, 15, -4);
-        cairo_line_to(cr, 20, -2);
-        cairo_line_to(cr, 15, 0);
-        FillAndOutline(cr, Hex(0xffb43a), ink, 1.5);
-        for (int side = 0; side < 1; ++side) {
-            cairo_move_to(cr, -6, -2);
-            cairo_curve_to(cr, -8, -12 * flap - 6, 2, -22 * flap - 4, 6, -16 * flap - 2);
-            cairo_line_to(cr, 4, -2);
-            cairo_close_path(cr);
-            FillAndOutline(cr, Darker(body, 0.15), ink, 2);
+        cairo_translate(cr, x - 20, y - 17);
+        cairo_scale(cr, 0.42, 0.42);
+        const double wingPhase = std::fmod(t * 9 + i * 0.3, 1.0);
+        if (style == SceneStyle::Town) {
+            parts::PaintPigeon(cr, wingPhase, Act::Idle);
+        } else {
+            parts::PaintBullfinch(cr, wingPhase, Act::Idle);
         }
+        cairo_restore(cr);
     }
 }
 

@@ -25,6 +25,8 @@ void PaintBush(cairo_t* cr, double w, double h, const Colour& leaves, bool snowy
 void PaintFence(cairo_t* cr, double w, double h);
 void PaintTuft(cairo_t* cr, double w, double h, SceneStyle style);
 void PaintWindmill(cairo_t* cr, double phase, bool snowy);
+// A snowy log chapel with an onion dome, its bell swinging once per phase; the windmill's picture size.
+void PaintChapel(cairo_t* cr, double phase);
 void PaintFlag(cairo_t* cr, double phase);
 // Small flyers crossing the picture once per pass; the last frame is empty, so a pause shows nothing.
 void PaintFlyers(cairo_t* cr, double t, double w, double h, SceneStyle style);

@@ -14,7 +14,8 @@ std::vector<std::string> SoundEffectNames();
 // The title, outro and constructor music.
 bool BuildMusic(Art& art);
 
-// The looping music of scene `tune` (1, 2, 3, then round again) written as WAV/<file>.
-bool BuildSceneMusic(Art& art, const std::string& file, int tune);
+// The looping music of the first scenes by their tune (1, 2, 3, then round again).
+struct Score;
+Score SceneMusicScore(int tune);
 
 }  // namespace disc

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/disc/KitSounds.h"
 #include "tools/disc/ParallelFor.h"
 #include "tools/disc/SoundArt.h"
 #include "tools/disc/SoundClip.h"
@@ -433,14 +434,10 @@ SoundClip MineSpike() {
     return t.Clip();
 }
 
-struct Effect {
-    const char* name;
-    std::function<SoundClip()> make;
-    float peak;  // quieter for the small everyday sounds
-};
+using Effect = SoundEffect;
 
 std::vector<Effect> Effects() {
-    return {
+    std::vector<Effect> effects = {
         {sounds::kClick1, Click1, 0.6f},
         {sounds::kClick2, Click2, 0.6f},
         {sounds::kCollision, Collision, 0.8f},
@@ -492,6 +489,10 @@ std::vector<Effect> Effects() {
         {"mine_slow.wav", MineSlow, 0.6f},
         {"mine_spike.wav", MineSpike, 0.6f},
     };
+    for (Effect& effect : KitSoundEffects()) {
+        effects.push_back(std::move(effect));
+    }
+    return effects;
 }
 
 }  // namespace

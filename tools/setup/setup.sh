@@ -8,7 +8,7 @@ BW_PACKAGES=(
     libcairo2-dev libimagequant-dev librsvg2-dev fonts-comfortaa fonts-dejavu-core
     libfluidsynth-dev timgm6mb-soundfont
     clang libclang-rt-dev
-    desktop-file-utils appstream xvfb libx11-dev
+    desktop-file-utils appstream xvfb libx11-dev libxtst6
 )
 
 bw_install_packages() {
