@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundSystem.h"
+#include "checker/LevelChecker.h"
 #include "graphics/Bitmap.h"
 #include "graphics/CursorSet.h"
 #include "graphics/Display.h"
@@ -55,6 +56,22 @@ constexpr int kLeaveTitleValue = 2;
 constexpr int kHelpClosedCode = HelpScreen::kClosedCode;
 constexpr int kEnter = 13;
 
+// The constructor's "can this level be finished?" runs the checker with its usual budget.
+LevelCheckOutcome CheckForConstructor(GameContext& game, const std::string& levelPath,
+                                      const std::string& heroFile) {
+    const CheckResult result = CheckLevel(game, levelPath, false, CheckBudget{}, heroFile);
+    LevelCheckOutcome outcome;
+    outcome.answer = result.answer == CheckAnswer::Finishable      ? LevelCheckOutcome::Answer::Finishable
+                     : result.answer == CheckAnswer::NotFinishable ? LevelCheckOutcome::Answer::NotFinishable
+                                                                   : LevelCheckOutcome::Answer::Unknown;
+    outcome.furthestX = result.furthestX;
+    outcome.furthestY = result.furthestY;
+    outcome.reason = result.reason;
+    if (result.answer == CheckAnswer::Finishable)
+        outcome.routeKeys = [route = result.route](uint32_t ms) { return route.KeysAt(ms); };
+    return outcome;
+}
+
 template <typename T>
 T* LastChildAs(const DDWindow* window) {
     return window != nullptr ? dynamic_cast<T*>(window->LastChild()) : nullptr;
@@ -62,7 +79,9 @@ T* LastChildAs(const DDWindow* window) {
 
 }  // namespace
 
-GameApp::GameApp(GameContext& context) : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr), context) {
+GameApp::GameApp(GameContext& context, SavedLevelCheck savedLevelCheck)
+    : DDWindow(0, 0, 0, 20, 20, static_cast<Surface*>(nullptr), context),
+      savedLevelCheck_(std::move(savedLevelCheck)) {
     Construct();
 }
 
@@ -106,6 +125,10 @@ void GameApp::Construct() {
 
     world_ = std::make_unique<World>(context, *display_);
     world_->SetEvents(this);
+    world_->SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
+        return CheckForConstructor(context, levelPath, heroFile);
+    });
+    world_->SetSavedLevelCheck(savedLevelCheck_);
     world_->SetAutosavePath(AutosavePath(context.GetConfig()));
     loadingScreen_ = std::make_unique<LoadingScreen>(*world_, *backBuffer_);
     if (!OfferRecovery())

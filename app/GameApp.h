@@ -7,6 +7,7 @@
 
 #include "app/PadControl.h"
 #include "ui/DDWindow.h"
+#include "world/LevelCheck.h"
 #include "world/WorldEvents.h"
 
 class CursorSet;
@@ -23,7 +24,8 @@ class World;
 // the title, the constructor and play.
 class GameApp : public DDWindow, public WorldEvents {
   public:
-    explicit GameApp(GameContext& context);
+    // savedLevelCheck goes to the World: it checks the saved games never checked (none: no such check).
+    explicit GameApp(GameContext& context, SavedLevelCheck savedLevelCheck = {});
     ~GameApp() override;
 
     bool Ready() const { return ready_; }
@@ -106,4 +108,5 @@ class GameApp : public DDWindow, public WorldEvents {
     uint32_t previousKeys_ = 0;
     Point pointer_;
     bool recoveryAsked_ = false;
+    SavedLevelCheck savedLevelCheck_;
 };

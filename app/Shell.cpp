@@ -19,7 +19,8 @@ void HandToGame(GameApp& game, platform::Event event) {
 
 }  // namespace
 
-Shell::Shell(GameContext& context) : context_(context) {}
+Shell::Shell(GameContext& context, SavedLevelCheck savedLevelCheck)
+    : context_(context), savedLevelCheck_(std::move(savedLevelCheck)) {}
 
 Shell::~Shell() {
     DestroyGameController();
@@ -29,7 +30,7 @@ void Shell::CreateGameController() {
     if (game_ != nullptr)
         return;
     try {
-        game_ = std::make_unique<GameApp>(context_);
+        game_ = std::make_unique<GameApp>(context_, savedLevelCheck_);
     } catch (const std::bad_alloc&) {
         game_.reset();
     }

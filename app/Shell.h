@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "world/LevelCheck.h"
+
 class GameApp;
 class GameContext;
 
@@ -9,7 +11,8 @@ class GameContext;
 // whenever none is waiting, until the main window is destroyed.
 class Shell {
   public:
-    explicit Shell(GameContext& context);
+    // savedLevelCheck goes to the game controller's World (none checks no saved game).
+    explicit Shell(GameContext& context, SavedLevelCheck savedLevelCheck = {});
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -26,5 +29,6 @@ class Shell {
     void RunMessageLoop();
 
     GameContext& context_;
+    SavedLevelCheck savedLevelCheck_;
     std::unique_ptr<GameApp> game_;
 };

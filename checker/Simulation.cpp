@@ -48,7 +48,7 @@ SimulationScope::~SimulationScope() {
 Simulation::Simulation(GameContext& game, const std::string& levelPath, bool fromResources,
                        const std::string& heroFile)
     : scope_(game.GetConfig()),
-      context_(clock_, game.GetConfig()),
+      context_(clock_, game.GetConfig(), game.Bitmaps()),
       display_(clock_),
       world_(context_, display_),
       heroFile_(heroFile) {

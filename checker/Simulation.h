@@ -49,8 +49,8 @@ class SimulationScope {
 };
 
 // A level played in a World of its own by the game's rules, one tick of kCheckTickMs at a time. Its context
-// shares the game's Config and has its own clock, without cursors or sound, and nothing reports to the game
-// controller, so a simulated World scrolls, ends and hides nothing of the running game.
+// shares the game's Config and pictures and has its own clock, without cursors or sound, and nothing reports
+// to the game controller, so a simulated World scrolls, ends and hides nothing of the running game.
 class Simulation {
   public:
     Simulation(GameContext& game, const std::string& levelPath, bool fromResources,

@@ -88,8 +88,16 @@ void DDWindow::AddChild(DDWindow* child) {
     }
     lastChild_ = child;
     child->parent_ = this;
-    if (child->context_ == nullptr)
-        child->context_ = context_;
+    child->TakeContext(context_);
+}
+
+// A subtree made apart from any tree joins this one's context.
+void DDWindow::TakeContext(GameContext* context) {
+    if (context_ != nullptr || context == nullptr)
+        return;
+    context_ = context;
+    for (DDWindow* child : ChildrenFirstToLast())
+        child->TakeContext(context);
 }
 
 void DDWindow::RemoveChild(DDWindow* child) {

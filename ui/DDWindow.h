@@ -93,6 +93,7 @@ class DDWindow {
 
   private:
     std::vector<DDWindow*> ChildrenFirstToLast() const;
+    void TakeContext(GameContext* context);
     bool DispatchKeys(const platform::Event& event);
     bool DispatchWheel(const platform::Event& event);
     bool DispatchMouse(const platform::Event& event);

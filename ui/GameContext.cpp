@@ -5,7 +5,10 @@
 #include "resources/Config.h"
 
 GameContext::GameContext(platform::Backend& platform, Config& config)
-    : platform_(platform), config_(config), bitmaps_(&config), clock_(platform) {}
+    : GameContext(platform, config, ownBitmaps_) {}
+
+GameContext::GameContext(platform::Backend& platform, Config& config, BitmapCache& sharedBitmaps)
+    : platform_(platform), config_(config), ownBitmaps_(&config), bitmaps_(sharedBitmaps), clock_(platform) {}
 
 GameContext::~GameContext() {
     click1_.reset();

@@ -23,6 +23,8 @@ class Backend;
 class GameContext {
   public:
     GameContext(platform::Backend& platform, Config& config);
+    // A context sharing the pictures of another one over the same Config (a simulated run's).
+    GameContext(platform::Backend& platform, Config& config, BitmapCache& sharedBitmaps);
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -56,7 +58,8 @@ class GameContext {
 
     platform::Backend& platform_;
     Config& config_;
-    BitmapCache bitmaps_;
+    BitmapCache ownBitmaps_;
+    BitmapCache& bitmaps_;
     platform::GameClock clock_;
     WindowTree windows_;
     CursorSet* cursors_ = nullptr;

@@ -59,16 +59,6 @@ constexpr int kSelectionButtons[] = {MainInterface::kLoadButton,  MainInterface:
                                      MainInterface::kBonusButton, MainInterface::kOpponentButton,
                                      MainInterface::kMineButton};
 
-LevelCheck& TheLevelCheck() {
-    static LevelCheck check;
-    return check;
-}
-
-SavedLevelCheck& TheSavedLevelCheck() {
-    static SavedLevelCheck check;
-    return check;
-}
-
 CheckMark MarkOf(const LevelCheckOutcome& outcome) {
     switch (outcome.answer) {
         case LevelCheckOutcome::Answer::Finishable:
@@ -111,9 +101,6 @@ const char* CheckAnswerScript(const LevelCheckOutcome& outcome) {
     return "quest_check_stuck.SCR";
 }
 
-// The screen that owns the World's delete question; a newer screen replaces an older one still closing.
-MainInterface* currentScreen = nullptr;
-
 std::string SceneCatalogue(const char* pattern, int sceneId) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, sceneId);
@@ -135,23 +122,13 @@ MainInterface::MainInterface(DDWindow* parent, World& world)
     creationTime_ = Context().Platform().Milliseconds();
     if (SoundSystem* sounds = Context().Sound())
         music_ = sounds->CreateSound(Context().GetConfig().WavFolder() + "music1.wav");
-    currentScreen = this;
+    // A newer screen replaces an older one still closing as the owner of the World's delete question.
     world_.SetMainInterface(this);
 }
 
-void MainInterface::SetLevelCheck(LevelCheck check) {
-    TheLevelCheck() = std::move(check);
-}
-
-void MainInterface::SetSavedLevelCheck(SavedLevelCheck check) {
-    TheSavedLevelCheck() = std::move(check);
-}
-
 MainInterface::~MainInterface() {
-    if (currentScreen == this) {
-        currentScreen = nullptr;
+    if (world_.GetMainInterface() == this)
         world_.SetMainInterface(nullptr);
-    }
     if (dragging_)
         ReleaseMouse();
     knob_.reset();
@@ -267,7 +244,7 @@ void MainInterface::DrawStuckMark() {
 }
 
 void MainInterface::CheckLevelNow() {
-    const LevelCheck& check = TheLevelCheck();
+    const LevelCheck& check = world_.GetLevelCheck();
     if (!check || world_.IsPlaying())
         return;
     LeaveDeleteMode();
@@ -622,7 +599,7 @@ void MainInterface::CheckSavedGame(const std::string& path) {
         WriteCheckMark(path, level, lastCheckMark_);
         return;
     }
-    if (const SavedLevelCheck& check = TheSavedLevelCheck())
+    if (const SavedLevelCheck& check = world_.GetSavedLevelCheck())
         check(path);
 }
 

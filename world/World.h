@@ -15,6 +15,7 @@
 #include "world/EditHistory.h"
 #include "world/Hud.h"
 #include "world/HudImages.h"
+#include "world/LevelCheck.h"
 #include "world/RunFeedback.h"
 
 class Actor;
@@ -52,6 +53,12 @@ class World : public HeroEvents {
     // which then scrolls itself.
     void SetEvents(WorldEvents* events) { events_ = events; }
     GameContext& Context() const { return context_; }
+    // The constructor's "can this level be finished?"; none leaves it unoffered.
+    void SetLevelCheck(LevelCheck check) { levelCheck_ = std::move(check); }
+    const LevelCheck& GetLevelCheck() const { return levelCheck_; }
+    // What a save of a game never checked asks for; none checks nothing.
+    void SetSavedLevelCheck(SavedLevelCheck check) { savedLevelCheck_ = std::move(check); }
+    const SavedLevelCheck& GetSavedLevelCheck() const { return savedLevelCheck_; }
     World& operator=(const World&) = delete;
 
     bool IsPlaying() const { return playing_; }
@@ -209,6 +216,7 @@ class World : public HeroEvents {
     // released when a marker is picked in delete mode. The screen sets itself here and clears it (nullptr)
     // when it goes.
     void SetMainInterface(ScriptWindow* screen) { mainInterface_ = screen; }
+    const ScriptWindow* GetMainInterface() const { return mainInterface_; }
 
     bool IsHighScore() const;
     void AddScore(const std::string& playerName);
@@ -277,6 +285,8 @@ class World : public HeroEvents {
     Point lastMouse_{0, 0};
     GameContext& context_;
     WorldEvents* events_ = nullptr;
+    LevelCheck levelCheck_;
+    SavedLevelCheck savedLevelCheck_;
     Display& display_;
     bool editingAllowed_ = true;
     bool deleteMode_ = false;

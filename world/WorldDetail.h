@@ -6,13 +6,9 @@
 #include <string>
 
 #include "actors/Opponent.h"
-#include "anim/FrameClock.h"
 #include "anim/SceneAnimation.h"
 #include "anim/Sprite.h"
-#include "graphics/CursorSet.h"
-#include "platform/Backend.h"
 #include "platform/Cp1251.h"
-#include "resources/Config.h"
 #include "resources/Texts.h"
 #include "screens/NameHint.h"
 

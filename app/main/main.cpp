@@ -26,25 +26,8 @@
 #include "resources/Settings.h"
 #include "resources/Texts.h"
 #include "ui/GameContext.h"
-#include "world/MainInterface.h"
 
 namespace {
-
-// The constructor's "can this level be finished?" runs the checker with its usual budget.
-LevelCheckOutcome CheckForConstructor(GameContext& game, const std::string& levelPath,
-                                      const std::string& heroFile) {
-    const CheckResult result = CheckLevel(game, levelPath, false, CheckBudget{}, heroFile);
-    LevelCheckOutcome outcome;
-    outcome.answer = result.answer == CheckAnswer::Finishable      ? LevelCheckOutcome::Answer::Finishable
-                     : result.answer == CheckAnswer::NotFinishable ? LevelCheckOutcome::Answer::NotFinishable
-                                                                   : LevelCheckOutcome::Answer::Unknown;
-    outcome.furthestX = result.furthestX;
-    outcome.furthestY = result.furthestY;
-    outcome.reason = result.reason;
-    if (result.answer == CheckAnswer::Finishable)
-        outcome.routeKeys = [route = result.route](uint32_t ms) { return route.KeysAt(ms); };
-    return outcome;
-}
 
 constexpr int kBadUsage = 2;
 constexpr int kShotFailed = 1;
@@ -66,18 +49,12 @@ int RunGame(platform::Backend& backend, const Settings& settings, BeforeShell be
     GameContext context(backend, config);
     // Saved games are checked by this program in processes of their own, while the game goes on.
     BackgroundChecks checks("/proc/self/exe");
-    MainInterface::SetSavedLevelCheck([&checks](const std::string& path) { checks.Request(path); });
-    MainInterface::SetLevelCheck([&context](const std::string& levelPath, const std::string& heroFile) {
-        return CheckForConstructor(context, levelPath, heroFile);
-    });
-    Shell shell(context);
+    Shell shell(context, [&checks](const std::string& path) { checks.Request(path); });
     if (running != nullptr)
         *running = &shell;
     const int code = shell.Run();
     if (running != nullptr)
         *running = nullptr;
-    MainInterface::SetLevelCheck(nullptr);
-    MainInterface::SetSavedLevelCheck(nullptr);
     return code;
 }
 

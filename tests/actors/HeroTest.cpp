@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HeroFixture.h"
+#include "actors/HeroEvents.h"
 
 namespace {
 
@@ -18,6 +20,54 @@ constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kShift = 0x80;
 
 class HeroTest : public HeroTestBase {};
+
+// What the Hero tells the World he plays in.
+struct RecordedEvents : HeroEvents {
+    void SpawnHelper(int32_t, int32_t, bool) override { ++helpers; }
+    void SetSceneMusicVolume(int volume) override { volumes.push_back(volume); }
+    void ScrollBy(int dx, int) override { scrolls.push_back(dx); }
+    void RunFinished(int result) override { results.push_back(result); }
+
+    int helpers = 0;
+    std::vector<int> volumes;
+    std::vector<int> scrolls;
+    std::vector<int> results;
+};
+
+// A run's end reaches the World once, however long the finish plays; a new run may end again.
+TEST_F(HeroTest, TheEndOfARunIsToldOnceThroughItsEvents) {
+    // A finish of two frames without a stop plays on and on.
+    std::string looping = herotest::HeroDescription();
+    const std::string still = herotest::Action("finish", 1);
+    looping.replace(looping.find(still), still.size(), herotest::Action("finish", 2, 0, 0, false));
+    disc.AddXml("looping.xml", looping);
+    hero = std::make_unique<Hero>(disc.Context(), "looping.xml", 0, 0, layer.get());
+    StandAt(200);
+    RecordedEvents events;
+    hero->SetEvents(&events);
+    const auto loseTheLastEnergy = [this] {
+        hero->SetEnergy(2);
+        hero->Hit(false, 3, false);
+    };
+    const auto playOn = [this] {
+        for (int i = 0; i < 8; ++i) {
+            disc.backend.now += 100;
+            hero->Update();
+        }
+    };
+    hero->StartFinish();
+    playOn();
+    EXPECT_EQ(Playing(), "finish");
+    EXPECT_EQ(events.results, std::vector<int>{1}) << "won, and told once";
+    StandAt(200);
+    loseTheLastEnergy();
+    playOn();
+    EXPECT_EQ(events.results, (std::vector<int>{1, 0})) << "the next run is lost";
+    hero->SetEvents(nullptr);
+    StandAt(200);
+    loseTheLastEnergy();  // a Hero outside any World tells no one
+    EXPECT_EQ(events.results.size(), 2u);
+}
 
 TEST_F(HeroTest, AddEnergyFillsHalfHeartsAndCapsAtFiveHearts) {
     struct Case {

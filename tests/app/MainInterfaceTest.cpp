@@ -381,8 +381,8 @@ TEST_F(MainInterfaceTest, SaveWritesAUtf8FileInACreatedFolder) {
 // any other level goes to the background check, and a game whose mark still fits it goes nowhere.
 TEST_F(MainInterfaceTest, SavingAGameNeverCheckedChecksIt) {
     std::vector<std::string> asked;
-    MainInterface::SetSavedLevelCheck([&asked](const std::string& path) { asked.push_back(path); });
-    MainInterface::SetLevelCheck([](const std::string&, const std::string&) {
+    world->SetSavedLevelCheck([&asked](const std::string& path) { asked.push_back(path); });
+    world->SetLevelCheck([](const std::string&, const std::string&) {
         LevelCheckOutcome outcome;
         outcome.answer = LevelCheckOutcome::Answer::NotFinishable;
         return outcome;
@@ -408,8 +408,6 @@ TEST_F(MainInterfaceTest, SavingAGameNeverCheckedChecksIt) {
     screen->Notify(SavedGamesScreen::kSaveCode, 0, "TWO");
     EXPECT_EQ(asked.size(), 1u) << "a game checked already was checked again";
     EXPECT_EQ(ReadCheckMark(two), CheckMark::Finishable);
-    MainInterface::SetSavedLevelCheck(nullptr);
-    MainInterface::SetLevelCheck(nullptr);
 }
 
 TEST_F(MainInterfaceTest, FailedSaveOrLoadIsToldAndChangesNothing) {

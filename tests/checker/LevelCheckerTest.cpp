@@ -187,12 +187,14 @@ TEST_F(LevelCheckerTest, TheRunningGameKeepsItsClockCursorAndLevelWidth) {
     game.Clock().SetSpeed(70);
     CursorSet cursors("none.xml", nullptr);
     game.SetCursors(&cursors);
+    const int pictures = game.Bitmaps().Size();
     const CheckResult result = CheckLevel(game, "scene/meadow.xml", true, CheckBudget{60, 20});
     EXPECT_NE(result.states, 0u);
     EXPECT_EQ(backend.now, 12345u) << "the checker moved the game's clock";
     EXPECT_EQ(game.Clock().Speed(), 70) << "the checker changed the game clock's speed";
     EXPECT_EQ(game.Cursors(), &cursors);
     EXPECT_EQ(game.Windows().PendingNotifications(), 0u);
+    EXPECT_EQ(game.Bitmaps().Size(), pictures) << "the simulated run kept pictures of the shared cache";
     EXPECT_EQ(config->LevelWidth(), 1600);
     EXPECT_EQ(config->CurrentSettings().speedPercent, 50);
 }

@@ -352,6 +352,19 @@ TEST_F(WindowTreeTest, NotificationsPostedDuringDeliveryWaitForTheNextTick) {
     EXPECT_EQ(window->values, (std::vector<int>{1, 2, 3}));
 }
 
+// A subtree built apart joins the context of the tree it is added to, down to its last window.
+TEST_F(WindowTreeTest, ASubtreeBuiltApartTakesTheContextOfItsNewTree) {
+    auto* apart = new Probe("apart", log, nullptr, 0, 0, 50, 50);
+    auto* inner = new Probe("inner", log, apart, 0, 0, 10, 10);
+    EXPECT_FALSE(apart->HasContext());
+    EXPECT_FALSE(inner->HasContext());
+    root.AddChild(apart);
+    ASSERT_TRUE(inner->HasContext());
+    EXPECT_EQ(&inner->Context(), &shared.context);
+    inner->PostNotify(inner, 4, "");
+    EXPECT_EQ(windows.PendingNotifications(), 1u);
+}
+
 // Each game context keeps the hover window, the capture and the queue of its own tree.
 TEST_F(WindowTreeTest, TreesOfTwoContextsShareNothing) {
     TestContext otherShared{backend};

@@ -18,6 +18,7 @@
 #include "resources/XmlDoc.h"
 #include "world/HudImages.h"
 #include "world/LoadingScreen.h"
+#include "world/WorldEvents.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -744,6 +745,41 @@ TEST_F(WorldTest, DrawingShowsLayersAndActorsInOrder) {
 }  // namespace
 
 namespace {
+
+// What the World tells the application that shows it.
+struct RecordedWorldEvents : WorldEvents {
+    void ScrollBy(int dx, int dy) override { scrolls.push_back({dx, dy}); }
+    void SetView(int x, int y) override { views.push_back({x, y}); }
+    void RunFinished(int result) override { results.push_back(result); }
+
+    std::vector<std::pair<int, int>> scrolls;
+    std::vector<std::pair<int, int>> views;
+    std::vector<int> results;
+};
+
+// With an application the camera is the application's to move; a World of its own (the checker's) clamps
+// and scrolls itself, and the end of a run then reaches no one.
+TEST_F(WorldTest, ScrollingAndTheEndOfARunGoToTheApplication) {
+    AddLevel("level.xml", LevelXml("", ""));
+    ASSERT_TRUE(LoadLevel("level.xml"));
+    RecordedWorldEvents events;
+    world->SetEvents(&events);
+    world->ScrollBy(30, 0);
+    world->ResetScroll();
+    world->RunFinished(1);
+    EXPECT_EQ(events.scrolls, (std::vector<std::pair<int, int>>{{30, 0}}));
+    EXPECT_EQ(events.views, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(events.results, std::vector<int>{1});
+    EXPECT_EQ(world->GetScrollX(), 0) << "the World moved the camera itself";
+
+    world->SetEvents(nullptr);
+    world->ScrollBy(30, 0);
+    EXPECT_EQ(world->GetScrollX(), 30);
+    world->ScrollBy(-100, 0);
+    EXPECT_EQ(world->GetScrollX(), 0) << "kept to the level";
+    world->RunFinished(0);
+    EXPECT_EQ(events.results.size(), 1u);
+}
 
 TEST(HudImages, LoadedPicturesAreKeyedAndMissingOnesLeaveEmptySlots) {
     fixtures::DataDisc disc;
