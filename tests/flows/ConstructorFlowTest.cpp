@@ -429,7 +429,9 @@ TEST_F(EditingFlowTest, LeavingWithUnsavedChangesAsksFirst) {
     Choose(t, 203);
     t.Click(main.Centre(999), 400).Click(changesQuestion.Centre(3001), 800).Do("shot dropped.png", 100);
     t.Do("quit");
-    const auto run = runner.Run(t.Text(), "--max-ticks 40000");
+    // A fixed seed: the scene's movies pause at random, and "stayed" is compared with "edited" pixel by
+    // pixel.
+    const auto run = runner.Run(t.Text(), "--max-ticks 40000 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Rect dialog{200, 170, 600, 430};
     EXPECT_GT(CountDifferences(runner.ReadShot("edited.png"), runner.ReadShot("asked.png"), dialog), 10000)
