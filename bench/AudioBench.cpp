@@ -11,6 +11,7 @@
 
 #include "audio/SoundSystem.h"
 #include "formats/Wav.h"
+#include "platform/AudioMixer.h"
 #include "platform/HeadlessAudioDevice.h"
 
 namespace {
@@ -79,5 +80,51 @@ void BM_MixSixteenStreamedSounds(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MixSixteenStreamedSounds)->Unit(benchmark::kMillisecond);
+
+constexpr uint32_t kBlockFrames = 64;
+
+std::unique_ptr<platform::AudioBuffer> ToneBuffer(platform::AudioMixer& mixer, int index) {
+    auto buffer = mixer.CreateBuffer({1, 22050, 16}, 4096);
+    std::vector<int16_t> samples(2048);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(0.01 * static_cast<double>((index + 1) * i)));
+    buffer->Write(0, samples.data(), 4096);
+    return buffer;
+}
+
+// Sixteen looping voices mixed in the device's blocks, with range(0) idle voices present (loaded Sounds
+// that are not playing, as in a level full of opponents).
+void BM_MixSixteenVoicesAmongIdle(benchmark::State& state) {
+    platform::AudioMixer mixer(44100);
+    std::vector<std::unique_ptr<platform::AudioBuffer>> voices;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        voices.push_back(mixer.CreateBuffer({1, 22050, 16}, 4096));
+    for (int i = 0; i < kSounds; ++i) {
+        voices.push_back(ToneBuffer(mixer, i));
+        voices.back()->Play(true);
+    }
+    std::vector<int16_t> out(2 * kBlockFrames);
+    for (auto _ : state) {
+        mixer.Mix(out.data(), kBlockFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MixSixteenVoicesAmongIdle)->Arg(0)->Arg(5000);
+
+// Loading and unloading a level's worth of Sounds: every voice made, then all destroyed in load order.
+void BM_CreateAndDestroyVoices(benchmark::State& state) {
+    platform::AudioMixer mixer(44100);
+    const auto shared = std::make_shared<const std::vector<uint8_t>>(4096, uint8_t{0});
+    std::vector<std::unique_ptr<platform::AudioBuffer>> voices;
+    voices.reserve(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (int64_t i = 0; i < state.range(0); ++i)
+            voices.push_back(mixer.CreateSharedBuffer({1, 22050, 16}, shared));
+        voices.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateAndDestroyVoices)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,7 +27,13 @@ class MixerVoice;
 struct AudioMixer::Core {
     std::mutex mutex;
     int outputRate = 44100;
-    std::vector<MixerVoice*> voices;
+    // Only the voices that play, in the order they were made, so that Mix costs nothing for idle voices
+    // and sums in the same order however the voices started.
+    std::vector<MixerVoice*> playing;
+    uint64_t voicesMade = 0;
+
+    void StartPlaying(MixerVoice* voice);
+    void StopPlaying(MixerVoice* voice);
 };
 
 // One buffer. Its state is guarded by the mixer's mutex, shared with the mixing thread.
@@ -51,13 +57,13 @@ class MixerVoice : public AudioBuffer {
         const std::lock_guard lock(core_->mutex);
         step_ = (static_cast<uint64_t>(format.samplesPerSecond) << kFractionBits) /
                 static_cast<uint64_t>(core_->outputRate);
-        core_->voices.push_back(this);
+        order_ = core_->voicesMade++;
     }
 
     ~MixerVoice() override {
         const std::lock_guard lock(core_->mutex);
-        auto& voices = core_->voices;
-        voices.erase(std::remove(voices.begin(), voices.end(), this), voices.end());
+        if (playing_)
+            core_->StopPlaying(this);
     }
 
     static uint8_t Silence(const AudioFormat& format) { return format.bitsPerSample == 8 ? 0x80 : 0x00; }
@@ -100,12 +106,16 @@ class MixerVoice : public AudioBuffer {
         if (frames_ == 0)
             return false;
         looping_ = looping;
+        if (!playing_)
+            core_->StartPlaying(this);
         playing_ = true;
         return true;
     }
 
     void Stop() override {
         const std::lock_guard lock(core_->mutex);
+        if (playing_)
+            core_->StopPlaying(this);
         playing_ = false;
     }
 
@@ -128,6 +138,8 @@ class MixerVoice : public AudioBuffer {
 
     // Called with the mixer's mutex held.
     bool Playing() const { return playing_; }
+    uint64_t Order() const { return order_; }
+    // A voice that ends here stays in the playing list; Mix drops it after the pass.
     void MixInto(float* mix, uint32_t frames, std::vector<std::shared_ptr<AudioMarkSink>>& signalled) {
         if (!playing_)
             return;
@@ -215,6 +227,7 @@ class MixerVoice : public AudioBuffer {
     uint32_t size_;
     uint32_t blockAlign_;
     uint32_t frames_;
+    uint64_t order_ = 0;
     uint64_t step_ = 0;
     uint64_t position_ = 0;  // in frames, 32.32 fixed point
     bool playing_ = false;
@@ -226,6 +239,17 @@ class MixerVoice : public AudioBuffer {
     std::vector<AudioMark> marks_;
     std::shared_ptr<AudioMarkSink> sink_;
 };
+
+void AudioMixer::Core::StartPlaying(MixerVoice* voice) {
+    const auto later =
+        std::upper_bound(playing.begin(), playing.end(), voice->Order(),
+                         [](uint64_t order, const MixerVoice* v) { return order < v->Order(); });
+    playing.insert(later, voice);
+}
+
+void AudioMixer::Core::StopPlaying(MixerVoice* voice) {
+    playing.erase(std::find(playing.begin(), playing.end(), voice));
+}
 
 AudioMixer::AudioMixer(int outputRate) : core_(std::make_shared<Core>()) {
     core_->outputRate = std::max(1, outputRate);
@@ -264,8 +288,7 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateSharedBuffer(
 
 bool AudioMixer::AnyPlaying() const {
     const std::lock_guard lock(core_->mutex);
-    return std::any_of(core_->voices.begin(), core_->voices.end(),
-                       [](const MixerVoice* v) { return v->Playing(); });
+    return !core_->playing.empty();
 }
 
 std::vector<std::shared_ptr<AudioMarkSink>> AudioMixer::Mix(int16_t* output, uint32_t frames) {
@@ -273,8 +296,9 @@ std::vector<std::shared_ptr<AudioMarkSink>> AudioMixer::Mix(int16_t* output, uin
     std::vector<std::shared_ptr<AudioMarkSink>> signalled;
     {
         const std::lock_guard lock(core_->mutex);
-        for (MixerVoice* voice : core_->voices)
+        for (MixerVoice* voice : core_->playing)
             voice->MixInto(mix.data(), frames, signalled);
+        std::erase_if(core_->playing, [](const MixerVoice* v) { return !v->Playing(); });
     }
     for (size_t i = 0; i < mix.size(); ++i)
         output[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i]), -32768L, 32767L));

@@ -429,8 +429,8 @@ TEST_F(EditingFlowTest, LeavingWithUnsavedChangesAsksFirst) {
     Choose(t, 203);
     t.Click(main.Centre(999), 400).Click(changesQuestion.Centre(3001), 800).Do("shot dropped.png", 100);
     t.Do("quit");
-    // A fixed seed: the scene's movies pause at random, and "stayed" is compared with "edited" pixel by
-    // pixel.
+    // A fixed seed: the scene's butterflies fly where the random generator sends them, and with some
+    // seeds they cross the dialog's place between the shots compared below.
     const auto run = runner.Run(t.Text(), "--max-ticks 40000 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Rect dialog{200, 170, 600, 430};
