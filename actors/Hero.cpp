@@ -176,11 +176,11 @@ void Hero::KeyboardControl(uint32_t keys) {
     // A queued finish must not be replaced by a later key: the run would never end.
     if (finishing_ && pendingSet_ && pendingName_ == "finish")
         return;
-    if (timers_[1] > 0) {
+    if (timers_[kFrozenTimer] > 0) {
         SetAnimation("default", keyFacing_ != 0, true);
         return;
     }
-    if (timers_[0] > 0)
+    if (timers_[kNoJumpTimer] > 0)
         keys &= ~kUp;
     const KeyCommand* command = FindKeyCommand(keys);
     if (!command)
@@ -220,7 +220,7 @@ bool Hero::Update() {
     UpdateBlinking(now);
     if (!playing_ || !current_)
         return false;
-    const bool slowed = timers_[2] > 0;
+    const bool slowed = timers_[kSlowedTimer] > 0;
     const int32_t fullRate = current_->FrameRate();
     const int32_t rate = slowed ? fullRate / 2 : fullRate;
     const int32_t f = anim::ClockFrame(now, startTime_, rate);

@@ -24,6 +24,8 @@ class Hero : public Actor {
     // After a lost heart the Hero stands at least this far from what cost it, safe for a while.
     static constexpr int32_t kSafeDistance = 150;
     static constexpr int32_t kSafeBlinkMs = 2000;
+    // The three countdowns that items set, as indexes of Timer and SetTimer.
+    enum TimerSlot : int { kNoJumpTimer = 0, kFrozenTimer = 1, kSlowedTimer = 2 };
 
     Hero(GameContext& context, const std::string& fileName, int32_t x, int32_t y, Layer* layer);
     ~Hero() override;

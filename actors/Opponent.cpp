@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <ostream>
 #include <utility>
 
 #include "actors/Hero.h"
+#include "actors/OpponentKinds.h"
 #include "anim/Animation.h"
 #include "anim/Layer.h"
 #include "anim/Sprite.h"
@@ -18,20 +21,9 @@ constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
 constexpr int32_t kScreenMiddle = kScreenWidth / 2;
 constexpr int32_t kSilent = -10000;
-
-struct KindName {
-    const char* type;
-    int32_t kind;
-};
-
-constexpr KindName kKindNames[] = {
-    {"mina", Opponent::kMina},         {"mina2", Opponent::kMina2},         {"moving", Opponent::kMoving},
-    {"nomoving", Opponent::kNoMoving}, {"shoot", Opponent::kShoot},         {"boom", Opponent::kBoom},
-    {"fly", Opponent::kFly},           {"suspended", Opponent::kSuspended}, {"bonus", Opponent::kBonus},
-    {"medal", Opponent::kMedal},       {"points", Opponent::kPoints},       {"time", Opponent::kTime},
-    {"helper", Opponent::kHelper},     {"catcher", Opponent::kCatcher},     {"super", Opponent::kSuper},
-    {"start", Opponent::kStart},       {"finish", Opponent::kFinish},
-};
+// Settings beyond these are refused as the largest.
+constexpr int32_t kMostPoints = 100000;
+constexpr int32_t kMostCooldown = 1000;
 
 // What a random bonus turns into: kind and amount.
 constexpr std::pair<int32_t, int32_t> kRandomBonuses[] = {
@@ -39,16 +31,13 @@ constexpr std::pair<int32_t, int32_t> kRandomBonuses[] = {
     {Opponent::kPoints, 100}, {Opponent::kTime, 20},
 };
 
-bool IsKnownKind(int32_t kind) {
-    return kind >= Opponent::kMina && kind <= Opponent::kFinish;
-}
-
 }  // namespace
 
 Opponent::Opponent(GameContext& context, const std::string& fileName, int32_t x, int32_t y, int32_t dir,
                    Layer* layer, const std::string& typeText)
     : Actor(context, fileName, x, y, layer, typeText),
       dir_(dir),
+      traits_(&opponent_kinds::TraitsOf(kUnknown)),
       homeX_(x),
       homeY_(y),
       homeFacing_(dir != 0),
@@ -61,13 +50,10 @@ Opponent::Opponent(GameContext& context, const std::string& fileName, int32_t x,
         if (animation->NameEquals("boom"))
             boomAnimation_ = animation.get();
     }
-    if (name_ == "Super") {
-        isSuper_ = true;
-        hasDeath_ = false;
-    }
     ResolveKind();
+    ReadBehaviour();
     Reset();
-    if (kind_ == kCatcher)
+    if (traits_->touch == opponent_kinds::TouchEffect::Catch)
         CreateHiddenObstacle();
 }
 
@@ -77,26 +63,64 @@ Opponent::~Opponent() {
 }
 
 int32_t Opponent::KindFromType(const std::string& type) {
-    for (const KindName& entry : kKindNames) {
-        if (type == entry.type)
-            return entry.kind;
-    }
-    return kUnknown;
+    return opponent_kinds::KindOfType(type);
+}
+
+const char* Opponent::TypeOfKind(int32_t kind) {
+    return opponent_kinds::TraitsOf(kind).type;
+}
+
+const char* StateName(OpponentState state) {
+    static constexpr const char* kNames[] = {
+        "idle",           "attacking",     "specialAttack", "dying",       "waiting",     "helperComing",
+        "helperRescuing", "helperLeaving", "trapClosing",   "trapHolding", "trapOpening",
+    };
+    const auto index = static_cast<size_t>(state);
+    return index < std::size(kNames) ? kNames[index] : "unknown";
+}
+
+std::ostream& operator<<(std::ostream& out, OpponentState state) {
+    return out << StateName(state);
+}
+
+std::ostream& operator<<(std::ostream& out, const Opponent::Behaviour& behaviour) {
+    return out << "points " << behaviour.killPoints << ", damage " << behaviour.touchDamage
+               << ", special damage " << behaviour.specialDamage << ", cooldown " << behaviour.cooldown
+               << (behaviour.special ? ", special" : "") << (behaviour.removable ? ", removable" : "");
 }
 
 void Opponent::ResolveKind() {
     if (type_ == "rndbonus") {
         const auto& [kind, amount] = kRandomBonuses[platform::Random() % 5];
         kind_ = kind;
+        traits_ = &opponent_kinds::TraitsOf(kind_);
         ownParam_ = amount;
         Actor::param_ = amount;
         return;
     }
     kind_ = KindFromType(type_);
-    if (kind_ == kMina || kind_ == kMina2) {
+    traits_ = &opponent_kinds::TraitsOf(kind_);
+    if (traits_->touch == opponent_kinds::TouchEffect::Mine) {
         Actor::param_ = ownParam_ / 100;
         mineDuration_ = ownParam_ % 100;
     }
+}
+
+// Root attributes of the description; without them, what the kind and the root name always gave.
+void Opponent::ReadBehaviour() {
+    const auto setting = [this](const char* name, int32_t fallback, int32_t most) {
+        return std::clamp(RootNumber(name).value_or(fallback), 0, most);
+    };
+    behaviour_.special = setting("special", name_ == "Super" ? 1 : 0, 1) != 0;
+    behaviour_.removable = setting("removable", name_ == "Button" ? 1 : 0, 1) != 0;
+    // A special attacker can be killed only while it attacks so.
+    if (behaviour_.special)
+        hasDeath_ = false;
+    behaviour_.killPoints = setting("points", KillPoints(name_), kMostPoints);
+    behaviour_.touchDamage =
+        setting("damage", hasDeath_ ? traits_->damage : traits_->damageWithoutDeath, Hero::kMaxEnergy);
+    behaviour_.specialDamage = setting("specialdamage", behaviour_.specialDamage, Hero::kMaxEnergy);
+    behaviour_.cooldown = setting("cooldown", traits_->cooldown, kMostCooldown);
 }
 
 void Opponent::CreateHiddenObstacle() {
@@ -120,14 +144,14 @@ void Opponent::Reset() {
     mineTouching_ = false;
     mineQuietMs_ = 0;
     flashing_ = false;
-    if (kind_ == kHelper) {
-        state_ = 5;
+    if (traits_->start == opponent_kinds::StartRule::Arrive) {
+        state_ = OpponentState::HelperComing;
         active_ = true;
         return;
     }
-    if (kind_ == kBoom || !IsKnownKind(kind_))
+    if (traits_->start == opponent_kinds::StartRule::Nothing)
         return;
-    state_ = 0;
+    state_ = OpponentState::Idle;
     SetAnimation("idle", dir_ != 0, false);
     PlayCurrentSound();
 }
@@ -308,14 +332,14 @@ int32_t Opponent::DistanceToHero() const {
 void Opponent::SaveRun(RunRecord& record) const {
     Actor::SaveRun(record);
     record.Put(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_, homeX_,
-               homeY_, homeFacing_, homeDir_, cooldown_, isSuper_, boomAnimation_, spawnRequest_, started_,
-               mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_, flashing_);
+               homeY_, homeFacing_, homeDir_, cooldown_, behaviour_, traits_, boomAnimation_, spawnRequest_,
+               started_, mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_, flashing_);
 }
 
 bool Opponent::RestoreRun(RunRecord& record) {
     return Actor::RestoreRun(record) &&
            record.Take(dir_, kind_, ownParam_, shotPending_, mineDuration_, active_, state_, hero_, hasDeath_,
-                       homeX_, homeY_, homeFacing_, homeDir_, cooldown_, isSuper_, boomAnimation_,
+                       homeX_, homeY_, homeFacing_, homeDir_, cooldown_, behaviour_, traits_, boomAnimation_,
                        spawnRequest_, started_, mineTouching_, mineQuietSince_, mineQuietMs_, flashSince_,
                        flashing_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "anim/Actor.h"
@@ -8,9 +9,30 @@
 
 class Animation;
 class Hero;
+namespace opponent_kinds {
+struct KindTraits;
+}
 class Layer;
 class Sprite;
 class Surface;
+
+// Where an opponent's behaviour stands. The numbers are the ones the level checker tells places apart by.
+enum class OpponentState : int32_t {
+    Idle = 0,            // at rest, "idle"
+    Attacking = 1,       // striking, chasing, set off or shooting
+    SpecialAttack = 2,   // a special attacker's "attackdead"
+    Dying = 3,           // killed, picked or catching: "death" plays
+    Waiting = 4,         // a shooter between two shots
+    HelperComing = 5,    // the helper walks to the fallen Hero
+    HelperRescuing = 6,  // the helper's "help"
+    HelperLeaving = 7,   // the helper walks off
+    TrapClosing = 8,     // a super trap has swallowed the Hero
+    TrapHolding = 9,     // it keeps him
+    TrapOpening = 10,    // it lets him go
+};
+// The state's name as dumps and test messages show it.
+const char* StateName(OpponentState state);
+std::ostream& operator<<(std::ostream& out, OpponentState state);
 
 // Every placed object of a level other than a barrier: enemies, mines, bonuses, markers, the helper,
 // projectiles and explosions. What it does comes from its kind, read from the description's type. It keeps
@@ -39,6 +61,19 @@ class Opponent : public Actor {
         kUnknown = 99,
     };
 
+    // How this opponent fights, from its description's root; files without these attributes get the values
+    // its kind and name always had.
+    struct Behaviour {
+        int32_t killPoints = 0;     // "points": what the Hero's strike earns
+        int32_t touchDamage = 1;    // "damage": quarter hearts a touch costs
+        int32_t specialDamage = 4;  // "specialdamage": what the special attack costs after its stop frame
+        int32_t cooldown = 3;       // "cooldown": rest loops after a first touch before the next strike
+        bool special = false;       // "special": it chases with "attackdead" and can be killed only then
+        bool removable = false;     // "removable": deleted, not hidden, when its death ends
+        bool operator==(const Behaviour&) const = default;
+    };
+    const Behaviour& GetBehaviour() const { return behaviour_; }
+
     // dir 0 faces right (pictures as stored), any other value faces left (mirrored).
     Opponent(GameContext& context, const std::string& fileName, int32_t x, int32_t y, int32_t dir,
              Layer* layer, const std::string& typeText);
@@ -47,6 +82,8 @@ class Opponent : public Actor {
     // The kind code for a type text; kUnknown for a text that names none (and for "rndbonus", which is
     // resolved when an opponent is made).
     static int32_t KindFromType(const std::string& type);
+    // The type text of a kind; "unknown" for none.
+    static const char* TypeOfKind(int32_t kind);
 
     void Reset();
     void Reactivate();
@@ -68,12 +105,12 @@ class Opponent : public Actor {
     int32_t Param() const { return ownParam_; }
     void SetParam(int32_t value) { ownParam_ = value; }
     int32_t Dir() const { return dir_; }
-    int32_t State() const { return state_; }
+    OpponentState State() const { return state_; }
     // Puts the behaviour into a state without starting its animation (for the World's spawns and tests).
-    void SetState(int32_t state) { state_ = state; }
+    void SetState(OpponentState state) { state_ = state; }
     int32_t MineDuration() const { return mineDuration_; }
     bool HasDeath() const { return hasDeath_; }
-    bool IsSuper() const { return isSuper_; }
+    bool IsSuper() const { return behaviour_.special; }
     Animation* BoomAnimation() const { return boomAnimation_; }
 
     void SaveStart();
@@ -103,7 +140,8 @@ class Opponent : public Actor {
     const Sprite* HiddenObstacle() const { return hiddenObstacle_; }
     int32_t DistanceToHero() const;
 
-    // Points the Hero's strike earns for killing an opponent of this root name.
+    // Points the Hero's strike earns for killing an opponent of this root name when its description does
+    // not say.
     static int32_t KillPoints(const std::string& name);
     // Volume and pan for a sound at scene x seen through a view at offsetX; silent when it is farther
     // from the screen's middle than reach (0: no limit, the pan stays 0).
@@ -126,7 +164,10 @@ class Opponent : public Actor {
     void Behave();
     void TrySpecialAttack();
     bool EndOfAnimation(bool& result);
-    bool Settle(int32_t state, const std::string& name);
+    bool EndOfDeath(bool& result);
+    // The animation starts over from its first frame.
+    void Loop();
+    bool Settle(OpponentState state, const std::string& name);
     bool SuperTrapStep();
     void TurnHome(const std::string& name);
     bool HelperStep();
@@ -144,7 +185,8 @@ class Opponent : public Actor {
     bool Killable() const;
     void Kill();
     void Touch();
-    void TouchEnemy();
+    void Hurt();
+    void Awaken();
     void TouchMine();
     // The mine's effect on the Hero; false when he is already under it.
     bool ApplyMineEffect();
@@ -155,17 +197,19 @@ class Opponent : public Actor {
     void Swallow();
 
     void ResolveKind();
+    void ReadBehaviour();
     void CreateHiddenObstacle();
     int32_t OffsetX() const;
     int32_t OffsetY() const;
 
     int32_t dir_;
     int32_t kind_ = kUnknown;
+    const opponent_kinds::KindTraits* traits_;
     int32_t ownParam_ = 0;
     bool shotPending_ = false;
     int32_t mineDuration_ = 0;
     bool active_ = false;
-    int32_t state_ = 0;
+    OpponentState state_ = OpponentState::Idle;
     Hero* hero_ = nullptr;
     bool hasDeath_ = false;
     int32_t homeX_;
@@ -173,7 +217,7 @@ class Opponent : public Actor {
     bool homeFacing_;
     int32_t homeDir_;
     int32_t cooldown_ = 0;
-    bool isSuper_ = false;
+    Behaviour behaviour_;
     Animation* boomAnimation_ = nullptr;
     bool spawnRequest_ = false;
     Sprite* hiddenObstacle_ = nullptr;
@@ -186,3 +230,5 @@ class Opponent : public Actor {
     uint32_t flashSince_ = 0;
     bool flashing_ = false;
 };
+
+std::ostream& operator<<(std::ostream& out, const Opponent::Behaviour& behaviour);

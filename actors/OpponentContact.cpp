@@ -5,6 +5,7 @@
 
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
+#include "actors/OpponentKinds.h"
 #include "anim/Animation.h"
 #include "anim/FrameClock.h"
 #include "graphics/Bitmap.h"
@@ -31,12 +32,10 @@ constexpr int32_t kMineSpawns = 3;
 constexpr int32_t kMineFreezes = 4;
 constexpr int32_t kMineSlows = 5;
 
-// Hero timers set by mines.
-constexpr int32_t kTimerNoJumping = 0;
-constexpr int32_t kTimerFrozen = 1;
-constexpr int32_t kTimerSlowed = 2;
-
 }  // namespace
+
+using opponent_kinds::TouchEffect;
+using S = OpponentState;
 
 int32_t Opponent::KillPoints(const std::string& name) {
     for (const KillReward& reward : kKillRewards) {
@@ -48,14 +47,14 @@ int32_t Opponent::KillPoints(const std::string& name) {
 
 bool Opponent::Killable() const {
     // A super trap holding the Hero is out of his reach.
-    if (kind_ == kSuper && state_ >= 8)
+    if (state_ == S::TrapClosing || state_ == S::TrapHolding || state_ == S::TrapOpening)
         return false;
-    return hasDeath_ || (isSuper_ && state_ == 2);
+    return hasDeath_ || (behaviour_.special && state_ == S::SpecialAttack);
 }
 
 void Opponent::CheckHeroContact(const Rect& place, bool wasTouching) {
     // Dying, picked or catching: it has done its part for this contact.
-    if (!hero_ || !active_ || !current_ || state_ == 3)
+    if (!hero_ || !active_ || !current_ || state_ == S::Dying)
         return;
     const Rect box = current_->Box();
     if (box.IsEmpty())
@@ -69,7 +68,7 @@ void Opponent::CheckHeroContact(const Rect& place, bool wasTouching) {
         const Rect body = hero_->BodyRect();
         if (!Overlaps(mine, place, body, heroRect))
             return;
-        if (kind_ == kCatcher || hero_->HitDone())
+        if (traits_->touch == TouchEffect::Catch || hero_->HitDone())
             return;
         Kill();
         return;
@@ -78,7 +77,7 @@ void Opponent::CheckHeroContact(const Rect& place, bool wasTouching) {
     mine = Rect{left, place.top + box.top, left + box.Width(), place.top + box.top + box.Height()};
     if (!Overlaps(mine, place, heroRect, heroRect))
         return;
-    if (kind_ == kMina || kind_ == kMina2) {
+    if (traits_->touch == TouchEffect::Mine) {
         mineTouching_ = true;
         if (wasTouching)
             return;
@@ -107,7 +106,7 @@ void Opponent::Kill() {
     flashing_ = true;
     flashSince_ = context_.Clock().Now();
     Pick();
-    hero_->AddScore(KillPoints(name_));
+    hero_->AddScore(behaviour_.killPoints);
 }
 
 // Where the Hero is put back if this touch costs him a heart: away from this opponent's picture.
@@ -145,74 +144,69 @@ void Opponent::DrawHitFlash(Surface& surface, const Rect& place) const {
 
 void Opponent::Touch() {
     NoteAsDanger();
-    switch (kind_) {
-        case kNoMoving:
-        case kFly:
-        case kSuspended:
-        case kMoving:
-            TouchEnemy();
+    switch (traits_->touch) {
+        case TouchEffect::Hurt:
+            Hurt();
             break;
-        case kBonus:
+        case TouchEffect::Awaken:
+            Awaken();
+            break;
+        case TouchEffect::Heal:
             if (hero_->AddEnergy(ownParam_))
                 Pick();
             break;
-        case kMedal:
+        case TouchEffect::Medal:
             hero_->AddMedal();
             Pick();
             break;
-        case kPoints:
+        case TouchEffect::Score:
             hero_->AddScore(ownParam_);
             Pick();
             break;
-        case kTime:
+        case TouchEffect::Time:
             hero_->SetSeconds(std::max(0, hero_->Seconds() - ownParam_));
             Pick();
             break;
-        case kMina:
-        case kMina2:
+        case TouchEffect::Mine:
             TouchMine();
             break;
-        case kCatcher:
+        case TouchEffect::Catch:
             // A Hero spared by the assist mode walks out of the catcher while he flashes.
             if (!(hero_->NoDamage() && hero_->IsBlinking()))
                 Catch();
             break;
-        case kSuper:
+        case TouchEffect::Swallow:
             Swallow();
             break;
-        case kFinish:
+        case TouchEffect::Finish:
             hero_->StartFinish();
             break;
-        case kStart:
-            break;
-        case kHelper:
-            // The rescuer never hurts the Hero it comes to help.
-            break;
-        default:
-            hero_->Hit(false, 1, false);
+        case TouchEffect::Nothing:
+            // The start flag, and the rescuer, which never hurts the Hero it comes to help.
             break;
     }
 }
 
-void Opponent::TouchEnemy() {
-    if (kind_ == kMoving) {
-        if (isSuper_ && state_ == 2) {
-            if (frameIndex_ > current_->NStopFrame())
-                hero_->Hit(false, 4, false);
-            return;
-        }
-        hero_->Hit(false, hasDeath_ ? 1 : 2, false);
+void Opponent::Hurt() {
+    if (behaviour_.special && state_ == S::SpecialAttack) {
+        // The special attack lands only after its stop frame.
+        if (frameIndex_ > current_->NStopFrame())
+            hero_->Hit(false, behaviour_.specialDamage, false);
         return;
     }
-    if (state_ != 0) {
-        hero_->Hit(false, 1, false);
+    hero_->Hit(false, behaviour_.touchDamage, false);
+}
+
+void Opponent::Awaken() {
+    if (state_ != S::Idle) {
+        hero_->Hit(false, behaviour_.touchDamage, false);
         return;
     }
     // The first touch only starts the strike.
     if (cooldown_ <= 0 && !hero_->IsDying()) {
-        state_ = 1;
+        state_ = S::Attacking;
         Start("attack");
-        cooldown_ = kind_ == kFly ? 7 : 3;
+        cooldown_ = behaviour_.cooldown;
     }
 }
 
@@ -227,10 +221,10 @@ void Opponent::TouchMine() {
     mineQuietSince_ = now;
     mineQuietMs_ = static_cast<uint32_t>(std::max(mineDuration_, 0)) * 1000 + kMineRearmMs;
     if (hasDeath_) {
-        state_ = 3;
+        state_ = S::Dying;
         Start("death");
     } else {
-        state_ = 1;
+        state_ = S::Attacking;
         Start("attack");
     }
 }
@@ -248,21 +242,21 @@ bool Opponent::ApplyMineEffect() {
             hero_->Hit(false, 1, true);
             return true;
         case kMineNoJumping:
-            return startTimer(kTimerNoJumping);
+            return startTimer(Hero::kNoJumpTimer);
         case kMineSpawns:
             spawnRequest_ = true;
             return true;
         case kMineFreezes:
-            return startTimer(kTimerFrozen);
+            return startTimer(Hero::kFrozenTimer);
         case kMineSlows:
-            return startTimer(kTimerSlowed);
+            return startTimer(Hero::kSlowedTimer);
         default:
             return true;
     }
 }
 
 void Opponent::Pick() {
-    state_ = 3;
+    state_ = S::Dying;
     if (Start("death"))
         return;
     // Nothing to play on the way out: it goes at once.
@@ -273,7 +267,7 @@ void Opponent::Pick() {
 
 void Opponent::Catch() {
     hero_->StartBreakDown();
-    state_ = 3;
+    state_ = S::Dying;
     // Pull him under the catcher's middle, as far as his own movement rules allow.
     Rect place;
     if (PictureRect(place)) {
@@ -287,7 +281,7 @@ void Opponent::Catch() {
 }
 
 void Opponent::Swallow() {
-    state_ = 8;
+    state_ = S::TrapClosing;
     hero_->Hit(true, 2, true);
     const int32_t screenX = x_ - OffsetX();
     hero_->SetPosition(facing_ ? screenX - ownParam_ : screenX + ownParam_, hero_->Y());

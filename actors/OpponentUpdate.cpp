@@ -4,6 +4,7 @@
 
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
+#include "actors/OpponentKinds.h"
 #include "anim/Animation.h"
 #include "anim/FrameClock.h"
 #include "anim/Layer.h"
@@ -11,25 +12,17 @@
 #include "resources/Config.h"
 #include "ui/GameContext.h"
 
+using opponent_kinds::EdgeRule;
+using opponent_kinds::EndRule;
+using opponent_kinds::Pursuit;
+using opponent_kinds::TouchEffect;
+using S = OpponentState;
+
 namespace {
 
 constexpr int32_t kScreenWidth = 800;
 // How far past the screen edge the leaving rescuer's reference point goes before it is gone from sight.
 constexpr int32_t kHelperGone = 100;
-
-bool IsStartedItem(int32_t kind) {
-    switch (kind) {
-        case Opponent::kMina:
-        case Opponent::kMina2:
-        case Opponent::kFly:
-        case Opponent::kSuspended:
-        case Opponent::kBonus:
-        case Opponent::kMedal:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -71,11 +64,11 @@ bool Opponent::Update() {
         frame = 0;
     }
     frameIndex_ = frame;
-    if (kind_ == kHelper && HelperStep())
+    if (traits_->pursuit == Pursuit::Rescue && HelperStep())
         return true;
     if (!MoveByFrame())
         return false;
-    if (kind_ == kMoving) {
+    if (traits_->pursuit == Pursuit::Chase) {
         AnimationFrame current;
         CurrentFrame(current);
         bool blockedLeft = false;
@@ -88,7 +81,7 @@ bool Opponent::Update() {
             return false;
         }
     }
-    if (kind_ == kShoot && state_ == 1) {
+    if (traits_->pursuit == Pursuit::Guard && state_ == S::Attacking) {
         AnimationFrame current;
         if (CurrentFrame(current) && current.stop) {
             shotPending_ = true;
@@ -102,53 +95,54 @@ Opponent::EdgeStep Opponent::CheckLevelEdges() {
     const int32_t width = context_.GetConfig().LevelWidth();
     if (x_ >= 0 && x_ <= width)
         return EdgeStep::Stay;
-    switch (kind_) {
-        case kHelper:
+    switch (traits_->edge) {
+        case EdgeRule::Ignore:
             return EdgeStep::Stay;
-        case kMoving:
-        case kFly:
+        case EdgeRule::TurnBack:
             if ((x_ < 0 && dir_ != 0) || (x_ > width && dir_ == 0)) {
                 Turn();
-                state_ = kind_ == kFly ? 0 : 1;
-                Start(kind_ == kFly ? "idle" : "attack");
+                state_ = traits_->edgeState;
+                Start(traits_->edgeAnimation);
                 return EdgeStep::Turned;
             }
             return EdgeStep::Stay;
-        default:
-            visible_ = false;
-            if (current_)
-                current_->StopSound();
-            return EdgeStep::Vanished;
+        case EdgeRule::Vanish:
+            break;
     }
+    visible_ = false;
+    if (current_)
+        current_->StopSound();
+    return EdgeStep::Vanished;
 }
 
 void Opponent::Behave() {
-    switch (kind_) {
-        case kFly:
-            if (state_ == 0 && std::abs(homeX_ - x_) > ownParam_)
+    switch (traits_->pursuit) {
+        case Pursuit::Patrol:
+            if (state_ == S::Idle && std::abs(homeX_ - x_) > ownParam_)
                 TurnHome("idle");
             break;
-        case kShoot: {
+        case Pursuit::Guard: {
             const int32_t d = DistanceToHero();
             const bool facesHero = (d <= 0) == (dir_ != 0);
-            if (hero_ && facesHero && std::abs(d) < ownParam_ && state_ == 0 && !hero_->IsDying()) {
-                state_ = 1;
+            if (hero_ && facesHero && std::abs(d) < ownParam_ && state_ == S::Idle && !hero_->IsDying()) {
+                state_ = S::Attacking;
                 Start("attack");
             }
             break;
         }
-        case kMoving: {
+        case Pursuit::Chase: {
             const int32_t d = DistanceToHero();
-            if (hero_ && state_ == 0 && std::abs(d) < ownParam_) {
-                state_ = 1;
+            if (hero_ && state_ == S::Idle && std::abs(d) < ownParam_) {
+                state_ = S::Attacking;
                 dir_ = d > 0 ? 0 : 1;
                 Start("attack");
             }
-            if (state_ == 1 && std::abs(homeX_ - x_) > ownParam_)
+            if (state_ == S::Attacking && std::abs(homeX_ - x_) > ownParam_)
                 TurnHome("attack");
             break;
         }
-        default:
+        case Pursuit::None:
+        case Pursuit::Rescue:
             break;
     }
 }
@@ -164,7 +158,7 @@ void Opponent::TurnHome(const std::string& name) {
 }
 
 void Opponent::TrySpecialAttack() {
-    if (state_ != 1 || kind_ != kMoving || !isSuper_ || !hero_)
+    if (state_ != S::Attacking || traits_->pursuit != Pursuit::Chase || !behaviour_.special || !hero_)
         return;
     AnimationFrame frame;
     if (!CurrentFrame(frame) || !frame.stop)
@@ -177,7 +171,7 @@ void Opponent::TrySpecialAttack() {
     const int32_t away = std::abs(d);
     const int32_t half = depth_ / 2;
     if (faceEachOther && depth_ - half < away && away < depth_ + half && !hero_->IsDyingOrBlinking()) {
-        state_ = 2;
+        state_ = S::SpecialAttack;
         Start("attackdead");
     }
 }
@@ -185,76 +179,65 @@ void Opponent::TrySpecialAttack() {
 // True when Update is to return at once with result; false to loop from frame 0.
 bool Opponent::EndOfAnimation(bool& result) {
     result = false;
-    if (state_ == 3 && kind_ != kCatcher && name_ != "Button") {
-        visible_ = false;
-        current_->StopSound();
-        return true;
-    }
-    if (state_ == 3) {
-        if (IsStartedItem(kind_)) {
-            visible_ = false;
-            playing_ = false;
-            soundEnabled_ = false;
-            result = true;
-        } else if (kind_ == kCatcher) {
-            state_ = 0;
-            Start("idle");
-            if (hero_) {
-                NoteAsDanger();
-                hero_->LoseHeart();
-            }
-        } else {
-            playing_ = false;
-            result = true;
-        }
-        return true;
-    }
-    switch (kind_) {
-        case kMina:
-        case kMina2:
-            if (state_ == 1)
-                return Settle(0, "idle");
-            break;
-        case kMoving:
-            if (isSuper_ && state_ == 2)
-                return Settle(1, "attack");
-            break;
-        case kNoMoving:
-        case kFly:
-        case kSuspended:
-            if (state_ == 1)
-                return Settle(0, "idle");
-            --cooldown_;
-            break;
-        case kShoot:
-            if (state_ == 4)
-                return Settle(0, "idle");
-            if (state_ == 1)
-                return Settle(4, "wait");
-            break;
-        case kBoom:
+    if (state_ == S::Dying)
+        return EndOfDeath(result);
+    switch (traits_->end) {
+        case EndRule::Vanish:
             visible_ = false;
             playing_ = false;
             result = true;
             return true;
-        case kHelper:
-            // Done, the rescuer turns round and goes back the way it came.
-            if (state_ == 6) {
-                Turn();
-                return Settle(7, "walk");
-            }
-            break;
-        case kSuper:
+        case EndRule::TrapSequence:
             return SuperTrapStep();
-        default:
+        case EndRule::Steps:
             break;
     }
-    startTime_ = context_.Clock().Now();
-    PlayCurrentSound();
+    for (const opponent_kinds::EndStep& step : traits_->steps) {
+        if (step.animation == nullptr || step.from != state_)
+            continue;
+        if (step.turns)
+            Turn();
+        return Settle(step.to, step.animation);
+    }
+    if (traits_->coolsDown)
+        --cooldown_;
+    Loop();
     return false;
 }
 
-bool Opponent::Settle(int32_t state, const std::string& name) {
+// Killed and hidden for the rest of the run, or (a removable object or a catcher) done for good.
+bool Opponent::EndOfDeath(bool& result) {
+    const bool catches = traits_->touch == TouchEffect::Catch;
+    if (!catches && !behaviour_.removable) {
+        visible_ = false;
+        current_->StopSound();
+        return true;
+    }
+    if (traits_->deletedAfterDeath) {
+        visible_ = false;
+        playing_ = false;
+        soundEnabled_ = false;
+        result = true;
+    } else if (catches) {
+        state_ = S::Idle;
+        Start("idle");
+        if (hero_) {
+            NoteAsDanger();
+            hero_->LoseHeart();
+        }
+    } else {
+        playing_ = false;
+        result = true;
+    }
+    return true;
+}
+
+void Opponent::Loop() {
+    startTime_ = context_.Clock().Now();
+    PlayCurrentSound();
+}
+
+bool Opponent::Settle(OpponentState state, const std::string& name) {
     state_ = state;
     Start(name);
     return true;
@@ -262,14 +245,14 @@ bool Opponent::Settle(int32_t state, const std::string& name) {
 
 bool Opponent::SuperTrapStep() {
     switch (state_) {
-        case 8:
-            return Settle(9, "loop");
-        case 9:
+        case S::TrapClosing:
+            return Settle(S::TrapHolding, "loop");
+        case S::TrapHolding:
             if (platform::Random() % 2 == 0)
-                return Settle(10, "end");
-            return Settle(9, "loop");
-        case 10:
-            state_ = 0;
+                return Settle(S::TrapOpening, "end");
+            return Settle(S::TrapHolding, "loop");
+        case S::TrapOpening:
+            state_ = S::Idle;
             if (hero_) {
                 // Let go out of the trap's reach, or it would swallow him again at once.
                 NoteAsDanger();
@@ -279,20 +262,20 @@ bool Opponent::SuperTrapStep() {
             Start("idle");
             return true;
         default:
-            startTime_ = context_.Clock().Now();
-            PlayCurrentSound();
+            Loop();
             return false;
     }
 }
 
 bool Opponent::HelperStep() {
-    if (state_ == 5 && ((dir_ != 0 && x_ > ownParam_) || (dir_ == 0 && x_ < ownParam_))) {
-        state_ = 6;
+    if (state_ == S::HelperComing && ((dir_ != 0 && x_ > ownParam_) || (dir_ == 0 && x_ < ownParam_))) {
+        state_ = S::HelperRescuing;
         Start("help");
-    } else if (state_ == 6 && frameIndex_ >= current_->Box().left) {
+    } else if (state_ == S::HelperRescuing && frameIndex_ >= current_->Box().left) {
         if (hero_)
             hero_->StartOnce(name_);
-    } else if (state_ == 7 && (x_ > OffsetX() + kScreenWidth + kHelperGone || x_ < OffsetX() - kHelperGone)) {
+    } else if (state_ == S::HelperLeaving &&
+               (x_ > OffsetX() + kScreenWidth + kHelperGone || x_ < OffsetX() - kHelperGone)) {
         visible_ = false;
         return true;
     }

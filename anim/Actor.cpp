@@ -52,12 +52,25 @@ void Actor::ReadDescription(const std::string& fileName) {
     type_ = XmlDoc::Attribute(root, "type");
     param_ = XmlDoc::AttributeInt(root, "param");
     depth_ = XmlDoc::AttributeInt(root, "depth");
+    for (const pugi::xml_attribute attribute : root.attributes()) {
+        const std::string key = attribute.name();
+        if (key != "name" && key != "type" && key != "param" && key != "depth")
+            rootNumbers_.emplace_back(key, XmlDoc::AttributeInt(root, key));
+    }
     for (XmlNode child = document.FirstChildOfRoot(); child; child = XmlDoc::NextSibling(child)) {
         if (XmlDoc::NodeName(child) != "action")
             continue;
         if (auto animation = Animation::FromAction(context_, child))
             animations_.push_back(std::move(animation));
     }
+}
+
+std::optional<int32_t> Actor::RootNumber(const std::string& name) const {
+    for (const auto& [key, value] : rootNumbers_) {
+        if (key == name)
+            return value;
+    }
+    return std::nullopt;
 }
 
 bool Actor::OnAnimation(std::string& /*name*/, bool /*facing*/) {

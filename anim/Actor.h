@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/Animation.h"
@@ -68,6 +70,9 @@ class Actor {
     const std::string& Type() const { return type_; }
     int32_t Param() const { return param_; }
     int32_t Depth() const { return depth_; }
+    // A whole-number attribute of the description's root beyond name, type, param and depth (the settings
+    // an opponent's behaviour reads); none when the file does not set it.
+    std::optional<int32_t> RootNumber(const std::string& name) const;
     const std::string& FileName() const { return fileName_; }
     Layer* GetLayer() const { return layer_; }
     void SetLayer(Layer* layer) { layer_ = layer; }
@@ -126,6 +131,7 @@ class Actor {
     bool visible_ = true;
     std::string fileName_;
     int32_t depth_ = 0;
+    std::vector<std::pair<std::string, int32_t>> rootNumbers_;
     uint32_t startTime_ = 0;
     bool overGround_ = false;
     int32_t groundHeight_ = 0;

@@ -28,20 +28,12 @@ constexpr NamingElement kNamingElements[] = {
 int CountObjects(const XmlDoc& document) {
     int count = 0;
     // Depth-first without recursion, stopping once the limit is passed: a huge file is refused quickly.
-    XmlNode node = document.Document().first_child();
-    while (node && count <= kMaxObjects) {
+    for (XmlNode node = document.Document().first_child(); node && count <= kMaxObjects;
+         node = XmlDoc::NextInDocumentOrder(node)) {
         if (node.type() == pugi::node_element &&
             (std::strcmp(node.name(), "opponent") == 0 || std::strcmp(node.name(), "barrier") == 0)) {
             ++count;
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling())
-            node = node.parent();
-        if (node)
-            node = node.next_sibling();
     }
     return count;
 }

@@ -15,16 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* KindName(int32_t kind) {
-    static constexpr const char* kNames[] = {
-        "mina",  "mina2",  "moving", "nomoving", "shoot",   "boom",  "fly",   "suspended", "bonus",
-        "medal", "points", "time",   "helper",   "catcher", "super", "start", "finish",
-    };
-    if (kind >= 0 && kind < static_cast<int32_t>(std::size(kNames)))
-        return kNames[kind];
-    return "unknown";
-}
-
 // Names from the disc are code page 1251; JSON wants UTF-8.
 std::string Text(const std::string& cp1251) {
     return platform::Cp1251ToUtf8(cp1251);
@@ -56,9 +46,9 @@ json DescribeHero(const Hero& hero, int32_t viewX) {
         {"y", hero.Y()},
         {"animation", AnimationName(hero)},
         {"facing", hero.KeyFacing() != 0 ? "right" : "left"},
-        {"frozen", hero.Timer(1) > 0},
-        {"slowed", hero.Timer(2) > 0},
-        {"noJump", hero.Timer(0) > 0},
+        {"frozen", hero.Timer(Hero::kFrozenTimer) > 0},
+        {"slowed", hero.Timer(Hero::kSlowedTimer) > 0},
+        {"noJump", hero.Timer(Hero::kNoJumpTimer) > 0},
         {"visible", hero.IsVisible()},
         {"controllable", hero.IsControllable()},
         {"dying", hero.IsDying()},
@@ -72,10 +62,10 @@ json DescribeActor(const Opponent& actor) {
     return {
         {"src", Text(actor.FileName())},
         {"name", Text(actor.Name())},
-        {"kind", KindName(actor.Kind())},
+        {"kind", Opponent::TypeOfKind(actor.Kind())},
         {"x", actor.X()},
         {"y", actor.Y()},
-        {"state", actor.State()},
+        {"state", StateName(actor.State())},
         {"visible", actor.IsVisible()},
         {"active", actor.IsActive()},
         {"animation", AnimationName(actor)},

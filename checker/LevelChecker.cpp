@@ -167,12 +167,12 @@ uint64_t Search::StateKey() const {
     mix(hero.Y() / 16);
     mix(hero.KeyFacing());
     mix((hero.Energy() + 3) / 4);
-    mix(hero.Timer(0) > 0 ? 1 : 0);
+    mix(hero.Timer(Hero::kNoJumpTimer) > 0 ? 1 : 0);
     for (const auto& actor : sim_.GetWorld().Actors()) {
         if (!actor || actor->Kind() == Opponent::kStart || actor->Kind() == Opponent::kFinish)
             continue;
         mix(actor->IsVisible() ? 1 : 0);
-        mix(actor->State());
+        mix(static_cast<int32_t>(actor->State()));
         mix(actor->X() / 64);
     }
     return key;

@@ -169,21 +169,19 @@ int XmlDoc::AttributeInt(XmlNode node, const std::string& name) {
 XmlNodeList XmlDoc::ElementsByTagName(const std::string& tag) const {
     XmlNodeList found;
     const std::string sought = Utf8(tag);
-    // Depth-first, parents before children: document order, without recursion.
-    XmlNode node = doc_.first_child();
-    while (node) {
+    for (XmlNode node = doc_.first_child(); node; node = NextInDocumentOrder(node)) {
         if (node.type() == pugi::node_element && sought == node.name())
             found.push_back(node);
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling())
-            node = node.parent();
-        if (node)
-            node = node.next_sibling();
     }
     return found;
+}
+
+XmlNode XmlDoc::NextInDocumentOrder(XmlNode node) {
+    if (node.first_child())
+        return node.first_child();
+    while (node && !node.next_sibling())
+        node = node.parent();
+    return node ? node.next_sibling() : XmlNode();
 }
 
 XmlNode XmlDoc::ListItem(int index, const XmlNodeList& list) {

@@ -28,6 +28,8 @@ class XmlDoc {
     XmlNode FirstChildOfRoot() const;
     static XmlNode FirstChild(XmlNode node);
     static XmlNode NextSibling(XmlNode node);
+    // The node after this one in document order (depth-first, parents before children), without recursion.
+    static XmlNode NextInDocumentOrder(XmlNode node);
     static std::string NodeName(XmlNode node);
     static std::string Attribute(XmlNode node, const std::string& name);
     static int AttributeInt(XmlNode node, const std::string& name);

@@ -77,11 +77,11 @@ void RunFeedback::DrawHero(Surface& surface, Hero& hero, uint32_t now) const {
         hero.Draw(surface);
         return;
     }
-    if (hero.Timer(kNoJumpTimer) > 0)
+    if (hero.Timer(Hero::kNoJumpTimer) > 0)
         DrawGlue(surface, hero, picture);
-    if (hero.Timer(kSlowedTimer) > 0)
+    if (hero.Timer(Hero::kSlowedTimer) > 0)
         DrawTrail(surface, hero, picture);
-    if (hero.Timer(kFrozenTimer) > 0) {
+    if (hero.Timer(Hero::kFrozenTimer) > 0) {
         const SurfaceSnapshot under(surface, picture);
         hero.Draw(surface);
         under.TintChanges(surface, kIceColour, kIceAmount);
@@ -119,7 +119,7 @@ void RunFeedback::DrawGlue(Surface& surface, const Hero& hero, const Rect& pictu
 // The icon of every running effect floats over his head, side by side, bobbing gently.
 void RunFeedback::DrawTimerIcons(Surface& surface, const Hero& hero, const Rect& body, uint32_t now) const {
     std::vector<const Bitmap*> icons;
-    for (int slot : {kNoJumpTimer, kFrozenTimer, kSlowedTimer}) {
+    for (int slot : {Hero::kNoJumpTimer, Hero::kFrozenTimer, Hero::kSlowedTimer}) {
         const Bitmap* icon = images_.MineIcon(slot);
         if (hero.Timer(slot) > 0 && icon)
             icons.push_back(icon);

@@ -17,10 +17,6 @@ class RunFeedback {
   public:
     static constexpr uint32_t kRiseMs = 1000;
     static constexpr int32_t kRiseHeight = 60;
-    // Hero timer slots, as the mines set them.
-    static constexpr int kNoJumpTimer = 0;
-    static constexpr int kFrozenTimer = 1;
-    static constexpr int kSlowedTimer = 2;
     // Ice blue (0x00BBGGRR) and how strongly a frozen Hero takes it, out of 256.
     static constexpr uint32_t kIceColour = 0x00FFC060;
     static constexpr int kIceAmount = 120;

@@ -85,8 +85,8 @@ TEST_F(HeroAssistTest, WithNoDamageMineEffectsOnlyShowForASecond) {
     for (int timer = 0; timer < 3; ++timer)
         EXPECT_EQ(hero->Timer(timer), 0) << "timer " << timer << " still runs";
     hero->SetNoDamage(false);
-    hero->SetTimer(1, 10);
-    EXPECT_EQ(hero->Timer(1), 10) << "off again, the whole effect";
+    hero->SetTimer(Hero::kFrozenTimer, 10);
+    EXPECT_EQ(hero->Timer(Hero::kFrozenTimer), 10) << "off again, the whole effect";
 }
 
 }  // namespace

@@ -181,17 +181,17 @@ TEST_F(HeroTest, LoseHeartDropsToTheHeartBelow) {
 }
 
 TEST_F(HeroTest, SecondTickCountsTimeAndRunsTheTimersDown) {
-    hero->SetTimer(0, 2);
-    hero->SetTimer(2, 1);
+    hero->SetTimer(Hero::kNoJumpTimer, 2);
+    hero->SetTimer(Hero::kSlowedTimer, 1);
     hero->SetTimer(3, 9);
     hero->SecondTick();
     hero->SecondTick();
     hero->SecondTick();
     EXPECT_EQ(hero->Seconds(), 3);
-    EXPECT_EQ(hero->Timer(0), 0);
-    EXPECT_EQ(hero->Timer(1), 0);
-    EXPECT_EQ(hero->Timer(2), 0);
-    EXPECT_EQ(hero->TimerStart(0), 2);
+    EXPECT_EQ(hero->Timer(Hero::kNoJumpTimer), 0);
+    EXPECT_EQ(hero->Timer(Hero::kFrozenTimer), 0);
+    EXPECT_EQ(hero->Timer(Hero::kSlowedTimer), 0);
+    EXPECT_EQ(hero->TimerStart(Hero::kNoJumpTimer), 2);
     EXPECT_EQ(hero->Timer(3), 0);
     EXPECT_EQ(hero->TimerStart(-1), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(HeroTest, TheFrameClockShowsFramesByElapsedTime) {
 }
 
 TEST_F(HeroTest, SlowedTheHeroRunsAtHalfRateButTheWorldKeepsPace) {
-    hero->SetTimer(2, 5);
+    hero->SetTimer(Hero::kSlowedTimer, 5);
     hero->SetAnimation("udar", false, false);
     const uint32_t start = hero->StartTime();
     const struct {
@@ -287,12 +287,12 @@ TEST_F(HeroTest, KeysChooseTheAnimationFacingAndMovement) {
 }
 
 TEST_F(HeroTest, TimersBlockJumpingAndFreeze) {
-    hero->SetTimer(0, 3);
+    hero->SetTimer(Hero::kNoJumpTimer, 3);
     hero->Tick(kUp | kLeft);
     EXPECT_EQ(Playing(), "walk");
 
     StandAt(200);
-    hero->SetTimer(1, 3);
+    hero->SetTimer(Hero::kFrozenTimer, 3);
     hero->SetAnimation("down", false, false);
     hero->SetPlaying(false);
     hero->Tick(kShift | kLeft);

@@ -69,32 +69,36 @@ TEST_F(OpponentDiscTest, EveryObjectActsOnTheHeroWhoTouchesIt) {
     };
     const auto none = [](Hero&) {};
     const Case cases[] = {
-        {"bonus4.xml", none, [](const Hero& h, Opponent& o) { return h.Energy() == 16 && o.State() == 3; }},
+        {"bonus4.xml", none,
+         [](const Hero& h, Opponent& o) { return h.Energy() == 16 && o.State() == OpponentState::Dying; }},
         {"bonus2.xml", [](Hero& h) { h.SetEnergy(9); },
-         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == 3; }},
+         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == OpponentState::Dying; }},
         {"medal.xml", none, [](const Hero& h, Opponent&) { return h.Medals() == 1; }},
         {"points50.xml", none, [](const Hero& h, Opponent&) { return h.Score() == 50; }},
         {"points100.xml", none, [](const Hero& h, Opponent&) { return h.Score() == 100; }},
         {"time.xml", [](Hero& h) { h.SetSeconds(30); },
          [](const Hero& h, Opponent&) { return h.Seconds() == 10; }},
         {"mine_bomb.xml", none,
-         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == 3; }},
+         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == OpponentState::Dying; }},
         {"mine_spike.xml", none,
-         [](const Hero& h, Opponent& o) { return h.Energy() == 11 && o.State() == 1; }},
-        {"mine_glue.xml", none, [](const Hero& h, Opponent&) { return h.Timer(0) == 5; }},
+         [](const Hero& h, Opponent& o) {
+             return h.Energy() == 11 && o.State() == OpponentState::Attacking;
+         }},
+        {"mine_glue.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kNoJumpTimer) == 5; }},
         {"mine_hat.xml", none, [](const Hero&, Opponent& o) { return o.TakeSpawnRequest(); }},
-        {"mine_ice.xml", none, [](const Hero& h, Opponent&) { return h.Timer(1) == 10; }},
-        {"mine_slow.xml", none, [](const Hero& h, Opponent&) { return h.Timer(2) == 5; }},
+        {"mine_ice.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kFrozenTimer) == 10; }},
+        {"mine_slow.xml", none, [](const Hero& h, Opponent&) { return h.Timer(Hero::kSlowedTimer) == 5; }},
         {"kapkan.xml", none,
          [](const Hero& h, Opponent& o) {
-             return o.State() == 3 && h.Current() && h.Current()->Name() == "break_down";
+             return o.State() == OpponentState::Dying && h.Current() && h.Current()->Name() == "break_down";
          }},
         {"zhor.xml", none,
          [](const Hero& h, Opponent& o) {
-             return o.State() == 8 && !h.IsVisible() && !h.IsControllable() && h.Energy() == 10;
+             return o.State() == OpponentState::TrapClosing && !h.IsVisible() && !h.IsControllable() &&
+                    h.Energy() == 10;
          }},
         {"finish.xml", none, [](const Hero& h, Opponent&) { return h.IsFinishing(); }},
-        {"bik.xml", none, [](const Hero&, Opponent& o) { return o.State() == 1; }},
+        {"bik.xml", none, [](const Hero&, Opponent& o) { return o.State() == OpponentState::Attacking; }},
         {"begun.xml", none, [](const Hero& h, Opponent&) { return h.Energy() == 11; }},
         {"super.xml", none, [](const Hero& h, Opponent&) { return h.Energy() == 10; }},
     };
@@ -127,8 +131,26 @@ TEST_F(OpponentDiscTest, TheStrikeKillsEachKillableEnemyOfTheDiscForItsPoints) {
         ASSERT_TRUE(hero->IsAttacking());
         auto enemy = Place(file);
         enemy->Draw(screen.surface);
-        EXPECT_EQ(enemy->State(), 3);
+        EXPECT_EQ(enemy->State(), OpponentState::Dying);
         EXPECT_EQ(hero->Score(), points);
+    }
+}
+
+// The disc names how its creatures fight; the values are the ones they had before their files said so.
+TEST_F(OpponentDiscTest, TheDiscsCreaturesFightAsTheyAlwaysDid) {
+    struct Case {
+        const char* file;
+        Opponent::Behaviour expected;
+    };
+    const Case cases[] = {
+        {"begun.xml", {100, 1, 4, 3, false, false}},   {"bik.xml", {200, 1, 4, 3, false, false}},
+        {"gruasha.xml", {100, 1, 4, 3, false, false}}, {"ptica.xml", {150, 1, 4, 7, false, false}},
+        {"strelok.xml", {200, 1, 4, 3, false, false}}, {"super.xml", {400, 2, 4, 3, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Opponent::Behaviour got = Place(c.file)->GetBehaviour();
+        EXPECT_EQ(got, c.expected);
     }
 }
 

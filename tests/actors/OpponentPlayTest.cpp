@@ -14,6 +14,7 @@
 
 namespace {
 
+using S = OpponentState;
 using fixtures::Filled;
 
 // One frame of the 20x30 opaque picture, anchored at its bottom middle.
@@ -27,11 +28,12 @@ std::string Action(const std::string& name, const std::string& extra = "", int f
 
 const std::string kBox = " X='0' Y='0' W='20' H='30'";
 
+// settings: more root attributes, such as " points='250'".
 std::string Description(const std::string& name, const std::string& type, int param, bool withDeath,
-                        bool boxed = true) {
+                        bool boxed = true, const std::string& settings = "") {
     const std::string box = boxed ? kBox : "";
-    std::string text =
-        "<boot name='" + name + "' type='" + type + "' param='" + std::to_string(param) + "' depth='100'>";
+    std::string text = "<boot name='" + name + "' type='" + type + "' param='" + std::to_string(param) +
+                       "' depth='100'" + settings + ">";
     for (const char* animation :
          {"idle", "attack", "attackdead", "wait", "start", "loop", "end", "walk", "help"})
         text += Action(animation, box);
@@ -70,16 +72,17 @@ class OpponentPlayTest : public testing::Test {
     }
 
     std::unique_ptr<Opponent> Make(const std::string& type, int param = 0, bool withDeath = false,
-                                   const std::string& name = "Thing", int dir = 0, bool boxed = true) {
+                                   const std::string& name = "Thing", int dir = 0, bool boxed = true,
+                                   const std::string& settings = "") {
         const std::string file = "o" + std::to_string(++made) + ".xml";
-        disc.AddXml(file, Description(name, type, param, withDeath, boxed));
+        disc.AddXml(file, Description(name, type, param, withDeath, boxed, settings));
         auto opponent = std::make_unique<Opponent>(disc.Context(), file, 100, 50, dir, layer.get(), "");
         opponent->SetHero(hero.get());
         opponent->SetActive(true);
         return opponent;
     }
 
-    static void Play(Opponent& opponent, const std::string& animation, int32_t state) {
+    static void Play(Opponent& opponent, const std::string& animation, OpponentState state) {
         opponent.SetPlaying(false);
         opponent.SetAnimation(animation, opponent.Dir() != 0, false);
         opponent.SetState(state);
@@ -117,32 +120,32 @@ TEST_F(OpponentPlayTest, TheEndOfAnAnimationMovesEachKindOn) {
         const char* name;
         bool withDeath;
         const char* animation;
-        int32_t state;
-        int32_t stateAfter;
+        OpponentState state;
+        OpponentState stateAfter;
         const char* animationAfter;
         bool visibleAfter;
         bool result;
     };
     const Case cases[] = {
-        {"nomoving", "Bik", true, "attack", 1, 0, "idle", true, false},
-        {"fly", "Ptica", true, "attack", 1, 0, "idle", true, false},
-        {"suspended", "Thing", false, "attack", 1, 0, "idle", true, false},
-        {"nomoving", "Bik", true, "idle", 0, 0, "idle", true, false},
-        {"moving", "Begun", false, "attack", 1, 1, "attack", true, false},
-        {"moving", "Super", false, "attackdead", 2, 1, "attack", true, false},
-        {"mina", "Thing", false, "attack", 1, 0, "idle", true, false},
-        {"shoot", "Strelok", true, "attack", 1, 4, "wait", true, false},
-        {"shoot", "Strelok", true, "wait", 4, 0, "idle", true, false},
-        {"helper", "help", false, "help", 6, 7, "walk", true, false},
-        {"super", "Trap", false, "start", 8, 9, "loop", true, false},
+        {"nomoving", "Bik", true, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"fly", "Ptica", true, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"suspended", "Thing", false, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"nomoving", "Bik", true, "idle", S::Idle, S::Idle, "idle", true, false},
+        {"moving", "Begun", false, "attack", S::Attacking, S::Attacking, "attack", true, false},
+        {"moving", "Super", false, "attackdead", S::SpecialAttack, S::Attacking, "attack", true, false},
+        {"mina", "Thing", false, "attack", S::Attacking, S::Idle, "idle", true, false},
+        {"shoot", "Strelok", true, "attack", S::Attacking, S::Waiting, "wait", true, false},
+        {"shoot", "Strelok", true, "wait", S::Waiting, S::Idle, "idle", true, false},
+        {"helper", "help", false, "help", S::HelperRescuing, S::HelperLeaving, "walk", true, false},
+        {"super", "Trap", false, "start", S::TrapClosing, S::TrapHolding, "loop", true, false},
         // Killed or picked: hidden for the rest of the run, kept in the list.
-        {"nomoving", "Bik", true, "death", 3, 3, "death", false, false},
-        {"bonus", "Thing", true, "death", 3, 3, "death", false, false},
+        {"nomoving", "Bik", true, "death", S::Dying, S::Dying, "death", false, false},
+        {"bonus", "Thing", true, "death", S::Dying, S::Dying, "death", false, false},
         // A "Button" goes for good when it is one of the item kinds, stays on its last frame otherwise.
-        {"bonus", "Button", true, "death", 3, 3, "death", false, true},
-        {"suspended", "Button", true, "death", 3, 3, "death", false, true},
-        {"points", "Button", true, "death", 3, 3, "death", true, true},
-        {"boom", "Thing", false, "idle", 0, 0, "idle", false, true},
+        {"bonus", "Button", true, "death", S::Dying, S::Dying, "death", false, true},
+        {"suspended", "Button", true, "death", S::Dying, S::Dying, "death", false, true},
+        {"points", "Button", true, "death", S::Dying, S::Dying, "death", true, true},
+        {"boom", "Thing", false, "idle", S::Idle, S::Idle, "idle", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + c.animation);
@@ -172,7 +175,7 @@ TEST_F(OpponentPlayTest, AnOpponentLeavingTheLevelTurnsOrVanishes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.x));
         auto opponent = Make(c.type, 1000, false, "Thing", c.dir);
-        Play(*opponent, "walk", 0);
+        Play(*opponent, "walk", S::Idle);
         opponent->SetPosition(c.x, 50);
         disc.backend.now += 150;
         opponent->Update();
@@ -187,26 +190,31 @@ TEST_F(OpponentPlayTest, TheStrikeKillsKillableOpponentsForTheirPoints) {
         const char* type;
         const char* name;
         bool withDeath;
-        int32_t state;
+        OpponentState state;
         bool boxed;
         bool killed;
         int32_t points;
     };
     const Case cases[] = {
-        {"nomoving", "Bik", true, 0, true, true, 200},   {"moving", "Begun", true, 1, true, true, 100},
-        {"fly", "Ptica", true, 0, true, true, 150},      {"shoot", "Strelok", true, 0, true, true, 200},
-        {"moving", "Gruasha", true, 1, true, true, 100}, {"moving", "Super", true, 2, true, true, 400},
-        {"bonus", "Thing", true, 0, true, true, 0},      {"moving", "Super", true, 1, true, false, 0},
-        {"catcher", "Trap", true, 0, true, false, 0},    {"nomoving", "Bik", true, 0, false, false, 0},
+        {"nomoving", "Bik", true, S::Idle, true, true, 200},
+        {"moving", "Begun", true, S::Attacking, true, true, 100},
+        {"fly", "Ptica", true, S::Idle, true, true, 150},
+        {"shoot", "Strelok", true, S::Idle, true, true, 200},
+        {"moving", "Gruasha", true, S::Attacking, true, true, 100},
+        {"moving", "Super", true, S::SpecialAttack, true, true, 400},
+        {"bonus", "Thing", true, S::Idle, true, true, 0},
+        {"moving", "Super", true, S::Attacking, true, false, 0},
+        {"catcher", "Trap", true, S::Idle, true, false, 0},
+        {"nomoving", "Bik", true, S::Idle, false, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + std::to_string(c.state));
+        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + StateName(c.state));
         ResetHero();
         auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, c.boxed);
         opponent->SetState(c.state);
         Attack();
         opponent->Draw(screen.surface);
-        EXPECT_EQ(opponent->State() == 3 && CurrentName(*opponent) == "death", c.killed);
+        EXPECT_EQ(opponent->State() == S::Dying && CurrentName(*opponent) == "death", c.killed);
         EXPECT_EQ(hero->Score(), c.points);
         EXPECT_EQ(hero->HitDone(), c.killed);
     }
@@ -218,8 +226,8 @@ TEST_F(OpponentPlayTest, OneStrikeKillsOneOpponentAndTouchesNoOther) {
     Attack();
     first->Draw(screen.surface);
     second->Draw(screen.surface);
-    EXPECT_EQ(first->State(), 3);
-    EXPECT_EQ(second->State(), 0);
+    EXPECT_EQ(first->State(), S::Dying);
+    EXPECT_EQ(second->State(), S::Idle);
     EXPECT_EQ(CurrentName(*second), "idle");
     EXPECT_EQ(hero->Score(), 200);
     EXPECT_EQ(hero->Energy(), 12);
@@ -235,7 +243,7 @@ TEST_F(OpponentPlayTest, TheStruckOpponentFlashesWhiteForAMoment) {
     EXPECT_FALSE(opponent->IsFlashing());
     Attack();
     opponent->Draw(screen.surface);
-    ASSERT_EQ(opponent->State(), 3);
+    ASSERT_EQ(opponent->State(), S::Dying);
     EXPECT_TRUE(opponent->IsFlashing());
     const uint16_t flashed = screen.surface.PixelAt(middle.x, middle.y);
     EXPECT_GT(flashed & 0x1f, plain & 0x1f) << "not lighter";
@@ -249,24 +257,24 @@ TEST_F(OpponentPlayTest, TouchingAnEnemyStrikesOrHurtsByItsKind) {
         const char* type;
         const char* name;
         bool withDeath;
-        int32_t state;
+        OpponentState state;
         int32_t energyAfter;
-        int32_t stateAfter;
+        OpponentState stateAfter;
     };
     const Case cases[] = {
         // The first touch of a standing enemy only starts its strike; once it strikes it hurts.
-        {"nomoving", "Bik", true, 0, 12, 1},
-        {"nomoving", "Bik", true, 1, 11, 1},
-        {"fly", "Ptica", true, 0, 12, 1},
-        {"moving", "Begun", true, 1, 11, 1},
-        {"moving", "Begun", false, 1, 10, 1},
-        {"shoot", "Strelok", true, 0, 11, 0},
+        {"nomoving", "Bik", true, S::Idle, 12, S::Attacking},
+        {"nomoving", "Bik", true, S::Attacking, 11, S::Attacking},
+        {"fly", "Ptica", true, S::Idle, 12, S::Attacking},
+        {"moving", "Begun", true, S::Attacking, 11, S::Attacking},
+        {"moving", "Begun", false, S::Attacking, 10, S::Attacking},
+        {"shoot", "Strelok", true, S::Idle, 11, S::Idle},
         // The rescuer never hurts the Hero it comes to help.
-        {"helper", "help", false, 5, 12, 5},
-        {"unknown", "Thing", false, 0, 11, 0},
+        {"helper", "help", false, S::HelperComing, 12, S::HelperComing},
+        {"unknown", "Thing", false, S::Idle, 11, S::Idle},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.state));
+        SCOPED_TRACE(std::string(c.type) + " " + StateName(c.state));
         ResetHero();
         auto opponent = Make(c.type, 0, c.withDeath, c.name);
         if (std::string(c.type) == "helper" || std::string(c.type) == "unknown")
@@ -287,7 +295,7 @@ TEST_F(OpponentPlayTest, ASuperHitsForAWholeHeartOnlyAfterTheStopFrameOfItsSpeci
     Opponent super(disc.Context(), "super.xml", 100, 50, 0, layer.get(), "");
     super.SetHero(hero.get());
     super.SetActive(true);
-    Play(super, "attackdead", 2);
+    Play(super, "attackdead", S::SpecialAttack);
     const std::pair<uint32_t, int32_t> steps[] = {{0, 12}, {100, 12}, {100, 8}};
     for (const auto& [wait, energy] : steps) {
         disc.backend.now += wait;
@@ -327,7 +335,7 @@ TEST_F(OpponentPlayTest, TouchedItemsGiveTheirEffectAndArePicked) {
         EXPECT_EQ(hero->Seconds(), c.secondsAfter);
         EXPECT_EQ(hero->Score(), c.scoreAfter);
         EXPECT_EQ(hero->Medals(), c.medalsAfter);
-        EXPECT_EQ(item->State() == 3, c.picked);
+        EXPECT_EQ(item->State() == S::Dying, c.picked);
         // A picked item gives nothing more while its "death" plays.
         item->Draw(screen.surface);
         EXPECT_EQ(hero->Score(), c.scoreAfter);
@@ -380,7 +388,7 @@ TEST_F(OpponentPlayTest, EachMineCodeActsOnTheHero) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(hero->Timer(i), i == c.timer ? c.timerValue : 0) << "timer " << i;
             EXPECT_EQ(mine->TakeSpawnRequest(), c.spawn);
-            EXPECT_EQ(mine->State(), withDeath ? 3 : 1);
+            EXPECT_EQ(mine->State(), withDeath ? S::Dying : S::Attacking);
             EXPECT_EQ(CurrentName(*mine), withDeath ? "death" : "attack");
         }
     }
@@ -414,7 +422,7 @@ TEST_F(OpponentPlayTest, AMineActsOncePerTouchAndRestsAfterItsEffect) {
     mine->Draw(screen.surface);
     EXPECT_TRUE(mine->TakeSpawnRequest()) << "a fresh touch after the rest";
     RunOut(*mine);
-    EXPECT_EQ(mine->State(), 0);
+    EXPECT_EQ(mine->State(), S::Idle);
     EXPECT_EQ(CurrentName(*mine), "idle");
 }
 
@@ -446,7 +454,7 @@ TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
     auto catcher = Make("catcher", 0, true, "Trap");
     hero->SetPosition(105, 50);
     catcher->Draw(screen.surface);
-    EXPECT_EQ(catcher->State(), 3);
+    EXPECT_EQ(catcher->State(), S::Dying);
     EXPECT_EQ(CurrentName(*catcher), "death");
     EXPECT_EQ(CurrentName(*hero), "break_down");
     // Pulled under the catcher's middle.
@@ -456,7 +464,7 @@ TEST_F(OpponentPlayTest, TheCatcherCatchesAndCostsAHeartWhenItsCatchEnds) {
     EXPECT_EQ(hero->Energy(), 12);
     EXPECT_FALSE(RunOut(*catcher));
     EXPECT_EQ(hero->Energy(), 8);
-    EXPECT_EQ(catcher->State(), 0);
+    EXPECT_EQ(catcher->State(), S::Idle);
     EXPECT_EQ(CurrentName(*catcher), "idle");
     EXPECT_TRUE(catcher->IsVisible());
 }
@@ -467,7 +475,7 @@ TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
     trap->SetPosition(600, 50);
     hero->SetPosition(500, 50);
     trap->Draw(screen.surface);
-    EXPECT_EQ(trap->State(), 8);
+    EXPECT_EQ(trap->State(), S::TrapClosing);
     EXPECT_EQ(CurrentName(*trap), "start");
     EXPECT_EQ(hero->X(), 460);
     EXPECT_EQ(hero->Energy(), 10);
@@ -475,20 +483,20 @@ TEST_F(OpponentPlayTest, TheSuperTrapSwallowsAndReleasesTheHero) {
     EXPECT_FALSE(hero->IsVisible());
     EXPECT_FALSE(hero->IsControllable());
     RunOut(*trap);
-    EXPECT_EQ(trap->State(), 9);
+    EXPECT_EQ(trap->State(), S::TrapHolding);
     EXPECT_EQ(CurrentName(*trap), "loop");
     platform::SeedRandom(7);
     int loops = 0;
-    while (trap->State() == 9 && loops < 100) {
+    while (trap->State() == S::TrapHolding && loops < 100) {
         EXPECT_FALSE(hero->IsVisible());
         RunOut(*trap);
         ++loops;
     }
-    ASSERT_EQ(trap->State(), 10);
+    ASSERT_EQ(trap->State(), S::TrapOpening);
     EXPECT_EQ(CurrentName(*trap), "end");
     EXPECT_FALSE(hero->IsVisible());
     RunOut(*trap);
-    EXPECT_EQ(trap->State(), 0);
+    EXPECT_EQ(trap->State(), S::Idle);
     EXPECT_EQ(CurrentName(*trap), "idle");
     EXPECT_TRUE(hero->IsVisible());
     EXPECT_TRUE(hero->Facing());
@@ -515,7 +523,7 @@ TEST_F(OpponentPlayTest, AShooterFiresOnlyAtAHeroInFrontWithinReach) {
         hero->SetPosition(c.heroX, 50);
         disc.backend.now += 150;
         EXPECT_EQ(shooter.Update(), c.fires);
-        EXPECT_EQ(shooter.State(), c.fires ? 1 : 0);
+        EXPECT_EQ(shooter.State(), c.fires ? S::Attacking : S::Idle);
         Animation* boom = nullptr;
         Point launch;
         int32_t dir = -1;
@@ -540,7 +548,7 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
     hero->SetPosition(250, 50);
     disc.backend.now += 150;
     walker.Update();
-    EXPECT_EQ(walker.State(), 1);
+    EXPECT_EQ(walker.State(), S::Attacking);
     EXPECT_EQ(walker.Dir(), 1);
     EXPECT_EQ(CurrentName(walker), "attack");
     // Away from the Hero it keeps patrolling within 100 pixels of home, never idle again.
@@ -554,7 +562,7 @@ TEST_F(OpponentPlayTest, AWalkerChasesTheHeroWithinReachAndTurnsBackAtTheEdgeOfI
         lowest = std::min(lowest, walker.X());
         highest = std::max(highest, walker.X());
         turned = turned || walker.Dir() == 0;
-        EXPECT_EQ(walker.State(), 1);
+        EXPECT_EQ(walker.State(), S::Attacking);
     }
     EXPECT_TRUE(turned);
     EXPECT_GE(lowest, 300 - 100 - 10);
@@ -571,7 +579,7 @@ TEST_F(OpponentPlayTest, AWalkerTurnsAtACatchersHiddenObstacle) {
     walker.SetHero(hero.get());
     walker.SetActive(true);
     hero->SetPosition(2000, 50);
-    Play(walker, "attack", 1);
+    Play(walker, "attack", S::Attacking);
     int ticks = 0;
     while (walker.Dir() == 0 && ticks++ < 20) {
         disc.backend.now += 100;
@@ -606,7 +614,7 @@ TEST_F(OpponentPlayTest, AFlyerFliesToAndFroAroundItsHome) {
         highest = std::max(highest, flyer.X());
         turns += flyer.Dir() != dir ? 1 : 0;
         dir = flyer.Dir();
-        EXPECT_EQ(flyer.State(), 0);
+        EXPECT_EQ(flyer.State(), S::Idle);
         EXPECT_EQ(CurrentName(flyer), "idle");
     }
     EXPECT_GE(turns, 3);
@@ -621,14 +629,14 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOff
                                   Action("help", " X='2' W='1' H='1'", 3) + "</boot>");
     Opponent helper(disc.Context(), "helper.xml", -50, 250, 1, layer.get(), "");
     helper.SetHero(hero.get());
-    Play(helper, "walk", 5);
+    Play(helper, "walk", S::HelperComing);
     EXPECT_TRUE(helper.IsActive());
     int ticks = 0;
-    while (helper.State() == 5 && ticks++ < 20) {
+    while (helper.State() == S::HelperComing && ticks++ < 20) {
         disc.backend.now += 100;
         EXPECT_FALSE(helper.Update());
     }
-    ASSERT_EQ(helper.State(), 6);
+    ASSERT_EQ(helper.State(), S::HelperRescuing);
     EXPECT_EQ(CurrentName(helper), "help");
     EXPECT_EQ(helper.X(), 350);
     const std::pair<int32_t, const char*> frames[] = {{1, "default"}, {2, "rescue_help"}};
@@ -640,7 +648,7 @@ TEST_F(OpponentPlayTest, TheHelperWalksPastItsTargetRescuesTheHeroAndGoesBackOff
     }
     disc.backend.now += 100;
     helper.Update();
-    EXPECT_EQ(helper.State(), 7);
+    EXPECT_EQ(helper.State(), S::HelperLeaving);
     EXPECT_EQ(CurrentName(helper), "walk");
     EXPECT_EQ(helper.Dir(), 0) << "it turns round to leave the way it came";
     bool gone = false;
@@ -679,6 +687,74 @@ TEST_F(OpponentPlayTest, SoundIsQuieterAndPannedByTheDistanceFromTheScreenMiddle
             EXPECT_EQ(place.pan, c.pan);
         }
     }
+}
+
+TEST_F(OpponentPlayTest, TheDescriptionSetsPointsDamageAndCooldownOverTheDefaultsOfKindAndName) {
+    struct Case {
+        const char* name;
+        const char* type;
+        bool withDeath;
+        const char* settings;
+        Opponent::Behaviour expected;
+    };
+    const Case cases[] = {
+        // Files without the settings play as they always did.
+        {"Bik", "nomoving", true, "", {200, 1, 4, 3, false, false}},
+        {"Ptica", "fly", true, "", {150, 1, 4, 7, false, false}},
+        {"Begun", "moving", true, "", {100, 1, 4, 3, false, false}},
+        {"Begun", "moving", false, "", {100, 2, 4, 3, false, false}},
+        {"Super", "moving", true, "", {400, 2, 4, 3, true, false}},
+        {"Button", "bonus", true, "", {0, 1, 4, 3, false, true}},
+        // Set in the file, they win over the name.
+        {"Komar", "fly", true, " points='250' damage='3' cooldown='5'", {250, 3, 4, 5, false, false}},
+        {"Bik", "nomoving", true, " points='5' special='1' specialdamage='8'", {5, 1, 8, 3, true, false}},
+        {"Thing", "points", true, " removable='1'", {0, 1, 4, 3, false, true}},
+        // Out of range: the nearest allowed value; no number reads as 0.
+        {"Thing",
+         "nomoving",
+         true,
+         " points='-40' damage='999' cooldown='x' special='7'",
+         {0, Hero::kMaxEnergy, 4, 0, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.settings);
+        const auto opponent = Make(c.type, 0, c.withDeath, c.name, 0, true, c.settings);
+        const Opponent::Behaviour& got = opponent->GetBehaviour();
+        EXPECT_EQ(got, c.expected);
+        // A special attacker can be killed only during its special attack.
+        EXPECT_EQ(opponent->HasDeath(), c.withDeath && !c.expected.special);
+    }
+}
+
+// A creature that exists only as data: a new name flying like "fly", with its own points, damage and rest.
+TEST_F(OpponentPlayTest, ANewOpponentDescribedOnlyInDataPlaysByItsSettings) {
+    auto gnat = Make("fly", 0, true, "Komar", 0, true, " points='250' damage='3' cooldown='2'");
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Attacking) << "the first touch starts its strike";
+    EXPECT_EQ(hero->Energy(), 12);
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(hero->Energy(), 9) << "its strike costs what its file says";
+
+    // Back at rest after the strike, two loops pass before a touch strikes again.
+    ResetHero();
+    gnat->SetHero(hero.get());
+    EXPECT_FALSE(RunOut(*gnat));
+    ASSERT_EQ(gnat->State(), S::Idle);
+    for (int loop = 0; loop < 2; ++loop) {
+        gnat->Draw(screen.surface);
+        EXPECT_EQ(gnat->State(), S::Idle) << "loop " << loop;
+        RunOut(*gnat);
+    }
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Attacking);
+
+    ResetHero();
+    gnat->SetHero(hero.get());
+    Play(*gnat, "idle", S::Idle);
+    Attack();
+    gnat->Draw(screen.surface);
+    EXPECT_EQ(gnat->State(), S::Dying);
+    EXPECT_EQ(hero->Score(), 250);
 }
 
 TEST_F(OpponentPlayTest, KillPointsGoByTheRootName) {

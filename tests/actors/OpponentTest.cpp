@@ -70,7 +70,8 @@ TEST_F(OpponentTest, TheKindComesFromTheTypeText) {
         const bool idle = kind != Opponent::kHelper && kind != Opponent::kBoom && kind != Opponent::kUnknown;
         EXPECT_EQ(opponent->Current() != nullptr, idle);
         EXPECT_EQ(opponent->IsActive(), kind == Opponent::kHelper);
-        EXPECT_EQ(opponent->State(), kind == Opponent::kHelper ? 5 : 0);
+        EXPECT_EQ(opponent->State(),
+                  kind == Opponent::kHelper ? OpponentState::HelperComing : OpponentState::Idle);
     }
 }
 

@@ -81,8 +81,8 @@ std::string Moment(const Simulation& sim) {
                        std::to_string(sim.GetHero()->Energy());
     for (const auto& actor : sim.GetWorld().Actors())
         line += ", " + actor->Name() + " " + std::to_string(actor->X()) + " " + std::to_string(actor->Y()) +
-                " heading " + std::to_string(actor->Dir()) + " state " + std::to_string(actor->State()) +
-                " " + (actor->Current() ? actor->Current()->Name() : "-") + " " +
+                " heading " + std::to_string(actor->Dir()) + " state " + StateName(actor->State()) + " " +
+                (actor->Current() ? actor->Current()->Name() : "-") + " " +
                 std::to_string(actor->FrameIndex()) + (actor->IsVisible() ? "" : " hidden");
     return line;
 }

@@ -372,7 +372,7 @@ TEST_F(FairPlayFlowTest, TheStrikeKillsABeetleAtHisFeetWithinAMomentOfTheKey) {
     const nlohmann::json struck = runner->ReadDump("struck.json");
     const nlohmann::json* beetle = Actor(struck, "Begun");
     ASSERT_NE(beetle, nullptr) << struck.dump();
-    EXPECT_EQ((*beetle)["state"], 3) << "the beetle was not struck within 150 ms";
+    EXPECT_EQ((*beetle)["state"], "dying") << "the beetle was not struck within 150 ms";
     EXPECT_EQ(struck["world"]["score"], 100);
 }
 

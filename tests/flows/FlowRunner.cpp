@@ -75,10 +75,14 @@ nlohmann::json FlowRunner::ReadDump(const std::string& name) const {
 }
 
 FlowRunner::Shot FlowRunner::ReadShot(const std::string& name) const {
-    Shot shot;
+    return ReadPicture(ShotPath(name));
+}
+
+FlowRunner::Shot ReadPicture(const std::filesystem::path& path) {
+    FlowRunner::Shot shot;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, ShotPath(name).c_str()))
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
         return shot;
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));

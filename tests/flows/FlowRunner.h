@@ -50,6 +50,9 @@ class FlowRunner {
     TempDir dir_;
 };
 
+// A PNG picture; not ok when it cannot be read.
+FlowRunner::Shot ReadPicture(const std::filesystem::path& path);
+
 // A whole file's bytes; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& path);
 

@@ -13,6 +13,8 @@
 
 #include "flows/FlowRunner.h"
 #include "platform/Cp1251.h"
+#include "support/TempDir.h"
+#include "tools/lib/LibPacker.h"
 
 // Real runs on the built disc: a level written as a saved game, loaded from the title, played with held
 // keys from the hero selection to the run's end, and what the run left in "score.dat" and on the screen.
@@ -233,6 +235,50 @@ TEST_F(PlayFlowTest, StruckOpponentGivesItsPoints) {
     const std::vector<ScoreRow> rows = Scores();
     ASSERT_EQ(rows.size(), 1u) << "the run did not reach the finish";
     EXPECT_EQ(rows[0].score, 200) << "the bull's points";
+}
+
+// A disc of its own: the built one with one more description in its scripts, made from the bull's with
+// another name and points, and no code that knows it.
+class DiscWithNewCreature {
+  public:
+    DiscWithNewCreature() {
+        namespace fs = std::filesystem;
+        const fs::path disc = BW_DISC_DIR;
+        for (const char* entry : {"BMP", "WAV", "bmp.lib", "icon.png"})
+            fs::create_symlink(disc / entry, folder_.Path() / entry);
+        fs::copy(disc / "scr", folder_.Path() / "scr", fs::copy_options::recursive);
+        std::string description = ReadText(disc / "scr" / "objects" / "bik.xml");
+        description = std::regex_replace(description, std::regex(R"(name="Bik")"), R"(name="Komar")");
+        description = std::regex_replace(description, std::regex(R"(points="\d+")"), R"(points="250")");
+        folder_.Write("scr/objects/komar.xml", description);
+        ok_ = libtool::Pack(Folder() + "scr.lib", Folder() + "scr", error_);
+    }
+    bool IsOk() const { return ok_; }
+    const std::string& Error() const { return error_; }
+    std::string Folder() const { return folder_.Folder(); }
+
+  private:
+    TempDir folder_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+TEST_F(PlayFlowTest, ACreatureAddedAsADescriptionAloneFightsAndScoresByItsFile) {
+    const DiscWithNewCreature disc;
+    ASSERT_TRUE(disc.IsOk()) << disc.Error();
+    FlowRunner own(disc.Folder());
+    Timeline t = StartRun(Level(Opponent("komar.xml", 300), 440), &own);
+    t.Do("key right down", 2500);
+    for (int i = 0; i < 6; ++i)
+        t.Hold("space", 150);
+    t.Do("key right down", 8000).Do("key right up", 2000);
+    EnterName(t, "komar");
+    t.Do("quit");
+    const auto run = own.Run(t.Text(), "--max-ticks 60000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<ScoreRow> rows = ReadScores(FolderOf(own) / "score.dat");
+    ASSERT_EQ(rows.size(), 1u) << "the run did not reach the finish";
+    EXPECT_EQ(rows[0].score, 250) << "the points its file names";
 }
 
 // Each mine code in its own run: what the HUD shows a few seconds after the Hero walked onto the mine.

@@ -270,7 +270,7 @@ TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
     world->StartPlay("");
     Hero& hero = *world->GetHero();
     const int start = hero.Seconds();
-    hero.SetTimer(1, 2);
+    hero.SetTimer(Hero::kFrozenTimer, 2);
     struct Step {
         uint32_t now;
         int seconds;
@@ -282,7 +282,7 @@ TEST_F(WorldPlayTest, TheSecondTimerCountsTheRunsSeconds) {
         disc.backend.now = s.now;
         world->Draw(screen.surface, Rect{0, 0, 800, 600});
         EXPECT_EQ(hero.Seconds() - start, s.seconds);
-        EXPECT_EQ(hero.Timer(1), s.frozen);
+        EXPECT_EQ(hero.Timer(Hero::kFrozenTimer), s.frozen);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
     world->StartPlay("");
     Hero& hero = *world->GetHero();
     const int start = hero.Seconds();
-    hero.SetTimer(1, 5);
+    hero.SetTimer(Hero::kFrozenTimer, 5);
     struct Step {
         uint32_t now;
         int hold;  // -1 release, 1 hold, 0 leave
@@ -313,7 +313,7 @@ TEST_F(WorldPlayTest, AHeldClockStandsAndGoesOnWhereItStopped) {
             world->HoldClock(s.hold > 0);
         world->Draw(screen.surface, Rect{0, 0, 800, 600});
         EXPECT_EQ(hero.Seconds() - start, s.seconds);
-        EXPECT_EQ(hero.Timer(1), 5 - s.seconds);
+        EXPECT_EQ(hero.Timer(Hero::kFrozenTimer), 5 - s.seconds);
     }
 }
 
@@ -383,7 +383,7 @@ TEST_F(WorldPlayTest, OpponentsWakeWhenTheHeroComesWithinTheirReach) {
         });
         ASSERT_NE(found, world->Actors().end());
         const Opponent& guard = **found;
-        EXPECT_EQ(guard.State(), c.wakes ? 1 : 0);
+        EXPECT_EQ(guard.State(), c.wakes ? OpponentState::Attacking : OpponentState::Idle);
         ASSERT_NE(guard.Current(), nullptr);
         EXPECT_EQ(guard.Current()->Name(), c.wakes ? "attack" : "idle");
     }
@@ -399,7 +399,7 @@ TEST_F(WorldPlayTest, NothingMovesInATickWhoseHeroUpdateReportsNothing) {
     for (int i = 0; i < 5; ++i)
         Tick();
     for (const auto& actor : world->Actors())
-        EXPECT_EQ(actor->State(), 0) << actor->Name();
+        EXPECT_EQ(actor->State(), OpponentState::Idle) << actor->Name();
 }
 
 TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRun) {
@@ -416,7 +416,7 @@ TEST_F(WorldPlayTest, OneUsedUpObjectLeavesPerTickAndBuiltOnesComeBackAfterTheRu
     std::vector<Opponent*> used;
     for (const auto& actor : world->Actors()) {
         if (actor->Name() == "Button") {
-            actor->SetState(3);
+            actor->SetState(OpponentState::Dying);
             used.push_back(actor.get());
         }
     }
@@ -463,7 +463,7 @@ TEST_F(WorldPlayTest, AShotBecomesAnExplosionAtTheFrontThatGoesWithTheRun) {
             gun = actor.get();
     }
     ASSERT_EQ(gun->Name(), "gun");
-    EXPECT_EQ(gun->State(), 1) << "it aims";
+    EXPECT_EQ(gun->State(), OpponentState::Attacking) << "it aims";
     Tick();
     ASSERT_EQ(world->Actors().size(), built + 1);
     const Opponent& boom = *world->Actors().front();

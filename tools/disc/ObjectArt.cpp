@@ -236,6 +236,8 @@ bool BuildObject(Art& art, const ObjectSpec& spec, XmlElement* catalogue, bool p
                  const ObjectSpec& boom = SeedSpec()) {
     XmlElement root("boot");
     root.Set("name", spec.name).Set("type", spec.type).Set("param", spec.param).Set("depth", spec.depth);
+    for (const auto& [key, value] : spec.settings)
+        root.Set(key, value);
     if (!WriteAnimations(art, spec, root, parallel)) {
         return false;
     }

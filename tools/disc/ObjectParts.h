@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/disc/Paint.h"
@@ -49,6 +50,8 @@ struct ObjectSpec {
     std::vector<AnimSpec> anims;
     ObjectPainter paint;
     std::string titleId;
+    // Behaviour settings written on the description's root ("points", "damage", "cooldown", "special").
+    std::vector<std::pair<std::string, int>> settings = {};
 };
 
 // The shadow under the walker drawn from the spec with this base, or none.
