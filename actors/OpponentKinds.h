@@ -53,6 +53,15 @@ struct EndStep {
 // trap lets its captive go by chance.
 enum class EndRule { Steps, Vanish, TrapSequence };
 
+// How the constructor settles it on the level when it is placed or the level is loaded.
+enum class Grounding {
+    None,            // stays where it was put
+    NearestSurface,  // onto the surface nearest its feet, above or below
+    InsideLevel,     // only kept from above the level's top
+    Walker,          // down onto the ground under it, then out of any barrier
+    Hover,           // at a flying height over the ground under it
+};
+
 struct KindTraits {
     int32_t kind = Opponent::kUnknown;
     const char* type = "unknown";
@@ -73,6 +82,9 @@ struct KindTraits {
     int32_t damageWithoutDeath = 1;  // and when it cannot be killed
     int32_t cooldown = 3;
     std::array<EndStep, 2> steps{};
+    Grounding grounding = Grounding::None;
+    // Its hidden obstacle is ground for others: placing it settles what stands on it again.
+    bool carriesOthers = false;
 };
 
 // The traits of a kind code; those of an inert object for kUnknown or any code that names no kind.

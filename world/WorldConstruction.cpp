@@ -9,6 +9,7 @@
 
 #include "actors/Hero.h"
 #include "actors/Opponent.h"
+#include "actors/OpponentKinds.h"
 #include "anim/Actor.h"
 #include "anim/DataName.h"
 #include "anim/FileValues.h"
@@ -290,12 +291,10 @@ void World::GroundActor(Opponent& actor, bool fallSearch) {
     int32_t above = kNoSurface;
     int32_t below = kNoSurface;
     int32_t distance = kNoSurface;
-    switch (actor.Kind()) {
-        case Opponent::kMina:
-        case Opponent::kNoMoving:
-        case Opponent::kShoot:
-        case Opponent::kBoom:
-        case Opponent::kHelper:
+    using opponent_kinds::Grounding;
+    const opponent_kinds::KindTraits& traits = opponent_kinds::TraitsOf(actor.Kind());
+    switch (traits.grounding) {
+        case Grounding::NearestSurface:
             // Nothing above or below: the actor stays where it was put rather than leave the level.
             if (!actor.FootProbe(px, py, above, below) || (above == kNoSurface && below == kNoSurface))
                 break;
@@ -307,20 +306,16 @@ void World::GroundActor(Opponent& actor, bool fallSearch) {
                 actor.MoveBy(0, -below);
             }
             break;
-        case Opponent::kMina2:
-        case Opponent::kBonus:
+        case Grounding::InsideLevel:
             if (actor.Y() < 0)
                 actor.SetPosition(actor.X(), 0);
             break;
-        case Opponent::kMoving:
-        case Opponent::kCatcher:
-        case Opponent::kSuper:
+        case Grounding::Walker:
             if (actor.GroundBelow(px, py, distance) && !IsNoSurface(distance))
                 actor.MoveBy(0, -distance);
             FreeFromBarriers(actor);
             break;
-        case Opponent::kFly:
-        case Opponent::kSuspended:
+        case Grounding::Hover:
             if (!fallSearch || !actor.GroundBelow(px, py, distance) || IsNoSurface(distance))
                 break;
             if (distance > kFlyHigh) {
@@ -331,11 +326,11 @@ void World::GroundActor(Opponent& actor, bool fallSearch) {
                 actor.MoveBy(0, -distance);
             }
             break;
-        default:
+        case Grounding::None:
             break;
     }
     actor.PlaceHiddenObstacle();
-    if (actor.Kind() == Opponent::kCatcher)
+    if (traits.carriesOthers)
         RegroundAround(actor);
 }
 
