@@ -6,39 +6,12 @@
 namespace disc {
 namespace {
 
-ToneSpec Tone(double start, double length, double from, double to, Wave wave, double level,
-              Envelope envelope) {
-    ToneSpec t;
-    t.start = start;
-    t.length = length;
-    t.from = from;
-    t.to = to;
-    t.wave = wave;
-    t.level = level;
-    t.envelope = envelope;
-    return t;
-}
-
-NoiseSpec Burst(double start, double length, FilterKind filter, double from, double to, double level,
-                Envelope envelope, uint32_t seed) {
-    NoiseSpec n;
-    n.start = start;
-    n.length = length;
-    n.filter = filter;
-    n.from = from;
-    n.to = to;
-    n.level = level;
-    n.envelope = envelope;
-    n.seed = seed;
-    return n;
-}
-
 // Hard little clicks, as of a shell's claws or legs, evenly spread.
 SoundClip Clicks(double length, int count, double centre, uint32_t seed) {
     SynthTrack t(length);
     for (int i = 0; i < count; ++i) {
         const double at = 0.01 + i * (length - 0.05) / count;
-        t.Noise(Burst(at, 0.02, FilterKind::Highpass, centre, centre, 1.4, {0.0005, 0.004, 0.008}, seed + i));
+        t.Noise(Noise(at, 0.02, FilterKind::Highpass, centre, centre, 1.4, {0.0005, 0.004, 0.008}, seed + i));
         t.Tone(Tone(at, 0.03, centre * 0.6, centre * 0.5, Wave::Sine, 0.25, {0.0005, 0.006, 0.01}));
     }
     return t.Clip();
@@ -80,7 +53,7 @@ SoundClip GullCry() {
 SoundClip Pop() {
     SynthTrack t(0.3);
     t.Tone(Tone(0, 0.12, 300, 900, Wave::Sine, 0.7, {0.002, 0.03, 0.03}));
-    t.Noise(Burst(0.02, 0.05, FilterKind::Bandpass, 2000, 1200, 0.8, {0.001, 0.01, 0.02}, 910));
+    t.Noise(Noise(0.02, 0.05, FilterKind::Bandpass, 2000, 1200, 0.8, {0.001, 0.01, 0.02}, 910));
     return t.Clip();
 }
 
@@ -90,14 +63,14 @@ SoundClip Rumble(double length, double from, double to, uint32_t seed) {
     s.vibratoRate = 9;
     s.vibratoDepth = 0.05;
     t.Tone(s);
-    t.Noise(Burst(0, length - 0.01, FilterKind::Lowpass, 700, 200, 0.6, {0.04, 0, length * 0.4}, seed));
+    t.Noise(Noise(0, length - 0.01, FilterKind::Lowpass, 700, 200, 0.6, {0.04, 0, length * 0.4}, seed));
     t.Soften(900);
     return t.Clip();
 }
 
 SoundClip ShellClap() {
     SynthTrack t(0.45);
-    t.Noise(Burst(0, 0.05, FilterKind::Bandpass, 1800, 900, 1.6, {0.0005, 0.01, 0.02}, 920));
+    t.Noise(Noise(0, 0.05, FilterKind::Bandpass, 1800, 900, 1.6, {0.0005, 0.01, 0.02}, 920));
     t.Tone(Tone(0, 0.4, 240, 180, Wave::Triangle, 0.5, {0.001, 0.08, 0.08}));
     return t.Clip();
 }
@@ -105,7 +78,7 @@ SoundClip ShellClap() {
 SoundClip Gulp(double length, double from, double to, uint32_t seed) {
     SynthTrack t(length);
     t.Tone(Tone(0, length - 0.02, from, to, Wave::Triangle, 0.6, {0.01, 0, length * 0.3}));
-    t.Noise(Burst(0, length * 0.6, FilterKind::Bandpass, 700, 250, 0.8, {0.02, 0, length * 0.2}, seed));
+    t.Noise(Noise(0, length * 0.6, FilterKind::Bandpass, 700, 250, 0.8, {0.02, 0, length * 0.2}, seed));
     return t.Clip();
 }
 
@@ -130,7 +103,7 @@ SoundClip Hoot() {
 
 SoundClip Puff(double length, uint32_t seed) {
     SynthTrack t(length);
-    t.Noise(Burst(0, length - 0.02, FilterKind::Bandpass, 1400, 600, 1.4, {0.01, 0, length * 0.5}, seed));
+    t.Noise(Noise(0, length - 0.02, FilterKind::Bandpass, 1400, 600, 1.4, {0.01, 0, length * 0.5}, seed));
     return t.Clip();
 }
 

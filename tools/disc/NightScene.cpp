@@ -388,24 +388,10 @@ void PaintStoneSteps(cairo_t* cr, double w, double h) {
 }
 
 std::vector<BarrierPicture> NightBarriers() {
-    std::vector<BarrierPicture> barriers = SceneBarrierPictures(SceneStyle::Night);
-    struct Own {
-        const char* what;
-        const char* textId;
-        void (*paint)(cairo_t*, double, double);
-    };
-    const Own own[] = {{"rock", "barrier.mossrock", PaintMossRock},
-                       {"pillar", "barrier.stump", PaintStump},
-                       {"stairs", "barrier.stonesteps", PaintStoneSteps}};
-    for (BarrierPicture& b : barriers) {
-        for (const Own& o : own) {
-            if (b.what == o.what) {
-                b.textId = o.textId;
-                const double w = b.w, h = b.h;
-                b.paint = [paint = o.paint, w, h](cairo_t* cr) { paint(cr, w, h); };
-            }
-        }
-    }
+    std::vector<BarrierPicture> barriers =
+        kit::BarriersWithOwnLooks(SceneStyle::Night, {{"rock", "barrier.mossrock", PaintMossRock},
+                                                      {"pillar", "barrier.stump", PaintStump},
+                                                      {"stairs", "barrier.stonesteps", PaintStoneSteps}});
     // Logs on stakes with a lantern, and a shelf of bracket fungus.
     kit::PlankLook logs;
     logs.board = Hex(0x7a5a44);

@@ -54,7 +54,7 @@ struct ObjectSpec {
     std::vector<std::pair<std::string, int>> settings = {};
 };
 
-// The shadow under the walker drawn from the spec with this base, or none.
+// The shadow under the walker whose base name this is, or none.
 Shadow WalkerShadow(const std::string& base);
 
 // Shared drawing pieces of the creatures and items.

@@ -53,6 +53,22 @@ void PaintPlanks(cairo_t* cr, const BarrierPicture& barrier, const PlankLook& lo
     }
 }
 
+std::vector<BarrierPicture> BarriersWithOwnLooks(SceneStyle style, const std::vector<OwnBarrier>& own) {
+    std::vector<BarrierPicture> barriers = SceneBarrierPictures(style);
+    for (BarrierPicture& b : barriers) {
+        for (const OwnBarrier& o : own) {
+            if (b.what != o.what)
+                continue;
+            b.textId = o.textId;
+            if (o.paint != nullptr) {
+                const double w = b.w, h = b.h;
+                b.paint = [paint = o.paint, w, h](cairo_t* cr) { paint(cr, w, h); };
+            }
+        }
+    }
+    return barriers;
+}
+
 void UsePlanks(std::vector<BarrierPicture>& barriers, const PlankLook& look, const char* bridgeText,
                const char* ledgeText) {
     for (BarrierPicture& b : barriers) {

@@ -92,6 +92,16 @@ struct PlankLook {
     std::function<void(cairo_t*, double x, double y, double w, double h)> trim;  // over each board
 };
 void PaintPlanks(cairo_t* cr, const BarrierPicture& barrier, const PlankLook& look);
+
+// A later scene's own look for one of the standard barriers, named by its kind ("crate", "rock", ...); no
+// painter keeps the standard picture under the scene's own title.
+struct OwnBarrier {
+    const char* what;
+    const char* textId;
+    void (*paint)(cairo_t*, double w, double h);
+};
+// The standard barriers of the scene's style, each drawn and titled by its own look where it has one.
+std::vector<BarrierPicture> BarriersWithOwnLooks(SceneStyle style, const std::vector<OwnBarrier>& own);
 // Gives the kit's bridge and ledge of the standard set their look.
 void UsePlanks(std::vector<BarrierPicture>& barriers, const PlankLook& look, const char* bridgeText,
                const char* ledgeText);

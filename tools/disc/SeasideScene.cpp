@@ -612,28 +612,12 @@ void PaintSandCastle(cairo_t* cr, double w, double h) {
 }
 
 std::vector<BarrierPicture> SeasideBarriers() {
-    std::vector<BarrierPicture> barriers = SceneBarrierPictures(SceneStyle::Seaside);
-    struct Own {
-        const char* what;
-        const char* textId;
-        void (*paint)(cairo_t*, double, double);
-    };
-    const Own own[] = {{"crate", "barrier.chest", PaintChest},
-                       {"box", "barrier.barrel", PaintBarrel},
-                       {"rock", "barrier.searock", PaintSeaRock},
-                       {"pillar", "barrier.pile", PaintPile},
-                       {"stairs", "barrier.sandcastle", PaintSandCastle}};
-    for (BarrierPicture& b : barriers) {
-        for (const Own& o : own) {
-            if (b.what == o.what) {
-                b.textId = o.textId;
-                if (o.paint != nullptr) {
-                    const double w = b.w, h = b.h;
-                    b.paint = [paint = o.paint, w, h](cairo_t* cr) { paint(cr, w, h); };
-                }
-            }
-        }
-    }
+    std::vector<BarrierPicture> barriers =
+        kit::BarriersWithOwnLooks(SceneStyle::Seaside, {{"crate", "barrier.chest", PaintChest},
+                                                        {"box", "barrier.barrel", PaintBarrel},
+                                                        {"rock", "barrier.searock", PaintSeaRock},
+                                                        {"pillar", "barrier.pile", PaintPile},
+                                                        {"stairs", "barrier.sandcastle", PaintSandCastle}});
     kit::PlankLook boards;
     boards.board = Hex(0xb8a890);
     boards.line = Ink();

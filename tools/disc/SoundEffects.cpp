@@ -21,32 +21,6 @@ Envelope Env(double attack, double decay, double release) {
     return Envelope{attack, decay, release};
 }
 
-ToneSpec Tone(double start, double length, double from, double to, Wave wave, double level, Envelope env) {
-    ToneSpec t;
-    t.start = start;
-    t.length = length;
-    t.from = from;
-    t.to = to;
-    t.wave = wave;
-    t.level = level;
-    t.envelope = env;
-    return t;
-}
-
-NoiseSpec Noise(double start, double length, FilterKind filter, double from, double to, double level,
-                Envelope env, uint32_t seed) {
-    NoiseSpec n;
-    n.start = start;
-    n.length = length;
-    n.filter = filter;
-    n.from = from;
-    n.to = to;
-    n.level = level;
-    n.envelope = env;
-    n.seed = seed;
-    return n;
-}
-
 // A short sparkle of bell notes going up.
 void Sparkles(SynthTrack& track, double start, const std::vector<int>& notes, double step, double level) {
     for (size_t i = 0; i < notes.size(); ++i) {

@@ -81,6 +81,33 @@ double NoteFrequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
+ToneSpec Tone(double start, double length, double from, double to, Wave wave, double level,
+              Envelope envelope) {
+    ToneSpec t;
+    t.start = start;
+    t.length = length;
+    t.from = from;
+    t.to = to;
+    t.wave = wave;
+    t.level = level;
+    t.envelope = envelope;
+    return t;
+}
+
+NoiseSpec Noise(double start, double length, FilterKind filter, double from, double to, double level,
+                Envelope envelope, uint32_t seed) {
+    NoiseSpec n;
+    n.start = start;
+    n.length = length;
+    n.filter = filter;
+    n.from = from;
+    n.to = to;
+    n.level = level;
+    n.envelope = envelope;
+    n.seed = seed;
+    return n;
+}
+
 SynthTrack::SynthTrack(double seconds, int rate) {
     clip_.rate = rate;
     clip_.channels = 1;

@@ -42,6 +42,12 @@ struct NoiseSpec {
     uint32_t seed = 1;
 };
 
+// A tone or a noise burst in one call, for the tables of sounds.
+ToneSpec Tone(double start, double length, double from, double to, Wave wave, double level,
+              Envelope envelope);
+NoiseSpec Noise(double start, double length, FilterKind filter, double from, double to, double level,
+                Envelope envelope, uint32_t seed);
+
 // A mono clip built by adding voices. The phase of a voice runs on through its glides, so pitch changes do
 // not click.
 class SynthTrack {

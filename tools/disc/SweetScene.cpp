@@ -457,26 +457,12 @@ void PaintCakeTiers(cairo_t* cr, double w, double h) {
 }
 
 std::vector<BarrierPicture> SweetBarriers() {
-    std::vector<BarrierPicture> barriers = SceneBarrierPictures(SceneStyle::Sweet);
-    struct Own {
-        const char* what;
-        const char* textId;
-        void (*paint)(cairo_t*, double, double);
-    };
-    const Own own[] = {{"crate", "barrier.chocolate", PaintChocolate},
-                       {"box", "barrier.sugarcube", PaintSugarCube},
-                       {"rock", "barrier.pudding", PaintPudding},
-                       {"pillar", "barrier.canecolumn", PaintCaneColumn},
-                       {"stairs", "barrier.caketiers", PaintCakeTiers}};
-    for (BarrierPicture& b : barriers) {
-        for (const Own& o : own) {
-            if (b.what == o.what) {
-                b.textId = o.textId;
-                const double w = b.w, h = b.h;
-                b.paint = [paint = o.paint, w, h](cairo_t* cr) { paint(cr, w, h); };
-            }
-        }
-    }
+    std::vector<BarrierPicture> barriers =
+        kit::BarriersWithOwnLooks(SceneStyle::Sweet, {{"crate", "barrier.chocolate", PaintChocolate},
+                                                      {"box", "barrier.sugarcube", PaintSugarCube},
+                                                      {"rock", "barrier.pudding", PaintPudding},
+                                                      {"pillar", "barrier.canecolumn", PaintCaneColumn},
+                                                      {"stairs", "barrier.caketiers", PaintCakeTiers}});
     // Wafers on candy-cane posts, and a biscuit shelf on sweets.
     kit::PlankLook wafers;
     wafers.board = Hex(0xf0c070);
